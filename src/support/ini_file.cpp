@@ -1,0 +1,58 @@
+#include "support/ini_file.h"
+
+// Debian's SimpleIni keeps its template bodies behind SI_IMPLEMENTATION; this is
+// the one translation unit that instantiates them. INI files hold Windows-1251
+// text, so bytes pass through unconverted.
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <list>
+
+namespace vantrel {
+
+struct IniFile::Impl {
+  CSimpleIniA ini{/*isUtf8=*/false, /*multiKey=*/false, /*multiLine=*/false};
+};
+
+IniFile::IniFile() : impl_(std::make_unique<Impl>()) {}
+IniFile::~IniFile() = default;
+
+bool IniFile::Load(const std::string& path) {
+  impl_->ini.Reset();
+  return impl_->ini.LoadFile(path.c_str()) >= 0;
+}
+
+std::optional<std::string> IniFile::Read(const std::string& section, const std::string& key) const {
+  if (const char* value = impl_->ini.GetValue(section.c_str(), key.c_str(), nullptr)) return std::string(value);
+  return std::nullopt;
+}
+
+std::vector<std::string> IniFile::Keys(const std::string& section) const {
+  CSimpleIniA::TNamesDepend keys;
+  impl_->ini.GetAllKeys(section.c_str(), keys);
+  keys.sort(CSimpleIniA::Entry::LoadOrder());
+  std::vector<std::string> names;
+  for (const auto& entry : keys) names.emplace_back(entry.pItem);
+  return names;
+}
+
+void IniFile::Write(const std::string& section, const std::string& key, const std::string& value) {
+  impl_->ini.SetValue(section.c_str(), key.c_str(), value.c_str());
+}
+
+bool IniFile::Save(const std::string& path) const {
+  const std::string temporary = path + ".new";
+  if (impl_->ini.SaveFile(temporary.c_str(), /*addSignature=*/false) < 0) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) std::remove(temporary.c_str());
+  return !error;
+}
+
+}  // namespace vantrel

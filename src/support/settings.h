@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace vantrel {
+
+// Product configuration, read from the [Settings] section of one INI file.
+// A missing key keeps its built-in default. The secrets here are never logged,
+// shown or put into a URL.
+struct Settings {
+  std::string AdministratorPassword = "masterkey";  // SYSDBA; the server's factory default
+  std::string CatalogueEndpoint = "https://update.quillmark.example/update/getupdate.php";
+  std::string LogEndpoint = "https://update.quillmark.example/update/logging.php";
+  std::string VendorEmailAddress = "support@quillmark.example";
+  std::string VendorWebAddress = "https://www.quillmark.example";
+  std::string CipherKey = "5A3C9E17B2D84F60A1C7E93B28D56F04";  // 32 hexadecimal digits
+  std::string PackagePasswordText = "";  // Base64 of the enciphered package password
+};
+
+// Reads the settings file at `path`; a missing or unreadable file gives the defaults.
+Settings LoadSettings(const std::string& path);
+
+// The file the program reads: $VANTREL_CONFIG, else vantrel.conf in `exe_dir`
+// (which ends with "/").
+std::string SettingsPath(const std::string& exe_dir);
+
+// The process-wide settings. UseSettings() installs them (the program does so at
+// start-up, tests with their own values); before that the defaults hold.
+const Settings& AppSettings();
+void UseSettings(Settings settings);
+
+}  // namespace vantrel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// Inside the program all text is Windows-1251 bytes; only the hosts and the XML
+// reader meet UTF-8. Characters that have no Windows-1251 form become "?".
+std::string Utf8ToAnsi(std::string_view utf8);
+std::string AnsiToUtf8(std::string_view ansi);
+
+// Upper-cases Windows-1251 text, Cyrillic letters included, as the Windows ANSI
+// functions do.
+std::string AnsiUpperCase(std::string_view ansi);
+std::string AnsiLowerCase(std::string_view ansi);
+bool SameTextAnsi(std::string_view a, std::string_view b);
+
+}  // namespace vantrel
