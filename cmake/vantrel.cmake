@@ -1,7 +1,13 @@
-# vantrel_library(NAME DIR [DEPS ...]): a static library of every source below DIR.
-# New files join their library without touching any CMakeLists.txt.
-function(vantrel_library name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+# vantrel_library(NAME DIRS dir... [DEPS dep...]): a static library of every source
+# below the given folders. New files join their library without touching any
+# CMakeLists.txt.
+function(vantrel_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DIRS;DEPS")
+  set(sources)
+  foreach(dir ${arg_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)
@@ -10,7 +16,7 @@ function(vantrel_library name dir)
     set(scope INTERFACE)
   endif()
   target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR}/src)
-  if(ARGN)
-    target_link_libraries(${name} ${scope} ${ARGN})
+  if(arg_DEPS)
+    target_link_libraries(${name} ${scope} ${arg_DEPS})
   endif()
 endfunction()
