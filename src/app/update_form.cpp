@@ -1,0 +1,144 @@
+#include "app/update_form.h"
+
+#include <exception>
+
+#include "app/application_title.h"
+#include "app/remote_log.h"
+#include "app/vendor_contact.h"
+#include "support/texts.h"
+
+namespace vantrel {
+
+TUpdateForm::TUpdateForm(Host& host, CommandLine command_line, ProgramLauncher launch_program)
+    : host_(host),
+      command_line_(std::move(command_line)),
+      launch_program_(std::move(launch_program)) {
+  ScratchStream = std::make_unique<MemoryStream>();
+}
+
+TUpdateForm::~TUpdateForm() = default;
+
+void TUpdateForm::CMShowingChanged() {
+  if (FStartRequested) WMRunState(kLoadCatalogue);
+}
+
+void TUpdateForm::WMRunState(int32_t state, int32_t code) {
+  const int low_byte = state & 0xFF;
+  switch (low_byte) {
+    case kReportFailure:
+      ReportFailure(code);
+      return;
+    case kFinishRun:
+      host_.SetStatusCaption(StateCaption(low_byte));
+      FinishRun();
+      return;
+    case kEvaluateCatalogue:
+    case kLoadCatalogue:
+    case kStartPackage:
+    case kAcquirePackage:
+    case kProcessPackage:
+    case kNextRecord:
+    case kUpdateDatabases:
+      host_.SetStatusCaption(StateCaption(low_byte));
+      host_.ProcessMessages();
+      break;
+    default:
+      return;
+  }
+  switch (low_byte) {
+    case kEvaluateCatalogue: EvaluateCatalogue(); break;
+    case kLoadCatalogue: LoadCatalogue(); break;
+    case kStartPackage: StartPackage(); break;
+    case kAcquirePackage: AcquirePackage(); break;
+    case kProcessPackage: ProcessPackage(); break;
+    case kNextRecord: NextRecord(); break;
+    case kUpdateDatabases: UpdateDatabases(); break;
+  }
+}
+
+void TUpdateForm::RunStage(int code_base, std::optional<int> success_state,
+                           const std::function<void(int& step)>& body,
+                           const std::function<void()>& cleanup) {
+  int step = 0;
+  try {
+    body(step);
+  } catch (const std::exception& error) {
+    FLastError = Text(TextId::ErrorWord) + ": " + error.what();
+    WMRunState(kReportFailure, code_base + step);
+    step = -1;
+  } catch (...) {
+    WMRunState(kReportFailure, code_base + step);
+    step = -1;
+  }
+  if (cleanup) cleanup();
+  if (step == 0) {
+    if (success_state) WMRunState(*success_state);
+  } else if (step != -1) {
+    WMRunState(kReportFailure, code_base + step);
+  }
+}
+
+void TUpdateForm::FailWithError(int code, const std::string& message) {
+  FLastError = Text(TextId::ErrorWord) + ": " + message;
+  WMRunState(kReportFailure, code);
+}
+
+void TUpdateForm::ReportFailure(int32_t code) {
+  host_.StopProgressBar();
+  host_.HideBottomNote();
+  host_.ProcessMessages();
+  SendRemoteLog(kApplicationTitle, "update failed err:" + std::to_string(code) + " " + FLastError);
+  host_.SetStatusCaption(StateCaption(kReportFailure));
+  host_.ProcessMessages();
+
+  constexpr int kNothingToUpdate = 109;
+  std::string text = ErrorCodeText(code);
+  if (code == 106 || code == 107) text += "\r\n" + VendorWebLine() + ", " + VendorEmailLine();
+  if (code == kNothingToUpdate) host_.ShowInfoMessage(Text(TextId::NothingToUpdate));
+  if (!FLastError.empty()) text = text.empty() ? FLastError : text + "\r\n" + FLastError;
+  if (!text.empty()) host_.ShowErrorMessage(text);
+  host_.ProcessMessages();
+
+  exit_status_ = code == kNothingToUpdate ? 0 : 1;
+  WMRunState(kFinishRun);
+}
+
+void TUpdateForm::NextRecord() {
+  // Until the update records arrive with catalogue evaluation, the record just
+  // handled is the last one.
+  host_.StopProgressBar();
+  host_.HideBottomNote();
+  host_.ProcessMessages();
+  SendRemoteLog(kApplicationTitle, "update success");
+  host_.ShowInfoMessage(Text(TextId::UpdateSucceeded));
+  host_.ProcessMessages();
+  exit_status_ = 0;
+  WMRunState(kFinishRun);
+}
+
+void TUpdateForm::ClearScriptFiles() {
+  // Dropping the entries frees each stream once, as deleting them one by one would.
+  FScriptFiles.clear();
+}
+
+void TUpdateForm::FinishRun() {
+  ClearScriptFiles();
+  FInitStatements.clear();
+  FFinalStatements.clear();
+  host_.Terminate();
+}
+
+void TUpdateForm::FormDestroy() {
+  FHandledFiles = {};
+  ScratchStream.reset();
+  FPackageStream = {};
+  ClearScriptFiles();
+  FInitStatements = {};
+  FFinalStatements = {};
+  FClientLines = {};
+  // Discovery fills FServerExe only once it has asked the server to quit, so
+  // every run that stopped the server starts it again, whatever its outcome.
+  if (!FServerExe.empty()) launch_program_(FServerExe, "start min", FInstallDir);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/host.h"
+#include "app/memory_stream.h"
+#include "app/script_file_list.h"
+
+namespace vantrel {
+
+// The states of a run, sent with WMRunState. 5 is unused.
+enum RunState : int {
+  kEvaluateCatalogue = 0,
+  kLoadCatalogue = 1,
+  kStartPackage = 2,
+  kAcquirePackage = 3,
+  kProcessPackage = 4,
+  kNextRecord = 6,
+  kReportFailure = 7,
+  kUpdateDatabases = 8,
+  kFinishRun = 9,
+};
+
+// Process-wide values of the run: the updater's own folder (with a trailing
+// "/", set first thing when the window is created) and the stream that
+// receives each extracted package member.
+inline std::string ExeDir;
+inline std::unique_ptr<MemoryStream> ScratchStream;
+
+// Starts a program without waiting: executable, parameters, working folder.
+using ProgramLauncher =
+    std::function<void(const std::string&, const std::string&, const std::string&)>;
+
+// The progress window's run: it owns every piece of run state and drives the
+// run as a state machine. Each stage ends by calling WMRunState with the next
+// state, so stages nest on the call stack; a failure arrives as state 7 with a
+// numbered code. Everything it shows goes through the host.
+class TUpdateForm {
+ public:
+  // `launch_program` restarts the application server at the end of the run.
+  TUpdateForm(Host& host, CommandLine command_line, ProgramLauncher launch_program);
+  virtual ~TUpdateForm();
+  TUpdateForm(const TUpdateForm&) = delete;
+  TUpdateForm& operator=(const TUpdateForm&) = delete;
+
+  // Installation discovery, before the window is shown: either reports a
+  // failure (states 7 and 9) or arms the start.
+  virtual void FormCreate();
+  // The window's first showing: starts the run when discovery armed it.
+  void CMShowingChanged();
+  // Releases the run's objects and restarts the application server when
+  // discovery had asked it to quit. Called once, after the message loop.
+  void FormDestroy();
+
+  // WM_RUNSTATE, delivered synchronously. Only the low 8 bits of `state` count;
+  // 5 and values above 9 are ignored. `code` is the failure code of state 7.
+  void WMRunState(int32_t state, int32_t code = 0);
+
+  // 0 after the success report or "nothing to update" (109), 1 otherwise.
+  int ExitStatus() const { return exit_status_; }
+
+  // Receives the progress lines of catalogue loading; they are not kept.
+  void Trace(const std::string&) {}
+
+ protected:
+  // The stages of the run, one per state.
+  virtual void LoadCatalogue();      // state 1
+  virtual void EvaluateCatalogue();  // state 0
+  virtual void StartPackage();       // state 2
+  virtual void AcquirePackage();     // state 3
+  virtual void ProcessPackage();     // state 4
+  virtual void UpdateDatabases();    // state 8
+
+  // The convention every failing stage follows. `body` sets `step` to the number
+  // of each sub-step before it runs it; it returns with the step unchanged to
+  // fail there, or sets it to 0 when everything succeeded. An exception fails at
+  // the current step, and puts "Грешка: " + its message into FLastError when it
+  // is a std::exception; the failure report then runs before `cleanup`. After
+  // `cleanup`, the stage sends `success_state` (none when empty) on success and
+  // state 7 with `code_base` + step on a planned failure.
+  void RunStage(int code_base, std::optional<int> success_state,
+                const std::function<void(int& step)>& body,
+                const std::function<void()>& cleanup = nullptr);
+
+  // Sends state 7 with `code` after putting "Грешка: " + `message` into FLastError.
+  void FailWithError(int code, const std::string& message);
+
+  void ClearScriptFiles();
+  void FinishRun();
+
+  Host& host_;
+  const CommandLine command_line_;
+  const ProgramLauncher launch_program_;
+
+  // Run state, filled by the stages.
+  std::string FServerExe;       // empty unless discovery asked the server to quit
+  std::string FInstallDir;      // with trailing "/"
+  std::string FUpdateDir;
+  std::string FServerIni;
+  std::string FSystemDatabase;
+  std::string FClientLibrary;
+  std::string FArchiveLibrary;
+  std::string FCatalogueURL;
+  std::string FPackageFile;
+  int FModuleType = 0;
+  std::string FTargetVersion;
+  std::string FLastError;  // detail of the last failure, shown after its code's text
+  std::vector<std::string> FClientLines;
+  ScriptFileList FScriptFiles;
+  std::vector<std::string> FInitStatements;   // run before the scripts
+  std::vector<std::string> FFinalStatements;  // run after the scripts
+  std::vector<std::string> FHandledFiles;     // upper-cased members placed so far
+  MemoryStream FPackageStream;
+  bool FStartRequested = false;
+
+ private:
+  void NextRecord();
+  void ReportFailure(int32_t code);
+
+  int exit_status_ = 1;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,14 @@
+#include "ui/colour_scheme.h"
+
+namespace vantrel {
+
+ColourScheme DesertScheme() { return {QColor(255, 255, 255), QColor(236, 219, 180), QColor(102, 78, 38)}; }
+
+ColourScheme RoseScheme() { return {QColor(255, 255, 255), QColor(242, 200, 204), QColor(128, 36, 52)}; }
+
+QColor FromWindowsColour(uint32_t value) {
+  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                static_cast<int>((value >> 16) & 0xFF));
+}
+
+}  // namespace vantrel
