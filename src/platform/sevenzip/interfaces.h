@@ -15,10 +15,9 @@ inline constexpr Guid k7zFormatClassId{
 
 // Item properties.
 enum PropertyId : std::uint32_t {
-  kPropertyPath = 3,       // kVtBstr
-  kPropertyIsDir = 6,      // kVtBool
-  kPropertySize = 7,       // kVtUInt8
-  kPropertyEncrypted = 15, // kVtBool
+  kPropertyPath = 3,        // kVtBstr
+  kPropertySize = 7,        // kVtUInt8
+  kPropertyEncrypted = 15,  // kVtBool
 };
 
 // What the library wants done with the item it asks a stream for.

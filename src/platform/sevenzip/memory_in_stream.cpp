@@ -12,6 +12,8 @@ HResult MemoryInStream::Read(void* data, std::uint32_t size, std::uint32_t* proc
   if (position_ < bytes_.size()) {
     count = static_cast<std::uint32_t>(
         std::min<std::uint64_t>(size, bytes_.size() - position_));
+  }
+  if (count > 0) {
     std::memcpy(data, bytes_.data() + position_, count);
     position_ += count;
   }

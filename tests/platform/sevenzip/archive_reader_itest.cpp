@@ -65,13 +65,24 @@ const std::string& ContentOf(std::string_view path) {
   throw std::logic_error("no such member in the test archives");
 }
 
-// The archives are made once with the 7z command and shared by the tests.
+// The archives are made with the 7z command when a test first needs them, and
+// shared by the tests that follow.
 class ArchiveReaderTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = std::make_unique<TempFolder>();
+  static void SetUpTestSuite() { folder_ = std::make_unique<TempFolder>(); }
+  static void TearDownTestSuite() { folder_.reset(); }
+
+  // The bytes of one of the archives "plain.7z", "locked.7z" (encrypted data),
+  // "hidden.7z" (encrypted data and names) or "cyrillic.7z" (one member under
+  // a Cyrillic password).
+  static std::string Package(const std::string& name) {
+    const auto archive = *folder_ / name;
+    if (!std::filesystem::exists(archive)) MakeArchive(name, archive);
+    return ReadFileBytes(archive);
+  }
+
+  static void MakeArchive(const std::string& name, const std::filesystem::path& archive) {
     const auto source = *folder_ / "source";
-    std::filesystem::create_directories(source / "sub");
     std::vector<std::string> files;
     for (const Member& member : ExpectedMembers()) {
       if (member.file == "sub") continue;
@@ -79,14 +90,13 @@ class ArchiveReaderTest : public ::testing::Test {
       if (!member.file.starts_with("sub/")) files.push_back(member.file);
     }
     files.push_back("sub");  // the folder and what is in it
-    testing::Make7zArchive(*folder_ / "plain.7z", source, files);
-    testing::Make7zArchive(*folder_ / "locked.7z", source, files, {kPassword, false});
-    testing::Make7zArchive(*folder_ / "hidden.7z", source, files, {kPassword, true});
-    testing::Make7zArchive(*folder_ / "cyrillic.7z", source, {"readme.txt"}, {"парола", true});
+    if (name == "plain.7z") testing::Make7zArchive(archive, source, files);
+    if (name == "locked.7z") testing::Make7zArchive(archive, source, files, {kPassword, false});
+    if (name == "hidden.7z") testing::Make7zArchive(archive, source, files, {kPassword, true});
+    if (name == "cyrillic.7z") {
+      testing::Make7zArchive(archive, source, {"readme.txt"}, {"парола", true});
+    }
   }
-  static void TearDownTestSuite() { folder_.reset(); }
-
-  static std::string Package(const std::string& name) { return ReadFileBytes(*folder_ / name); }
 
   // Member paths -> indices of the open archive.
   static std::map<std::string, std::uint32_t> IndexByPath(const ArchiveReader& reader) {
