@@ -1,7 +1,6 @@
 #include "support/pe_version.h"
 
 #include <algorithm>
-#include <array>
 #include <span>
 #include <vector>
 
