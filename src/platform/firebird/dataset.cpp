@@ -56,6 +56,16 @@ void Dataset::Next() {
   }
 }
 
+void Dataset::Last() {
+  if (!active_) throw FbError("Dataset is not open");
+  while (FetchRow()) {
+    if (uni_directional_) ++current_;
+  }
+  if (rows_.empty()) return;
+  if (!uni_directional_) current_ = rows_.size() - 1;
+  eof_ = false;
+}
+
 const std::vector<Value>& Dataset::CurrentRow() const {
   if (!active_ || rows_.empty()) throw FbError("Dataset has no current row");
   return uni_directional_ ? rows_.back() : rows_[current_];

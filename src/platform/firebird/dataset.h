@@ -32,6 +32,8 @@ class Dataset {
 
   void First();
   void Next();
+  // Reads the remaining rows and stays on the last one.
+  void Last();
   bool Eof() const { return eof_; }
   size_t FieldCount() const { return statement_.FieldNames().size(); }
   Field Fields(size_t index) const;
