@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "app/host.h"
 #include "support/memory_stream.h"
@@ -169,12 +170,6 @@ void THTTPClient::WorkBegin(std::int64_t max_count) {
 
 void THTTPClient::Work(std::int64_t count) {
   const std::int64_t current = FStartOffset + count;
-  if (FOwnerControl != nullptr) {
-    CallInMainThread([&] { FOwnerControl->HttpProgress(static_cast<std::uint32_t>(current), FTotalBytes); });
-    if (OnProgress) {
-      OnProgress(*this, current, FTotalBytes);
-    }
-  }
   // Whole milliseconds: a chunk within the first millisecond gives no new rate.
   const auto elapsed_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                               std::chrono::steady_clock::now() - FStartTime)
@@ -182,13 +177,27 @@ void THTTPClient::Work(std::int64_t count) {
   if (elapsed_ms > 0) {
     FSpeed = static_cast<double>(current) / 1024 / (static_cast<double>(elapsed_ms) / 1000);
   }
-  if (FSpeed > 0 && FOwnerControl != nullptr) {
+  if (FOwnerControl == nullptr) {
+    return;
+  }
+  std::optional<std::uint16_t> seconds_left;
+  if (FSpeed > 0) {
     // Rounded half to even (the default rounding mode), then cut to 16 bits.
     const double left = std::nearbyint(static_cast<double>(FTotalBytes - current) / 1024 / FSpeed);
     if (std::isfinite(left)) {
-      const auto seconds = static_cast<std::uint16_t>(static_cast<std::int32_t>(std::fmod(left, 65536.0)));
-      CallInMainThread([&] { FOwnerControl->HttpTimeLeft(seconds); });
+      seconds_left = static_cast<std::uint16_t>(static_cast<std::int32_t>(std::fmod(left, 65536.0)));
     }
+  }
+  // Both notices in one trip: the transfer waits for the main thread once per
+  // chunk, not twice.
+  CallInMainThread([&] {
+    FOwnerControl->HttpProgress(static_cast<std::uint32_t>(current), FTotalBytes);
+    if (seconds_left) {
+      FOwnerControl->HttpTimeLeft(*seconds_left);
+    }
+  });
+  if (OnProgress) {
+    OnProgress(*this, current, FTotalBytes);
   }
 }
 

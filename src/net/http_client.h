@@ -44,7 +44,8 @@ class HttpClientOwner {
 class THTTPClient : private HttpWorkListener {
  public:
   using Callback = std::function<void()>;
-  // Sender, bytes so far, expected size. Runs on the transfer's thread.
+  // Sender, bytes so far, expected size. Called per chunk after the owner's
+  // notices, so only when there is an owner, on the transfer's thread.
   using ProgressEvent = std::function<void(THTTPClient&, std::int64_t, std::int64_t)>;
 
   // Starts idle, without a thread; `owner` (may be null) gets the progress

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string_view>
@@ -61,10 +62,17 @@ struct HttpEngine::Transfer {
   const std::atomic<bool>& aborted;
   std::string status_line;
   bool body_begun = false;
+  std::int64_t chunk_size;
   std::int64_t received = 0;
+  std::int64_t reported = 0;
   std::exception_ptr failure;
 
   bool Accepted() const { return IsSuccess(StatusCode(status_line)); }
+
+  void ReportWork() {
+    reported = received;
+    listener.Work(received);
+  }
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
     auto& transfer = *static_cast<Transfer*>(self);
@@ -96,7 +104,9 @@ struct HttpEngine::Transfer {
     try {
       transfer.target.Write(chunk);
       transfer.received += static_cast<std::int64_t>(chunk.size());
-      transfer.listener.Work(transfer.received);
+      if (transfer.received - transfer.reported >= transfer.chunk_size) {
+        transfer.ReportWork();
+      }
     } catch (...) {
       transfer.failure = std::current_exception();
       return CURL_WRITEFUNC_ERROR;
@@ -146,7 +156,10 @@ HttpEngine::~HttpEngine() = default;
 void HttpEngine::Get(const std::string& url, MemoryStream& target, HttpWorkListener& listener,
                      std::int32_t recv_buffer_size, std::int32_t send_buffer_size) {
   CURL* curl = handle_->curl;
-  Transfer transfer{curl, target, listener, aborted_, {}, false, 0, {}};
+  // libcurl hands the body over in pieces of at most 16 KiB, whatever its read
+  // size; the listener hears once per receive buffer's worth, as if from reads.
+  const std::int64_t chunk_size = std::max<std::int64_t>(recv_buffer_size, 1);
+  Transfer transfer{curl, target, listener, aborted_, {}, false, chunk_size, 0, 0, {}};
   SetOption(curl, CURLOPT_URL, url.c_str());
   // libcurl keeps both sizes within its own limits.
   SetOption(curl, CURLOPT_BUFFERSIZE, long{recv_buffer_size});
@@ -165,6 +178,9 @@ void HttpEngine::Get(const std::string& url, MemoryStream& target, HttpWorkListe
   }
   if (result != CURLE_OK) {
     throw VantrelError(handle_->error[0] != '\0' ? handle_->error : curl_easy_strerror(result));
+  }
+  if (transfer.received > transfer.reported) {
+    transfer.ReportWork();
   }
 }
 

@@ -14,7 +14,8 @@ class HttpWorkListener {
  public:
   // The body starts; `max_count` is the size the server announced, -1 if none.
   virtual void WorkBegin(std::int64_t max_count) = 0;
-  // A chunk was written; `count` is the number of body bytes so far.
+  // Body bytes were written; `count` is the number of body bytes so far. Heard
+  // once per receive buffer's worth of bytes and once more for the rest.
   virtual void Work(std::int64_t count) = 0;
 
  protected:
