@@ -38,8 +38,13 @@ void THTTPClient::Download(const std::string& url, MemoryStream& target) {
   FTargetStream = &target;
   FURL = url;
   if (FSuspended) {
+    try {
+      FWorker = std::thread(&THTTPClient::RunWorker, this);
+    } catch (...) {
+      FDownloading = false;
+      throw;
+    }
     FSuspended = false;
-    FWorker = std::thread(&THTTPClient::RunWorker, this);
     return;
   }
   Execute();

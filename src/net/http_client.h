@@ -36,7 +36,9 @@ class HttpClientOwner {
 // ends after it; every later one runs on the thread that calls Download (in the
 // run, the main thread inside the first request's OnComplete). Each request that
 // is not dropped ends with exactly one callback on the main thread: OnComplete
-// after a completed transfer, OnFailure otherwise.
+// after a completed transfer, OnFailure otherwise. OnFailure of a request made
+// inside a callback of the worker's comes when the worker resumes, that is after
+// that callback has returned; once the worker has ended, before Download returns.
 //
 // Download, the setters and the destructor belong to the main thread. The
 // callbacks read the results while the transfer thread waits for them, so the

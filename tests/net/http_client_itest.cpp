@@ -1,9 +1,12 @@
 #include "net/http_client.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <string>
@@ -313,6 +316,42 @@ TEST_F(HttpClientTest, DestroyingTheClientCutsOffARunningTransferWithoutCallback
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   ExpectNoMoreCallbacks();
   EXPECT_TRUE(events_.empty());
+}
+
+// A certificate of its own makes the TLS server untrusted: the request must fail
+// in the handshake, before the server sees it.
+TEST(HttpsDownload, ServerWithAnUntrustedCertificateIsRefused) {
+  const std::string key = ::testing::TempDir() + "vantrel_http_client_key.pem";
+  const std::string certificate = ::testing::TempDir() + "vantrel_http_client_cert.pem";
+  const std::string make_certificate =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key +
+      " -out " + certificate + " 2>/dev/null";
+  ASSERT_EQ(std::system(make_certificate.c_str()), 0);
+  LoopbackHttpServer server(certificate, key);
+  std::atomic<bool> served = false;
+  server.Routes().Get("/", [&](const httplib::Request&, httplib::Response& response) {
+    served = true;
+    response.set_content("secret", "text/plain");
+  });
+  server.Start();
+
+  MainThreadLoop loop;
+  THTTPClient client(nullptr, loop);
+  std::string outcome;
+  client.OnComplete = [&] {
+    outcome = "complete";
+    loop.Terminate();
+  };
+  client.OnFailure = [&] {
+    outcome = client.ErrorText();
+    loop.Terminate();
+  };
+  MemoryStream target;
+  client.Download(server.Url("/"), target);
+  ASSERT_TRUE(loop.Run());
+  EXPECT_THAT(outcome, ::testing::HasSubstr("SSL certificate problem"));
+  EXPECT_FALSE(served);
+  EXPECT_EQ(target.Size(), 0u);
 }
 
 }  // namespace
