@@ -38,8 +38,6 @@ int StatusCode(const std::string& status_line) {
   return std::sscanf(status_line.c_str(), "HTTP/%*s %d", &code) == 1 ? code : 0;
 }
 
-bool IsSuccess(int status) { return status >= 200 && status < 300; }
-
 }  // namespace
 
 struct HttpEngine::Handle {
@@ -61,13 +59,14 @@ struct HttpEngine::Transfer {
   HttpWorkListener& listener;
   const std::atomic<bool>& aborted;
   std::string status_line;
+  int status = 0;
   bool body_begun = false;
   std::int64_t chunk_size;
   std::int64_t received = 0;
   std::int64_t reported = 0;
   std::exception_ptr failure;
 
-  bool Accepted() const { return IsSuccess(StatusCode(status_line)); }
+  bool Accepted() const { return status >= 200 && status < 300; }
 
   void ReportWork() {
     reported = received;
@@ -80,6 +79,7 @@ struct HttpEngine::Transfer {
     try {
       if (line.starts_with("HTTP/")) {
         transfer.status_line = TrimLineEnd(line);
+        transfer.status = StatusCode(transfer.status_line);
         transfer.body_begun = false;
       } else if (TrimLineEnd(line).empty() && transfer.Accepted() && !transfer.body_begun) {
         // The end of the final answer's headers (not of trailers): the body starts.
@@ -159,7 +159,7 @@ void HttpEngine::Get(const std::string& url, MemoryStream& target, HttpWorkListe
   // libcurl hands the body over in pieces of at most 16 KiB, whatever its read
   // size; the listener hears once per receive buffer's worth, as if from reads.
   const std::int64_t chunk_size = std::max<std::int64_t>(recv_buffer_size, 1);
-  Transfer transfer{curl, target, listener, aborted_, {}, false, chunk_size, 0, 0, {}};
+  Transfer transfer{curl, target, listener, aborted_, {}, 0, false, chunk_size, 0, 0, {}};
   SetOption(curl, CURLOPT_URL, url.c_str());
   // libcurl keeps both sizes within its own limits.
   SetOption(curl, CURLOPT_BUFFERSIZE, long{recv_buffer_size});
