@@ -14,7 +14,9 @@ struct Settings {
   std::string VendorEmailAddress = "support@quillmark.example";
   std::string VendorWebAddress = "https://www.quillmark.example";
   std::string CipherKey = "5A3C9E17B2D84F60A1C7E93B28D56F04";  // 32 hexadecimal digits
-  std::string PackagePasswordText = "";  // Base64 of the enciphered package password
+  // The default package password enciphered under the default CipherKey (made
+  // with tools/vantrel_cipher); Base64 of the enciphered package password.
+  std::string PackagePasswordText = "AbS9RWl3UgRJsvMBNGpICjKOsEBEJj84";
 };
 
 // Reads the settings file at `path`; a missing or unreadable file gives the defaults.

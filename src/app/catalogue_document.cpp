@@ -1,0 +1,111 @@
+#include "app/catalogue_document.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <regex>
+#include <vector>
+
+#include "support/error.h"
+#include "support/text_codec.h"
+
+namespace vantrel {
+namespace {
+
+// The encoding named in the XML declaration, or empty when there is none.
+std::string DeclaredEncoding(std::string_view bytes) {
+  if (bytes.substr(0, 5) != "<?xml") return {};
+  const auto end = bytes.find("?>");
+  if (end == std::string_view::npos) return {};
+  static const std::regex encoding_attribute(R"(encoding\s*=\s*["']([A-Za-z0-9._-]+)["'])");
+  std::match_results<std::string_view::const_iterator> match;
+  const std::string_view declaration = bytes.substr(0, end);
+  if (!std::regex_search(declaration.begin(), declaration.end(), match, encoding_attribute)) return {};
+  return AnsiUpperCase(match[1].str());
+}
+
+// Element names of the catalogue are ASCII; letter case does not matter.
+bool SameName(const char* a, std::string_view b) {
+  size_t i = 0;
+  for (; a[i] != '\0'; ++i) {
+    if (i >= b.size()) return false;
+    const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+    if (upper(a[i]) != upper(b[i])) return false;
+  }
+  return i == b.size();
+}
+
+void CollectElements(pugi::xml_node parent, std::string_view name, std::vector<pugi::xml_node>& found) {
+  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    if (SameName(child.name(), name)) found.push_back(child);
+    CollectElements(child, name, found);
+  }
+}
+
+bool IsUnicodeEncoding(const std::string& encoding) {
+  return encoding.empty() || encoding.rfind("UTF-", 0) == 0 || encoding.rfind("UCS-", 0) == 0;
+}
+
+}  // namespace
+
+void LoadCatalogue(pugi::xml_document& document, std::string_view bytes) {
+  document.reset();
+  if (bytes.empty()) return;
+  const std::string encoding = DeclaredEncoding(bytes);
+  pugi::xml_parse_result result;
+  if (IsUnicodeEncoding(encoding)) {
+    result = document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+  } else {
+    // pugixml reads only Unicode and Latin-1; the catalogue's 8-bit text is
+    // Windows-1251 whatever else the declaration names.
+    const std::string utf8 = AnsiToUtf8(bytes);
+    result = document.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
+  }
+  if (!result) {
+    document.reset();
+    throw VantrelError(std::string(result.description()) + " at offset " + std::to_string(result.offset));
+  }
+}
+
+pugi::xml_node FindElement(pugi::xml_node parent, std::string_view name) {
+  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    if (SameName(child.name(), name)) return child;
+    if (pugi::xml_node found = FindElement(child, name)) return found;
+  }
+  return {};
+}
+
+std::vector<pugi::xml_node> FindAllElements(pugi::xml_node parent, std::string_view name) {
+  std::vector<pugi::xml_node> found;
+  CollectElements(parent, name, found);
+  return found;
+}
+
+std::string ElementText(pugi::xml_node element) { return Utf8ToAnsi(element.text().get()); }
+
+int ElementInteger(pugi::xml_node element) {
+  const std::string text = element.text().get();
+  const char* start = text.c_str();
+  while (*start == ' ' || *start == '\t') ++start;
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(start, &end, 10);
+  const bool whole = *start != '\0' && end != start && *end == '\0';
+  if (!whole || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+    throw VantrelError("'" + Utf8ToAnsi(text) + "' is not a valid integer value");
+  return static_cast<int>(value);
+}
+
+int ContentChildCount(pugi::xml_node element) {
+  int count = 0;
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_element || child.type() == pugi::node_pcdata ||
+        child.type() == pugi::node_cdata)
+      ++count;
+  }
+  return count;
+}
+
+}  // namespace vantrel

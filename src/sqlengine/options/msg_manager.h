@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/host.h"
+
+namespace vantrel::sqlengine {
+
+class TDbObj;
+
+inline constexpr std::uint8_t kMsgWarning = 1;
+inline constexpr std::uint8_t kMsgError = 2;
+
+// One message of a parse.
+struct TMsgData {
+  std::string Text;
+  std::uint8_t Kind = 0;  // kMsgWarning or kMsgError
+  std::string FileName;   // script being read; empty for a stream
+  int Line = 0;           // position as the parser gives it
+  int Column = 0;
+  // The object being checked, not owned. It belongs to the parser's object
+  // model and dangles once that model is freed, so a copy kept beyond the
+  // parse (the executor's) must not be followed.
+  TDbObj* Object = nullptr;
+
+  bool operator==(const TMsgData&) const = default;
+};
+
+// Collects the errors and warnings of a parse. It also carries the engine's way
+// out to the user: the host that shows a plain message when no error handler is
+// assigned and that lets the window repaint between statements. The owner gives
+// the host; without one, both do nothing.
+class TMsgManager {
+ public:
+  void Clear() { FMessages.clear(); }
+  void AddMessage(const std::string& text, const std::string& file_name, std::uint8_t kind,
+                  int line, int column);
+  void AddObjectMessage(const std::string& text, TDbObj* object, std::uint8_t kind, int line,
+                        int column);
+  bool HasMessageKind(std::uint8_t kind) const;
+  bool HasErrors() const { return HasMessageKind(kMsgError); }
+  // Appends copies of the messages of `source`; nothing when it is null.
+  void CopyMessages(const TMsgManager* source);
+
+  const std::vector<TMsgData>& Messages() const { return FMessages; }
+  int Count() const { return static_cast<int>(FMessages.size()); }
+
+  void SetHost(Host* host) { FHost = host; }
+  Host* GetHost() const { return FHost; }
+  void ShowPlainMessage(const std::string& text) const;
+  void PumpMessages() const;
+
+ private:
+  std::vector<TMsgData> FMessages;
+  Host* FHost = nullptr;
+};
+
+// The same for engine parts that keep no message list (the connection): they
+// hold the host their owner gave them, possibly none.
+void ShowPlainMessage(Host* host, const std::string& text);
+void PumpMessages(Host* host);
+
+}  // namespace vantrel::sqlengine

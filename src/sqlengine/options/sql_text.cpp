@@ -1,0 +1,65 @@
+#include "sqlengine/options/sql_text.h"
+
+#include "sqlengine/options/server_type.h"
+
+namespace vantrel::sqlengine {
+namespace {
+
+void AppendMySQLChar(std::string& out, char c) {
+  switch (c) {
+    case '\0': out += "\\0"; break;
+    case '\b': out += "\\b"; break;
+    case '\t': out += "\\t"; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    case '\x1A': out += "\\z"; break;
+    case '"':
+    case '\'':
+    case '\\':
+      out += '\\';
+      out += c;
+      break;
+    default: out += c;
+  }
+}
+
+void AppendPostgreSQLChar(std::string& out, char c) {
+  switch (c) {
+    case '\'': out += "''"; break;
+    case '\\': out += "\\x5c"; break;
+    case '\b': out += "\\b"; break;
+    case '\t': out += "\\t"; break;
+    case '\0': out += "\\x00"; break;
+    default: out += c;
+  }
+}
+
+void AppendStandardChar(std::string& out, char c) {
+  if (c == '\'') out += '\'';
+  out += c;
+}
+
+}  // namespace
+
+std::string GetTerminatorText(std::uint8_t server_type) {
+  switch (server_type) {
+    case svASA:
+    case svASE: return "\r\ngo\r\n";
+    case svMSSQL: return "\r\nGO\r\n";
+    default: return ";\r\n";
+  }
+}
+
+std::string QuoteLiteral(std::string_view text, std::uint8_t server_type) {
+  void (*append)(std::string&, char) = AppendStandardChar;
+  if (server_type == svMySQL) append = AppendMySQLChar;
+  if (server_type == svPostgreSQL) append = AppendPostgreSQLChar;
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '\'';
+  for (char c : text) append(out, c);
+  out += '\'';
+  return out;
+}
+
+}  // namespace vantrel::sqlengine

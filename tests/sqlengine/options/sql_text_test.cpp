@@ -1,0 +1,106 @@
+#include "sqlengine/options/sql_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sqlengine/options/connection_options.h"
+#include "sqlengine/options/server_type.h"
+
+namespace vantrel::sqlengine {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(SqlText, TerminatorDependsOnTheServerKind) {
+  const struct {
+    std::uint8_t kind;
+    const char* terminator;
+  } cases[] = {
+      {svNone, ";\r\n"},          {svInterBase, ";\r\n"},       {svASA, "\r\ngo\r\n"},
+      {svMySQL, ";\r\n"},         {svOracle, ";\r\n"},          {svMSSQL, "\r\nGO\r\n"},
+      {svPostgreSQL, ";\r\n"},    {svASE, "\r\ngo\r\n"},        {7, ";\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetTerminatorText(c.kind), c.terminator) << int(c.kind);
+}
+
+TEST(SqlText, QuoteLiteralEscapesByServerKind) {
+  const struct {
+    std::uint8_t kind;
+    std::string text;
+    std::string literal;
+  } cases[] = {
+      {svInterBase, "O'Neil", "'O''Neil'"},
+      {svInterBase, "", "''"},
+      {svInterBase, "''", "''''''"},
+      // Firebird has no escapes: backslashes and control characters pass as they are.
+      {svInterBase, "a\\b\t\"c\"\r\n", "'a\\b\t\"c\"\r\n'"},
+      {svOracle, "it's", "'it''s'"},
+      {svMSSQL, "it's", "'it''s'"},
+      {svASE, "it's", "'it''s'"},
+      {svMySQL, "O'Neil", "'O\\'Neil'"},
+      {svMySQL, "\"q\" \\", "'\\\"q\\\" \\\\'"},
+      {svMySQL, "a\0b\bc\td\ne\rf\x1Ag"s, "'a\\0b\\bc\\td\\ne\\rf\\zg'"},
+      {svPostgreSQL, "O'Neil", "'O''Neil'"},
+      {svPostgreSQL, "c:\\dir", "'c:\\x5cdir'"},
+      {svPostgreSQL, "a\bb\tc\0d\"\r\n"s, "'a\\bb\\tc\\x00d\"\r\n'"},
+      // Windows-1251 letters are bytes above 127 and must pass untouched.
+      {svMySQL, "\xC0\xE1\xE2", "'\xC0\xE1\xE2'"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(QuoteLiteral(c.text, c.kind), c.literal) << int(c.kind) << " " << c.text;
+  }
+}
+
+TEST(ConnectionOptions, ConnectTextNamesWhatIsSet) {
+  const struct {
+    const char* database;
+    const char* user;
+    const char* password;
+    const char* role;
+    const char* text;
+  } cases[] = {
+      {"", "SYSDBA", "masterkey", "", ""},
+      {"127.0.0.1:/db/a.fdb", "", "", "", "CONNECT '127.0.0.1:/db/a.fdb'"},
+      {"127.0.0.1:/db/a.fdb", "SYSDBA", "masterkey", "",
+       "CONNECT '127.0.0.1:/db/a.fdb' USER 'SYSDBA' PASSWORD 'masterkey'"},
+      {"db", "u", "p", "r", "CONNECT 'db' USER 'u' PASSWORD 'p' ROLE 'r'"},
+      {"db", "", "", "ADMIN", "CONNECT 'db' ROLE 'ADMIN'"},
+      {"/d/O'Brien.fdb", "o'neil", "p'w", "",
+       "CONNECT '/d/O''Brien.fdb' USER 'o''neil' PASSWORD 'p''w'"},
+  };
+  for (const auto& c : cases) {
+    TConnectionOptions options;
+    options.DatabaseName = c.database;
+    options.UserName = c.user;
+    options.Password = c.password;
+    options.RoleName = c.role;
+    EXPECT_EQ(GetConnectText(options), c.text) << c.database;
+  }
+}
+
+TEST(ConnectionOptions, ClearEmptiesAndSelectsTheLocalProtocol) {
+  TConnectionOptions options;
+  EXPECT_EQ(options.Protocol, ptTCP);
+  options.DatabaseName = "db";
+  options.UserName = "u";
+  options.Password = "p";
+  options.RoleName = "r";
+  options.Port = 3050;
+  options.HostName = "h";
+  options.UseWindowsAuthentication = true;
+  options.ConnectionString = "c";
+  options.ClientLibrary = "libfbclient.so";
+  TConnectionOptions copy;
+  copy.Assign(options);
+  EXPECT_EQ(copy, options);
+
+  options.Clear();
+  TConnectionOptions expected;
+  expected.Protocol = ptLocal;
+  EXPECT_EQ(options, expected);
+  EXPECT_EQ(copy.DatabaseName, "db") << "the copy does not share the cleared one";
+}
+
+}  // namespace
+}  // namespace vantrel::sqlengine
