@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "ui/program_main.h"
+
+int main(int argc, char** argv) { return vantrel::ProgramMain(argc, argv); }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/memory_stream.h"
+#include "support/memory_stream.h"
 
 namespace vantrel {
 

@@ -5,6 +5,8 @@
 #include "app/application_title.h"
 #include "app/remote_log.h"
 #include "app/vendor_contact.h"
+#include "net/http_client.h"
+#include "platform/sevenzip/archive_reader.h"
 #include "support/texts.h"
 
 namespace vantrel {
@@ -104,8 +106,11 @@ void TUpdateForm::ReportFailure(int32_t code) {
 }
 
 void TUpdateForm::NextRecord() {
-  // Until the update records arrive with catalogue evaluation, the record just
-  // handled is the last one.
+  memUpdate.Next();
+  if (!memUpdate.Eof()) {
+    WMRunState(kStartPackage);
+    return;
+  }
   host_.StopProgressBar();
   host_.HideBottomNote();
   host_.ProcessMessages();
@@ -121,7 +126,12 @@ void TUpdateForm::ClearScriptFiles() {
   FScriptFiles.clear();
 }
 
+void TUpdateForm::CloseArchive(ArchiveReader* archive) {
+  if (archive) archive->Close();
+}
+
 void TUpdateForm::FinishRun() {
+  CloseArchive(FArchive.get());
   ClearScriptFiles();
   FInitStatements.clear();
   FFinalStatements.clear();
@@ -129,13 +139,20 @@ void TUpdateForm::FinishRun() {
 }
 
 void TUpdateForm::FormDestroy() {
+  FCatalogue.reset();
   FHandledFiles = {};
   ScratchStream.reset();
-  FPackageStream = {};
+  FPackageStream.Clear();
   ClearScriptFiles();
   FInitStatements = {};
   FFinalStatements = {};
   FClientLines = {};
+  if (FHttpClient) {
+    // A transfer cut off now must not call back into a run that is over.
+    FHttpClient->OnComplete = nullptr;
+    FHttpClient->OnFailure = nullptr;
+    FHttpClient.reset();
+  }
   // Discovery fills FServerExe only once it has asked the server to quit, so
   // every run that stopped the server starts it again, whatever its outcome.
   if (!FServerExe.empty()) launch_program_(FServerExe, "start min", FInstallDir);

@@ -7,12 +7,18 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "app/command_line.h"
 #include "app/host.h"
-#include "app/memory_stream.h"
 #include "app/script_file_list.h"
+#include "support/memory_stream.h"
+#include "support/update_table.h"
 
 namespace vantrel {
+
+class ArchiveReader;
+class THTTPClient;
 
 // The states of a run, sent with WMRunState. 5 is unused.
 enum RunState : int {
@@ -92,6 +98,8 @@ class TUpdateForm {
   void FailWithError(int code, const std::string& message);
 
   void ClearScriptFiles();
+  // Closes `archive` when there is one; the caller's pointer stays as it is.
+  static void CloseArchive(ArchiveReader* archive);
   void FinishRun();
 
   Host& host_;
@@ -117,6 +125,10 @@ class TUpdateForm {
   std::vector<std::string> FFinalStatements;  // run after the scripts
   std::vector<std::string> FHandledFiles;     // upper-cased members placed so far
   MemoryStream FPackageStream;
+  std::unique_ptr<ArchiveReader> FArchive;  // the open archive of the current package
+  std::unique_ptr<THTTPClient> FHttpClient;
+  pugi::xml_document FCatalogue;
+  UpdateTable memUpdate;  // the products to update; the cursor is the record in hand
   bool FStartRequested = false;
 
  private:

@@ -19,6 +19,10 @@ ColourScheme DesertScheme();
 // White to a pale rose, for error boxes.
 ColourScheme RoseScheme();
 
+// The flat look of boxes shown before the program has set its style: the
+// system's window and text colours.
+ColourScheme StandardScheme();
+
 // A Windows colour value (0x00BBGGRR) as a Qt colour.
 QColor FromWindowsColour(uint32_t value);
 

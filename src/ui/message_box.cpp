@@ -11,6 +11,7 @@
 #include <array>
 
 #include "app/application_title.h"
+#include "support/message_box_style.h"
 #include "support/text_codec.h"
 #include "support/texts.h"
 #include "ui/gradient_panel.h"
@@ -55,6 +56,15 @@ QString KindCaption(MessageKind kind) {
   return kApplicationTitle;
 }
 
+ColourScheme SchemeOf(ColorScheme scheme) {
+  switch (scheme) {
+    case ColorScheme::Desert: return DesertScheme();
+    case ColorScheme::Rose: return RoseScheme();
+    case ColorScheme::Standard: break;
+  }
+  return StandardScheme();
+}
+
 int MulDiv(int number, int numerator, int denominator) {
   return (number * numerator + denominator / 2) / denominator;
 }
@@ -76,12 +86,16 @@ int ModalResult(MessageButton button) { return InfoOf(button).modal_result; }
 
 TMessageForm::TMessageForm(const QString& raw_text, MessageKind kind, const MessageButtons& buttons,
                            MessageButton default_button, int auto_close_seconds)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
-      remaining_ms_(auto_close_seconds != 0 ? auto_close_seconds * 1000 + 500 : 0) {
+    : remaining_ms_(auto_close_seconds != 0 ? auto_close_seconds * 1000 + 500 : 0) {
+  // The texts are always Bulgarian: the program has no others.
+  const MessageBoxStyle& style = AppMessageBoxStyle();
+  if (style.Borderless) setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  const ColourScheme scheme =
+      style.GradientPanel ? SchemeOf(kind == MessageKind::Error ? style.ErrorScheme : style.Scheme)
+                          : StandardScheme();
   // The program's texts end their lines with CR LF; a line break is one character here.
   const QString text = QString(raw_text).replace("\r\n", "\n");
-  const ColourScheme scheme = kind == MessageKind::Error ? RoseScheme() : DesertScheme();
-  auto* panel = new GradientPanel(scheme, true, this);
+  auto* panel = new GradientPanel(scheme, style.Borderless, this);
   panel->setObjectName("ThePanel");
   setWindowTitle(KindCaption(kind));
 
@@ -131,14 +145,14 @@ TMessageForm::TMessageForm(const QString& raw_text, MessageKind kind, const Mess
   setFixedSize(client_width, client_height);
   panel->setGeometry(rect());
 
-  const QString style = ButtonStyle(scheme);
+  const QString button_style = style.StyledButtons ? ButtonStyle(scheme) : QString();
   int x = (client_width - group_width) / 2;
   const int y = vert_margin + content_height + vert_spacing;
   for (const MessageButton button : buttons) {
     const ButtonInfo& info = InfoOf(button);
     auto* push = new QPushButton(Ui(Text(info.caption)), panel);
     push->setObjectName(info.name);
-    push->setStyleSheet(style);
+    push->setStyleSheet(button_style);
     push->setGeometry(x, y, button_width, button_height);
     x += button_width + button_gap;
     // The help button has no help behind it here; it closes the box like the others.

@@ -21,11 +21,11 @@ using MessageButtons = std::set<MessageButton>;
 // The result a box gives when closed with `button`.
 int ModalResult(MessageButton button);
 
-// The program's own message box: borderless, on a gradient panel (rose for
-// errors, desert for the rest), with the kind's icon, the text as it is (no
-// wrapping) and Bulgarian buttons. It can be dragged from anywhere. With an
-// auto-close time the default button counts the seconds down in its caption
-// and closes the box at the end.
+// The program's own message box in the style ApplyMessageBoxStyle sets:
+// borderless, on a gradient panel (rose for errors, desert for the rest), with
+// the kind's icon, the text as it is (no wrapping) and Bulgarian buttons. It can
+// be dragged from anywhere. With an auto-close time the default button counts
+// the seconds down in its caption and closes the box at the end.
 class TMessageForm : public QDialog {
  public:
   TMessageForm(const QString& text, MessageKind kind, const MessageButtons& buttons,

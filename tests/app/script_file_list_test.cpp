@@ -7,11 +7,17 @@
 namespace vantrel {
 namespace {
 
+std::unique_ptr<MemoryStream> StreamOf(std::string_view bytes) {
+  auto stream = std::make_unique<MemoryStream>();
+  stream->Write(bytes);
+  return stream;
+}
+
 TEST(ScriptFileList, KeepsOrderAndEqualNamesAndChecksIndices) {
   ScriptFileList list;
-  AddScriptFile(list, "b.sql", std::make_unique<MemoryStream>("one"));
-  AddScriptFile(list, "a.sql", std::make_unique<MemoryStream>("two"));
-  AddScriptFile(list, "b.sql", std::make_unique<MemoryStream>("three"));
+  AddScriptFile(list, "b.sql", StreamOf("one"));
+  AddScriptFile(list, "a.sql", StreamOf("two"));
+  AddScriptFile(list, "b.sql", StreamOf("three"));
 
   std::string name = "untouched";
   MemoryStream* stream = nullptr;
@@ -21,7 +27,7 @@ TEST(ScriptFileList, KeepsOrderAndEqualNamesAndChecksIndices) {
   GetScriptFile(list, 2, name, stream);
   EXPECT_EQ(name, "b.sql");
   ASSERT_NE(stream, nullptr);
-  EXPECT_EQ(*stream, "three");
+  EXPECT_EQ(stream->Bytes(), "three");
   EXPECT_THROW(GetScriptFile(list, 3, name, stream), VantrelError);
 
   DeleteScriptFile(list, -1);
@@ -30,7 +36,7 @@ TEST(ScriptFileList, KeepsOrderAndEqualNamesAndChecksIndices) {
   DeleteScriptFile(list, 0);
   GetScriptFile(list, 0, name, stream);
   EXPECT_EQ(name, "a.sql");
-  EXPECT_EQ(*stream, "two");
+  EXPECT_EQ(stream->Bytes(), "two");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -38,7 +39,30 @@ class ScriptedForm : public TUpdateForm {
   using TUpdateForm::FScriptFiles;
   using TUpdateForm::FServerExe;
   using TUpdateForm::FStartRequested;
+  using TUpdateForm::memUpdate;
   using TUpdateForm::RunStage;
+
+  // Fills memUpdate with `count` products and puts the cursor on the first.
+  void SelectProducts(int count) {
+    memUpdate.Open();
+    for (int i = 1; i <= count; ++i) {
+      UpdateRecord record;
+      record.fID = i;
+      record.fName = "product " + std::to_string(i);
+      memUpdate.Append(record);
+    }
+    memUpdate.First();
+  }
+
+  // Every stage succeeds and sends the next state, as in a run without trouble.
+  void ScriptSuccessfulStages() {
+    script["LoadCatalogue"] = [this] { WMRunState(kEvaluateCatalogue); };
+    script["EvaluateCatalogue"] = [this] { WMRunState(kStartPackage); };
+    script["StartPackage"] = [this] { WMRunState(kAcquirePackage); };
+    script["AcquirePackage"] = [this] { WMRunState(kProcessPackage); };
+    script["ProcessPackage"] = [this] { WMRunState(kUpdateDatabases); };
+    script["UpdateDatabases"] = [this] { WMRunState(kNextRecord); };
+  }
 
   std::map<std::string, std::function<void()>> script;
   std::vector<std::string> stages_run;
@@ -113,7 +137,7 @@ TEST_F(UpdateFormTest, OnlyTheLowByteOfTheStateCountsAndFiveOrAboveNineDoNothing
 }
 
 TEST_F(UpdateFormTest, StateNineWritesItsCaptionAndEndsTheRunWithoutRepainting) {
-  AddScriptFile(form.FScriptFiles, "a.sql", std::make_unique<MemoryStream>("x"));
+  AddScriptFile(form.FScriptFiles, "a.sql", std::make_unique<MemoryStream>());
   form.FInitStatements.push_back("update t set a = 1");
   form.WMRunState(kFinishRun);
   EXPECT_EQ(host.events, (std::vector<Event>{{"caption", StateCaption(9)}, {"terminate", ""}}));
@@ -172,23 +196,46 @@ TEST_F(UpdateFormTest, FailureReportShowsTheCodesTextAndTheDetailThenEndsTheRun)
   }
 }
 
-TEST_F(UpdateFormTest, AWholeRunEndsWithOneSuccessBoxAndOneLogLine) {
-  form.script["LoadCatalogue"] = [&] { form.WMRunState(kEvaluateCatalogue); };
-  form.script["EvaluateCatalogue"] = [&] { form.WMRunState(kStartPackage); };
-  form.script["StartPackage"] = [&] { form.WMRunState(kAcquirePackage); };
-  form.script["AcquirePackage"] = [&] { form.WMRunState(kProcessPackage); };
-  form.script["ProcessPackage"] = [&] { form.WMRunState(kUpdateDatabases); };
-  form.script["UpdateDatabases"] = [&] { form.WMRunState(kNextRecord); };
+TEST_F(UpdateFormTest, AWholeRunHandlesEveryRecordThenShowsOneSuccessBoxAndSendsOneLogLine) {
+  form.SelectProducts(2);
+  form.ScriptSuccessfulStages();
   form.FStartRequested = true;
   form.CMShowingChanged();
 
-  EXPECT_EQ(form.stages_run, (std::vector<std::string>{"LoadCatalogue", "EvaluateCatalogue", "StartPackage",
-                                                       "AcquirePackage", "ProcessPackage", "UpdateDatabases"}));
+  const std::vector<std::string> one_record = {"StartPackage", "AcquirePackage", "ProcessPackage",
+                                               "UpdateDatabases"};
+  std::vector<std::string> expected = {"LoadCatalogue", "EvaluateCatalogue"};
+  expected.insert(expected.end(), one_record.begin(), one_record.end());
+  expected.insert(expected.end(), one_record.begin(), one_record.end());
+  EXPECT_EQ(form.stages_run, expected);
   EXPECT_EQ(host.Texts("info"), std::vector<std::string>{Ansi("Актуализирането завърши успешно!")});
   EXPECT_TRUE(host.Texts("error").empty());
   EXPECT_EQ(host.Texts("terminate").size(), 1u);
+  EXPECT_EQ(host.Texts("stop").size(), 1u);
+  EXPECT_EQ(host.Texts("hide").size(), 1u);
+  EXPECT_EQ(host.Texts("caption").back(), StateCaption(kFinishRun));
   EXPECT_EQ(LogLines(), std::vector<std::string>{"update success"});
   EXPECT_EQ(form.ExitStatus(), 0);
+}
+
+TEST_F(UpdateFormTest, AFailureInTheSecondRecordEndsTheRunThere) {
+  form.SelectProducts(3);
+  form.ScriptSuccessfulStages();
+  form.script["UpdateDatabases"] = [&] {
+    if (form.memUpdate.Current().fID == 2) {
+      form.RunStage(400, kNextRecord, [](int& step) { step = 3; });
+    } else {
+      form.WMRunState(kNextRecord);
+    }
+  };
+  form.FStartRequested = true;
+  form.CMShowingChanged();
+
+  EXPECT_EQ(std::count(form.stages_run.begin(), form.stages_run.end(), "UpdateDatabases"), 2);
+  EXPECT_EQ(host.Texts("error"), std::vector<std::string>{Ansi("Възникнала е грешка при свързване с базата!")});
+  EXPECT_TRUE(host.Texts("info").empty());
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"update failed err:403 "});
+  EXPECT_EQ(form.ExitStatus(), 1);
 }
 
 TEST_F(UpdateFormTest, WithoutAnArmedStartTheShowingStartsNothing) {
@@ -198,7 +245,7 @@ TEST_F(UpdateFormTest, WithoutAnArmedStartTheShowingStartsNothing) {
 }
 
 TEST_F(UpdateFormTest, AFailingStageEndsTheRunWithOneErrorBoxAndOneLogLine) {
-  form.script["LoadCatalogue"] = [&] { form.WMRunState(kEvaluateCatalogue); };
+  form.ScriptSuccessfulStages();
   form.script["EvaluateCatalogue"] = [&] {
     form.RunStage(100, kStartPackage, [](int& step) {
       step = 8;
@@ -267,7 +314,7 @@ TEST_F(UpdateFormTest, DestroyRestartsTheServerExactlyWhenDiscoveryAskedItToQuit
   ScriptedForm stopped(other_host);
   stopped.FServerExe = "/opt/q/Halvard.exe";
   stopped.FInstallDir = "/opt/q/";
-  AddScriptFile(stopped.FScriptFiles, "a.sql", std::make_unique<MemoryStream>("x"));
+  AddScriptFile(stopped.FScriptFiles, "a.sql", std::make_unique<MemoryStream>());
   stopped.FormDestroy();
   EXPECT_EQ(stopped.launches,
             (std::vector<ScriptedForm::Launch>{{"/opt/q/Halvard.exe", "start min", "/opt/q/"}}));
