@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string_view>
+
+#include "platform/sevenzip/com_object.h"
+#include "platform/sevenzip/interfaces.h"
+
+namespace vantrel::sevenzip {
+
+// The archive's input: a seekable stream over bytes the caller keeps in memory,
+// read in place. The library may read from its worker threads while
+// extracting, so reads and seeks are serialised.
+class MemoryInStream final : public ComObject<IInStream> {
+ public:
+  explicit MemoryInStream(std::string_view bytes) : bytes_(bytes) {}
+
+  HResult Read(void* data, std::uint32_t size, std::uint32_t* processed) noexcept override;
+  HResult Seek(std::int64_t offset, std::uint32_t origin,
+               std::uint64_t* new_position) noexcept override;
+
+ private:
+  std::string_view bytes_;
+  std::mutex mutex_;
+  std::uint64_t position_ = 0;  // may lie past the end, as in a file
+};
+
+}  // namespace vantrel::sevenzip
