@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// A new content for a file, written beside it first and put in place by a
+// rename, so that a failed or interrupted write never leaves a half file where
+// the old one was. The staged file takes the permissions of the file it is to
+// replace (0644 when there is none) and is removed again unless committed.
+class StagedFile {
+ public:
+  // Writes `bytes` into a temporary file in the folder of `path`. Raises
+  // VantrelError, naming `path` and the cause, when that fails.
+  StagedFile(std::string path, std::string_view bytes);
+  ~StagedFile();
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
+  // Puts the staged content at `path`, replacing what is there. Raises
+  // VantrelError when the rename fails.
+  void Commit();
+
+ private:
+  std::string path_;
+  std::string temporary_;  // empty once committed
+};
+
+// Writes `bytes` as the file `path` through a StagedFile.
+void WriteFileReplacing(const std::string& path, std::string_view bytes);
+
+// Renames `from` to `to` only when `to` does not exist yet (atomically, as
+// moving a file aside on Windows does). False when nothing was renamed.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to);
+
+// `path` with the extension of its file name (from the last "." after the last
+// "/") replaced by `extension`, which includes its dot; appended when the name
+// has none.
+std::string ChangeFileExt(const std::string& path, std::string_view extension);
+
+}  // namespace vantrel
