@@ -52,6 +52,7 @@ void Make7zArchive(const std::filesystem::path& archive,
     arguments.push_back("-p" + options.password);
     arguments.push_back(options.encrypt_headers ? "-mhe=on" : "-mhe=off");
   }
+  if (options.full_paths) arguments.push_back("-spf");
   arguments.push_back("--");
   arguments.push_back(std::filesystem::absolute(archive).string());
   arguments.insert(arguments.end(), members.begin(), members.end());
