@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "support/error.h"
-#include "support/file_writing.h"
 #include "support/find_file.h"
 #include "support/ini_file.h"
 
@@ -19,7 +18,7 @@ constexpr char kDeleteFilesSection[] = "DeleteFiles";
 void ListForDeletion(const std::string& server_ini, const std::string& path) {
   IniFile ini;
   if (!ini.Load(server_ini) && std::filesystem::exists(server_ini)) {
-    throw VantrelError("cannot read " + server_ini);
+    throw VantrelError("cannot read " + server_ini);  // never save over what could not be read
   }
   std::size_t number = ini.Keys(kDeleteFilesSection).size() + 1;
   while (ini.Read(kDeleteFilesSection, "FileName" + std::to_string(number))) ++number;
@@ -29,23 +28,38 @@ void ListForDeletion(const std::string& server_ini, const std::string& path) {
 
 }  // namespace
 
-void InstallModuleExecutable(const ModuleInstall& install, std::string_view bytes) {
-  std::string target = FindFileIgnoringCase(install.folder, install.name);
-  if (target.empty()) target = install.folder + install.name;
-  const std::string aside = ChangeFileExt(target, ".tmp");
-  bool moved_aside = false;
+ModuleInstall::ModuleInstall(Place place) : place_(std::move(place)) {
+  target_ = FindFileIgnoringCase(place_.folder, place_.name);
+  if (target_.empty()) target_ = place_.folder + place_.name;
   try {
-    // Staged first, so the installed file is moved aside only once its
-    // successor is complete on disk.
-    StagedFile staged(target, bytes);
-    // A missing target or a ".tmp" still waiting for deletion leaves things as
-    // they are; the entry below is written all the same.
-    if (install.first_time) moved_aside = RenameWithoutReplacing(target, aside);
-    staged.Commit();
-    if (install.first_time) ListForDeletion(install.server_ini, aside);
+    staged_.emplace(target_);
   } catch (...) {
-    if (moved_aside) std::rename(aside.c_str(), target.c_str());
   }
+}
+
+void ModuleInstall::Append(std::string_view bytes) noexcept {
+  if (!staged_) return;
+  try {
+    staged_->Append(bytes);
+  } catch (...) {
+    staged_.reset();
+  }
+}
+
+void ModuleInstall::Finish() noexcept {
+  if (!staged_) return;
+  const std::string aside = ChangeFileExt(target_, ".tmp");
+  // The installed file is moved aside only now that its successor is complete
+  // on disk. A missing target or a ".tmp" still waiting for deletion leaves
+  // things as they are; the entry below is written all the same.
+  const bool moved_aside = place_.first_time && RenameWithoutReplacing(target_, aside);
+  try {
+    staged_->Commit();
+    if (place_.first_time) ListForDeletion(place_.server_ini, aside);
+  } catch (...) {
+    if (moved_aside) std::rename(aside.c_str(), target_.c_str());
+  }
+  staged_.reset();
 }
 
 }  // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "app/module_install.h"
 #include "app/module_table.h"
@@ -22,12 +23,10 @@ bool EnsureFolder(const std::string& folder) {
   return std::filesystem::is_directory(folder, error);
 }
 
-// Saves `bytes` as `folder` + `name`, over a file of that name in whatever
-// letter case. The folders inside `name` must exist already.
-void SaveInFolder(const std::string& folder, const std::string& name, std::string_view bytes) {
+// The file `folder` + `name`, or one of that name in another letter case.
+std::string FileInFolder(const std::string& folder, const std::string& name) {
   std::string path = FindFileIgnoringCase(folder, name);
-  if (path.empty()) path = folder + name;
-  WriteFileReplacing(path, bytes);
+  return path.empty() ? folder + name : path;
 }
 
 std::string WithTrailingDelimiter(std::string folder) {
@@ -69,10 +68,7 @@ class PackageRun {
       step = 5;
       if (!EnsureFolder(work_.update_dir)) return;
       if (member.extension != ".EXE") continue;
-      archive.ExtractMember(index, scratch_);
-      ProcessMessages();
-      step = 6;
-      PlaceExecutable(member);
+      PlaceExecutable(archive, index, member, step);
     }
     step = 0;
   }
@@ -91,33 +87,64 @@ class PackageRun {
     statements = SplitLines(scratch_);
   }
 
-  void PlaceExecutable(const PackageMember& member) {
+  // An executable goes from the archive straight into its files, so that a
+  // big one is never held in memory whole. Step 6 (placing) covers choosing
+  // and opening the files and putting them in place, step 5 the extraction.
+  // A copy in the update folder must succeed; the install of a module
+  // executable may fail without stopping the run (see ModuleInstall). A
+  // member whose name leads out of the update folder is extracted to nowhere.
+  void PlaceExecutable(ArchiveReader& archive, std::uint32_t index, const PackageMember& member, int& step) {
+    step = 6;
     const int module = ModuleOfMember(member.upper);
     auto& handled = work_.handled_files;
     const bool first_time = std::find(handled.begin(), handled.end(), member.upper) == handled.end();
+    std::optional<StagedFile> copy;
+    std::optional<ModuleInstall> install;
     if (module >= 0) {
-      ProcessMessages();
-      if (!IsOwnInstallPathModule(module)) SaveInFolder(work_.update_dir, member.name, scratch_);
-      ProcessMessages();
+      if (!IsOwnInstallPathModule(module)) copy.emplace(FileInFolder(work_.update_dir, member.name));
       // Every module executable goes into the server's folder, whatever folder
       // its own module type is registered under.
       const std::string root = ReadInstallPath(InstallPathValueName(0));
       if (!root.empty()) {
-        InstallModuleExecutable({.folder = WithTrailingDelimiter(root),
-                                 .name = member.name,
-                                 .server_ini = work_.server_ini,
-                                 .first_time = first_time},
-                                scratch_);
+        install.emplace(ModuleInstall::Place{.folder = WithTrailingDelimiter(root),
+                                             .name = member.name,
+                                             .server_ini = work_.server_ini,
+                                             .first_time = first_time});
       }
     } else if (!LeadsOutOfFolder(member.name)) {
-      SaveInFolder(work_.update_dir, member.name, scratch_);
+      copy.emplace(FileInFolder(work_.update_dir, member.name));
     }
+
+    step = 5;
+    bool copy_failed = false;  // set on the library's thread, read after it is done
+    const std::uint32_t indices[] = {index};
+    try {
+      archive.Extract(indices, [&](std::uint32_t, std::string_view chunk) {
+        if (install) install->Append(chunk);
+        if (!copy) return;
+        try {
+          copy->Append(chunk);
+        } catch (...) {
+          copy_failed = true;
+          throw;
+        }
+      });
+    } catch (...) {
+      if (copy_failed) step = 6;
+      throw;
+    }
+    ProcessMessages();
+
+    step = 6;
+    if (copy) copy->Commit();
+    ProcessMessages();
+    if (install) install->Finish();
     ProcessMessages();
     if (first_time) handled.push_back(member.upper);
   }
 
   const PackageProcessing& work_;
-  std::string scratch_;  // the member being handled; its buffer is reused
+  std::string scratch_;  // the statement list or script being extracted
 };
 
 }  // namespace

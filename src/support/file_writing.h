@@ -11,20 +11,21 @@ namespace vantrel {
 // replace (0644 when there is none) and is removed again unless committed.
 class StagedFile {
  public:
-  // Writes `bytes` into a temporary file in the folder of `path`. Raises
-  // VantrelError, naming `path` and the cause, when that fails.
-  StagedFile(std::string path, std::string_view bytes);
+  // Creates the temporary file in the folder of `path`. Every failure here and
+  // below raises VantrelError naming `path` and the cause.
+  explicit StagedFile(std::string path);
   ~StagedFile();
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
 
-  // Puts the staged content at `path`, replacing what is there. Raises
-  // VantrelError when the rename fails.
+  void Append(std::string_view bytes);
+  // Completes the staged file and puts it at `path`, replacing what is there.
   void Commit();
 
  private:
   std::string path_;
   std::string temporary_;  // empty once committed
+  int fd_ = -1;
 };
 
 // Writes `bytes` as the file `path` through a StagedFile.

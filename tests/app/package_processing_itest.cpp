@@ -100,6 +100,21 @@ class PackageProcessingTest : public ::testing::Test {
                                  .handled_files = handled_});
   }
 
+  // Files written by this process may not grow past 16 KiB while the package
+  // is processed: a write that root cannot be kept from by permissions fails.
+  StageOutcome ProcessWithFileSizeLimit(const std::string& package) {
+    rlimit saved{};
+    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto saved_handler = signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 16 * 1024;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const StageOutcome outcome = Process(package);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, saved_handler);
+    return outcome;
+  }
+
   // The stored paths of the package's members in archive order (7z chooses it).
   static std::vector<std::string> MemberPaths(const std::string& package) {
     ArchiveReader reader(kArchiveLibraryPath);
@@ -151,6 +166,7 @@ TEST_F(PackageProcessingTest, MembersTakeTheirRolesInArchiveOrder) {
       {"UPDATE.XML", "<update/>"},
       {"readme.txt", "ignored"},
       {"Tool.exe", "a tool"},
+      {"Empty.exe", ""},
   });
   const StageOutcome outcome = Process(package);
   ASSERT_EQ(outcome.code, 0) << outcome.last_error;
@@ -168,11 +184,12 @@ TEST_F(PackageProcessingTest, MembersTakeTheirRolesInArchiveOrder) {
   EXPECT_EQ(scripts_, expected);
 
   // Only the ".EXE" member lands in the update folder.
-  EXPECT_EQ(FilesIn(update_), (std::vector<std::string>{"Tool.exe"}));
+  EXPECT_EQ(FilesIn(update_), (std::vector<std::string>{"Empty.exe", "Tool.exe"}));
   EXPECT_EQ(ReadFileBytes(update_ / "Tool.exe"), "a tool");
-  EXPECT_EQ(handled_, (std::vector<std::string>{"TOOL.EXE"}));
+  EXPECT_EQ(ReadFileBytes(update_ / "Empty.exe"), "");
+  EXPECT_EQ(handled_.size(), 2u);
   EXPECT_EQ(ReadFileBytes(server_ / "Halvard.exe"), "old server");
-  EXPECT_GT(messages_, 8);  // the window gets to repaint for every member
+  EXPECT_GT(messages_, 9);  // the window gets to repaint for every member
 }
 
 TEST_F(PackageProcessingTest, ModuleExecutablesReplaceTheInstalledOnesOncePerRun) {
@@ -249,24 +266,21 @@ TEST_F(PackageProcessingTest, MembersInFoldersStayInsideTheUpdateFolder) {
 }
 
 TEST_F(PackageProcessingTest, AFailedInstallPutsThePreviousFileBackAndTheRunGoesOn) {
-  // Files written by this process may not grow past 16 KiB, so the new server
-  // cannot be written (root cannot be kept out by permissions).
-  const std::string package = MakePackage({{"Halvard.exe", std::string(64 * 1024, 'S')}, {"Tool.exe", "a tool"}});
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto saved_handler = signal(SIGXFSZ, SIG_IGN);
-  rlimit limited = saved;
-  limited.rlim_cur = 16 * 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  const StageOutcome outcome = Process(package);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, saved_handler);
-
+  const StageOutcome outcome =
+      ProcessWithFileSizeLimit(MakePackage({{"Halvard.exe", std::string(64 * 1024, 'S')}, {"Tool.exe", "a tool"}}));
   EXPECT_EQ(outcome.code, 0) << outcome.last_error;
   EXPECT_EQ(ReadFileBytes(server_ / "Halvard.exe"), "old server");
   EXPECT_EQ(FilesIn(server_), (std::vector<std::string>{"Halvard.exe", "Halvard.ini", "update", "update/Tool.exe"}));
   EXPECT_EQ(DeleteFiles(), (std::vector<std::string>{"FileName1=/old/x.tmp"}));
   EXPECT_EQ(ReadFileBytes(update_ / "Tool.exe"), "a tool");
+}
+
+TEST_F(PackageProcessingTest, AFailedCopyInTheUpdateFolderStopsThePackage) {
+  const StageOutcome outcome = ProcessWithFileSizeLimit(MakePackage({{"Tool.exe", std::string(64 * 1024, 'T')}}));
+  EXPECT_EQ(outcome.code, 306);
+  EXPECT_NE(outcome.last_error.find("cannot write " + (update_ / "Tool.exe").string()), std::string::npos)
+      << outcome.last_error;
+  EXPECT_TRUE(fs::is_empty(update_));  // nothing half-written is left
 }
 
 TEST_F(PackageProcessingTest, AnInstallThatCannotBeListedForDeletionIsUndone) {

@@ -33,8 +33,11 @@ TEST(StagedFile, ReplacesOnlyOnCommitAndKeepsPermissions) {
   WriteFileBytes(path, "old");
   ASSERT_EQ(::chmod(path.c_str(), 0750), 0);
   {
-    StagedFile staged(path, "abandoned");
+    StagedFile staged(path);
+    staged.Append("aband");
+    staged.Append("oned");
     EXPECT_EQ(ReadFileBytes(path), "old");
+    EXPECT_EQ(EntriesIn(folder.path()), 2u);
   }
   EXPECT_EQ(EntriesIn(folder.path()), 1u);  // the staged file is gone with it
 
