@@ -1,7 +1,9 @@
 // A package with one 200 MiB member of incompressible bytes: package processing
 // from the package in memory to the file in the update folder, against `7z x`
 // of the same archive to disk, in the same run. Counters: the peak resident
-// memory of each, against the package size.
+// memory of each, against the package size. Executables stream from the
+// library into their files, so the stage adds a few MiB to the package it is
+// given, and its time is unpacking plus writing the page cache.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "app/package_processing.h"
+#include "platform/sevenzip/archive_reader.h"
 #include "support/cipher_text.h"
 #include "support/settings.h"
 
@@ -66,6 +69,13 @@ long StatusBytes(const std::string& field) {
 
 // Starts a new peak for VmHWM at the present resident size.
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Each run of either case starts without the previous run's output and with
+// its data on disk, so that neither pays for the other's cache writeback.
+void StartQuiet(const fs::path& output_folder) {
+  fs::remove_all(output_folder);
+  sync();
+}
 
 // The package, made once for both cases, and a folder to extract into.
 class BenchPackage {
@@ -128,7 +138,10 @@ void BM_PackageProcessing_200MiBMember(benchmark::State& state) {
   std::vector<std::string> init, final, handled;
   long peak_extra = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    StartQuiet(update_dir);
     handled.clear();
+    state.ResumeTiming();
     ResetPeakMemory();
     const long before = StatusBytes("VmRSS");
     const StageOutcome outcome = RunPackageProcessing({.package = bytes,
@@ -159,6 +172,9 @@ void BM_SevenZipExtractToDisk_200MiBMember(benchmark::State& state) {
   const std::string output = "-o" + (package.folder() / "7z-out").string();
   long peak = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    StartQuiet(package.folder() / "7z-out");
+    state.ResumeTiming();
     peak = std::max(peak, RunProgram({"7z", "x", std::string("-p") + kPassword, "-bd", "-y", output, package.archive()}));
   }
   const double package_size = static_cast<double>(fs::file_size(package.archive()));
@@ -167,6 +183,25 @@ void BM_SevenZipExtractToDisk_200MiBMember(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kMemberSize));
 }
 BENCHMARK(BM_SevenZipExtractToDisk_200MiBMember)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Unpacking alone, into nothing: how much of the stage's time is the
+// library's, and the chunk size it hands out.
+void BM_UnpackOnly_200MiBMember(benchmark::State& state) {
+  const std::string bytes = ReadFile(Package().archive());
+  std::size_t chunks = 0, total = 0;
+  for (auto _ : state) {
+    ArchiveReader reader(kArchiveLibrary);
+    reader.SetPassword(kPassword);
+    reader.Open(bytes);
+    const std::uint32_t member[] = {0};
+    reader.Extract(member, [&](std::uint32_t, std::string_view chunk) {
+      ++chunks;
+      total += chunk.size();
+    });
+  }
+  state.counters["chunk_KiB"] = static_cast<double>(total) / 1024.0 / static_cast<double>(chunks);
+}
+BENCHMARK(BM_UnpackOnly_200MiBMember)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 }  // namespace vantrel

@@ -116,7 +116,7 @@ class PackageRun {
     }
 
     step = 5;
-    bool copy_failed = false;  // set on the library's thread, read after it is done
+    bool copy_failed = false;
     const std::uint32_t indices[] = {index};
     try {
       archive.Extract(indices, [&](std::uint32_t, std::string_view chunk) {
@@ -125,7 +125,7 @@ class PackageRun {
         try {
           copy->Append(chunk);
         } catch (...) {
-          copy_failed = true;
+          copy_failed = true;  // on the library's thread; the call waits for it
           throw;
         }
       });
