@@ -1,0 +1,14 @@
+#include "platform/executable_path.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace vantrel {
+
+std::string RunningExecutablePath() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+}  // namespace vantrel
