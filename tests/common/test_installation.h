@@ -20,8 +20,8 @@ namespace vantrel::testing {
 // One row of the system database's list of company databases.
 struct CompanyRow {
   int module_type = 0;    // MODULETYPE
-  std::string version;    // VER1
-  std::string directory;  // DIRECTORY: the company database's connection string
+  std::string version{};    // VER1
+  std::string directory{};  // DIRECTORY: the company database's connection string
   int exist = 1;          // EXIST: only rows with 1 are the installation's
 };
 
@@ -41,13 +41,13 @@ struct PackageMember {
 // order of the fields (subid and version always).
 struct CatalogueProduct {
   int subid = 0;
-  std::string version;
-  std::string required;
-  std::optional<int> id;
-  std::string name;          // Windows-1251
-  std::string last_release;  // YYYYMMDD
-  std::string info_url;
-  std::vector<std::string> changes;  // Windows-1251 lines
+  std::string version{};
+  std::string required{};
+  std::optional<int> id{};
+  std::string name{};          // Windows-1251
+  std::string last_release{};  // YYYYMMDD
+  std::string info_url{};
+  std::vector<std::string> changes{};  // Windows-1251 lines
 };
 
 // An installation of the suite in a temporary folder, for tests of the run and
