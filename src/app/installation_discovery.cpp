@@ -197,10 +197,14 @@ InstallationDiscovery DiscoverInstallation(const DiscoveryRequest& request, cons
   InstallationDiscovery found;
   found.ExeDir = FolderOf(request.executable);
   found.FPackageFile = ResolvePackageFile(request.package_argument, found.ExeDir, request.current_dir);
-  WriteInstallPath(InstallPathValueName(kUpdaterModuleType), request.executable);
-  SetupLocale(false);
   found.FCatalogueURL = AppSettings().CatalogueEndpoint;
-  found.outcome = RunStage(kDiscoveryCodeBase, [&](int& step) { Discover(found, objects, step); });
+  found.outcome = RunStage(kDiscoveryCodeBase, [&](int& step) {
+    // A registry store that fails while being written ends the run with code 0
+    // and its message, like any failure before the server's folder is known.
+    WriteInstallPath(InstallPathValueName(kUpdaterModuleType), request.executable);
+    SetupLocale(false);
+    Discover(found, objects, step);
+  });
   return found;
 }
 

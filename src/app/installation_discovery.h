@@ -62,8 +62,10 @@ struct InstallationDiscovery {
 // records the updater's path under InstallPath13, sets up the locale, then finds
 // the server's installation, asks the running server to quit, reads the system
 // database's path from the server's configuration file, connects to it and
-// opens the company database list (`dsetVers` over kCompanyListQuery). Codes:
-//   0   an exception before the server's folder was read
+// opens the company database list (`dsetVers` over kCompanyListQuery). Never
+// throws: every failure is an outcome code.
+//   0   an exception before the server's folder was read (the registry store
+//       failing while the updater's path is recorded)
 //   1   InstallPath0 missing or empty
 //   2   the server, the client library or the archive library missing
 //   3   the server's configuration file missing

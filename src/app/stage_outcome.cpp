@@ -18,11 +18,12 @@ StageOutcome RunStage(int code_base, const std::function<void(int& step)>& body)
   try {
     body(step);
   } catch (const std::exception& error) {
-    return {code_base + step, ErrorDetail(error.what())};
+    return {code_base + step, ErrorDetail(error.what()), true};
   } catch (...) {
-    return {code_base + step, {}};
+    return {code_base + step, {}, true};
   }
-  return {step == 0 ? 0 : code_base + step, {}};
+  if (step == 0) return {};
+  return {code_base + step, {}, true};
 }
 
 }  // namespace vantrel

@@ -85,8 +85,8 @@ TEST_F(InstallationDiscoveryTest, FindsTheInstallationConnectsAndOpensTheCompany
   SystemDatabase database;
   const InstallationDiscovery found = Discover(database);
 
-  ASSERT_EQ(found.outcome.code, 0) << AnsiToUtf8(found.outcome.last_error);
-  EXPECT_EQ(found.outcome.last_error, "");
+  ASSERT_TRUE(found.outcome.Succeeded()) << AnsiToUtf8(found.outcome.last_error);
+  EXPECT_EQ(found.outcome.code, 0);
   const std::string dir = Installation().InstallDir();
   EXPECT_EQ(found.ExeDir, ProgramDir());
   EXPECT_EQ(found.FPackageFile, "");
@@ -181,6 +181,7 @@ TEST_F(InstallationDiscoveryTest, FailuresGiveTheirCodeAndTheServerIsAskedToQuit
     SystemDatabase database;
     const InstallationDiscovery found = Discover(database);
 
+    EXPECT_FALSE(found.outcome.Succeeded());
     EXPECT_EQ(found.outcome.code, c.code);
     if (c.detail) {
       EXPECT_TRUE(found.outcome.last_error.starts_with(ErrorPrefix())) << AnsiToUtf8(found.outcome.last_error);
@@ -192,6 +193,19 @@ TEST_F(InstallationDiscoveryTest, FailuresGiveTheirCodeAndTheServerIsAskedToQuit
     ExpectQuitAsked(c.quit_asked);
     EXPECT_FALSE(database.dsetVers.Active());
   }
+}
+
+TEST_F(InstallationDiscoveryTest, RegistryFailureBeforeTheServersFolderGivesCode0) {
+  // The registry store cannot hold a line break, so recording this path fails.
+  SystemDatabase database;
+  const InstallationDiscovery found =
+      DiscoverInstallation({.executable = ProgramDir() + "van\ntrel"}, database.Objects());
+
+  EXPECT_FALSE(found.outcome.Succeeded());
+  EXPECT_EQ(found.outcome.code, 0);
+  EXPECT_TRUE(found.outcome.last_error.starts_with(ErrorPrefix())) << AnsiToUtf8(found.outcome.last_error);
+  EXPECT_EQ(found.FInstallDir, "");
+  ExpectQuitAsked(false);
 }
 
 TEST_F(InstallationDiscoveryTest, CompanyListThatCannotBeOpenedGivesCode13) {
