@@ -66,12 +66,15 @@ std::string ServerIniFor(const std::string& server_exe) {
 }
 
 // The configured path of the system database, made absolute against the
-// installation folder when it is a local path. Connection strings that name a
-// host are left alone: their path belongs to that host.
+// installation folder when it is a relative local path. Connection strings that
+// name a host are left alone: their path belongs to that host. A path with a
+// drive letter is absolute on the Windows machine it was written for; it stays
+// as it is and is then missing here.
 std::string ResolveSystemDatabasePath(const std::string& configured, const std::string& install_dir) {
   int kind = -1;
   std::string host, file;
-  if (ParseDatabasePath(configured, kind, host, file) && kind == 0) return ExpandRelativePath(configured, install_dir);
+  const bool local = ParseDatabasePath(configured, kind, host, file) && kind == 0;
+  if (local && configured.find(':') == std::string::npos) return ExpandRelativePath(configured, install_dir);
   return configured;
 }
 

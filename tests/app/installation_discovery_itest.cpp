@@ -164,6 +164,7 @@ TEST_F(InstallationDiscoveryTest, FailuresGiveTheirCodeAndTheServerIsAskedToQuit
        6, true, false},
       {"unrecognised connection string", [&] { installation.SetDatabasePath("\\\\server"); }, 10, true, false},
       {"local file missing", [&] { installation.SetDatabasePath("data/missing.fdb"); }, 11, true, false},
+      {"Windows drive path", [&] { installation.SetDatabasePath("C:\\data\\sys.fdb"); }, 11, true, false},
       {"127.0.0.1 with the file missing", [&] { installation.SetDatabasePath("127.0.0.1:/nonexistent/s.fdb"); },
        11, true, false},
       {"localhost with the file missing", [&] { installation.SetDatabasePath("LocalHost:/nonexistent/s.fdb"); },
