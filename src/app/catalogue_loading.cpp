@@ -83,7 +83,7 @@ void LoadFromSite(const CatalogueLoading& work, int& step) {
 }  // namespace
 
 StageOutcome RunCatalogueLoading(const CatalogueLoading& work) {
-  return RunStage(kCatalogueLoadingCodeBase, [&work](int& step) {
+  return RunStageBody(kCatalogueLoadingCodeBase, [&work](int& step) {
     work.catalogue.reset();
     if (!work.package_file.empty()) {
       LoadFromPackage(work, step);

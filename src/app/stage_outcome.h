@@ -25,6 +25,6 @@ std::string ErrorDetail(std::string_view message);
 // 0. An exception ends the body with code_base + the step at that moment, and
 // with ErrorDetail of its message when it is a std::exception. Clean-up belongs
 // in the body's own objects, which are gone when this returns.
-StageOutcome RunStage(int code_base, const std::function<void(int& step)>& body);
+StageOutcome RunStageBody(int code_base, const std::function<void(int& step)>& body);
 
 }  // namespace vantrel

@@ -39,7 +39,9 @@ constexpr long kStallSeconds = 60;
 }  // namespace
 
 std::string FetchText(const std::string& url) {
-  const std::unique_ptr<CURL, EasyCleanup> handle(curl_easy_init());
+  // libcurl's process-wide set-up, before the first handle (kept for the process).
+  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  const std::unique_ptr<CURL, EasyCleanup> handle(initialised ? curl_easy_init() : nullptr);
   if (!handle) throw VantrelError("The HTTP library cannot start a request");
   CURL* const curl = handle.get();
   Body body;
