@@ -1,5 +1,7 @@
 #include "platform/launcher.h"
 
+#include "common/temp_folder.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -18,8 +20,8 @@ namespace fs = std::filesystem;
 class LauncherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(::testing::TempDir()) / "launcher_test";
-    fs::remove_all(folder_);
+    // Each test gets a folder of its own: ctest runs them side by side.
+    folder_ = temp_.path();
     fs::create_directories(folder_ / "work dir");
     record_ = folder_ / "record.txt";
     script_ = folder_ / "record args.sh";
@@ -29,7 +31,6 @@ class LauncherTest : public ::testing::Test {
                            << ".part' && mv '" << record_.string() << ".part' '" << record_.string() << "'\n";
     fs::permissions(script_, fs::perms::owner_all);
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   // What the script recorded; empty if it has not run within a generous wait.
   std::string Record() const {
@@ -40,6 +41,7 @@ class LauncherTest : public ::testing::Test {
     return text.str();
   }
 
+  testing::TempFolder temp_;
   fs::path folder_, record_, script_;
 };
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/firebird/database.h"
+#include "platform/firebird/transaction.h"
+#include "sqlengine/connection/dbc_custom_connection.h"
+
+namespace vantrel::sqlengine {
+
+// The Firebird adapter: a connection over a database object that its owner
+// configures (connection string, parameter lines, dialect, client library).
+// Every query it hands out runs in its one private transaction ("concurrency",
+// "nowait"), never in a transaction the owner keeps on the same database. The
+// database outlives the adapter.
+class TDBCConnectionFIB : public TDBCCustomConnection {
+ public:
+  TDBCConnectionFIB();
+  ~TDBCConnectionFIB() override;
+
+  const char* ClassName() const override { return "TDBCConnectionFIB"; }
+
+  fb::Database* Database() const { return FDatabase; }
+  // Ends an active private transaction (rolled back) before it moves.
+  void SetDatabase(fb::Database* database);
+  fb::Transaction& PrivateTransaction() { return FTransaction; }
+
+  bool GetConnected() override;
+  void SetConnected(bool value) override;
+  void DoBeforeConnect() override;
+  std::unique_ptr<TDBCQuery> CreateQuery() override;
+  void StartTransaction() override;
+  void Commit() override;
+  void Rollback() override;
+  bool InTransaction() override;
+  bool CreateDatabase() override;
+  void ReconnectWithCharSet(const std::string& char_set) override;
+
+ private:
+  bool AttachAndStart();
+  void FillDatabaseInfo();
+  std::string GetDatabaseCharSet();
+  void Detach();
+
+  fb::Database* FDatabase = nullptr;
+  fb::Transaction FTransaction;
+};
+
+}  // namespace vantrel::sqlengine

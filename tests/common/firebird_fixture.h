@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/firebird/database.h"
+
+namespace vantrel::test {
+
+// The system's Firebird client, which tests load like the program loads the one
+// of an installation.
+inline constexpr const char* kClientLibraryPath = "/usr/lib/x86_64-linux-gnu/libfbclient.so.2";
+
+// SYSDBA's password on the local test server: $VANTREL_TEST_FB_PASSWORD, else
+// "masterkey".
+std::string TestPassword();
+
+// Sets up `database` for `connection` as the program does: the test client,
+// SYSDBA, lc_ctype WIN1251, dialect 3.
+void ConfigureDatabase(fb::Database& database, const std::string& connection);
+
+// Runs statements in a transaction of their own and commits it.
+void ExecSql(fb::Database& database, std::string_view sql);
+
+// A database created on the local server in a folder of its own below the temp
+// folder; dropped, and its folder removed, when the object goes away.
+class TempDatabase {
+ public:
+  // `charset` is the database's default character set; empty creates one
+  // without a default character set.
+  explicit TempDatabase(std::string_view name = "test", std::string_view charset = "WIN1251");
+  ~TempDatabase();
+  TempDatabase(const TempDatabase&) = delete;
+  TempDatabase& operator=(const TempDatabase&) = delete;
+
+  const std::string& File() const { return file_; }
+  // "127.0.0.1:" + File(): local databases are always reached through the server.
+  std::string Connection() const { return "127.0.0.1:" + file_; }
+
+ private:
+  std::string folder_;
+  std::string file_;
+};
+
+}  // namespace vantrel::test
