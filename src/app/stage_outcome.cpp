@@ -1,0 +1,28 @@
+#include "app/stage_outcome.h"
+
+#include <exception>
+
+#include "support/texts.h"
+
+namespace vantrel {
+
+std::string ErrorDetail(std::string_view message) {
+  std::string detail = Text(TextId::ErrorWord);
+  detail += ": ";
+  detail += message;
+  return detail;
+}
+
+StageOutcome RunStageBody(int code_base, const std::function<void(int& step)>& body) {
+  int step = 0;
+  try {
+    body(step);
+  } catch (const std::exception& error) {
+    return {code_base + step, ErrorDetail(error.what())};
+  } catch (...) {
+    return {code_base + step, {}};
+  }
+  return {step == 0 ? 0 : code_base + step, {}};
+}
+
+}  // namespace vantrel
