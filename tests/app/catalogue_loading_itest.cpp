@@ -53,8 +53,6 @@ class CatalogueLoadingTest : public ::testing::Test {
       response.set_redirect("/update/getupdate.php");
     });
     server_.Start();
-    // A server stopped before its loop runs would never stop: wait for the loop.
-    while (!server_.Routes().is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     fs::create_directories(exe_dir());
   }
 
