@@ -201,7 +201,7 @@ InstallationDiscovery DiscoverInstallation(const DiscoveryRequest& request, cons
   found.ExeDir = FolderOf(request.executable);
   found.FPackageFile = ResolvePackageFile(request.package_argument, found.ExeDir, request.current_dir);
   found.FCatalogueURL = AppSettings().CatalogueEndpoint;
-  found.outcome = RunStage(kDiscoveryCodeBase, [&](int& step) {
+  found.outcome = RunStageBody(kDiscoveryCodeBase, [&](int& step) {
     // A registry store that fails while being written ends the run with code 0
     // and its message, like any failure before the server's folder is known.
     WriteInstallPath(InstallPathValueName(kUpdaterModuleType), request.executable);

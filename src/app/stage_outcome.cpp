@@ -13,7 +13,7 @@ std::string ErrorDetail(std::string_view message) {
   return detail;
 }
 
-StageOutcome RunStage(int code_base, const std::function<void(int& step)>& body) {
+StageOutcome RunStageBody(int code_base, const std::function<void(int& step)>& body) {
   int step = 0;
   try {
     body(step);

@@ -13,9 +13,9 @@ namespace vantrel {
 struct StageOutcome {
   int code = 0;            // 0, or the stage's code base plus the failing step
   std::string last_error;  // detail of the failure (Windows-1251); empty when there is none
-  bool failed = false;     // set for every failure, whatever its code
+  bool failed = false;     // set by RunStageBody for every failure, whatever its code
 
-  bool Succeeded() const { return !failed; }
+  bool Succeeded() const { return !failed && code == 0; }
 };
 
 // "Грешка: " + message: the detail a stage keeps of an exception.
@@ -27,6 +27,6 @@ std::string ErrorDetail(std::string_view message);
 // 0. An exception ends the body with code_base + the step at that moment, and
 // with ErrorDetail of its message when it is a std::exception. Clean-up belongs
 // in the body's own objects, which are gone when this returns.
-StageOutcome RunStage(int code_base, const std::function<void(int& step)>& body);
+StageOutcome RunStageBody(int code_base, const std::function<void(int& step)>& body);
 
 }  // namespace vantrel

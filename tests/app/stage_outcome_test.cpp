@@ -31,7 +31,7 @@ TEST(StageOutcome, FailuresAreTheStepOnTheCodeBaseEvenWhenThatIsZero) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const StageOutcome outcome = RunStage(c.code_base, c.body);
+    const StageOutcome outcome = RunStageBody(c.code_base, c.body);
     EXPECT_EQ(outcome.Succeeded(), c.succeeded);
     EXPECT_EQ(outcome.code, c.code);
     EXPECT_EQ(outcome.last_error, c.last_error);

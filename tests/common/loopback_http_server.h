@@ -39,6 +39,8 @@ class LoopbackHttpServer {
     }
     // The socket listens already; connections wait until the loop accepts them.
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop() before the loop runs would be lost and the destructor would hang.
+    while (!server_->is_running()) std::this_thread::yield();
   }
 
   std::string Url(const std::string& path) const {
