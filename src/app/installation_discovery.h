@@ -27,7 +27,7 @@ inline constexpr char kCompanyListQuery[] = "select * from GETBASEYEARSDIRECTORY
 
 // What discovery needs to know about the running process.
 struct DiscoveryRequest {
-  std::string executable{};        // full path of the running program (RunningExecutablePath())
+  std::string executable{};        // full path of the running program, links resolved
   std::string package_argument{};  // the first command-line argument; empty when there is none
   std::string current_dir{};       // the process's current folder
 };
