@@ -121,7 +121,7 @@ class ProductSelector {
 }  // namespace
 
 StageOutcome RunCatalogueEvaluation(const CatalogueEvaluation& work) {
-  return RunStage(kCatalogueEvaluationCodeBase, [&work](int& step) {
+  return RunStageBody(kCatalogueEvaluationCodeBase, [&work](int& step) {
     ClearMemData(work.updates, false);
     // A document without a root element has no vendor either.
     const pugi::xml_node root = work.catalogue.document_element();

@@ -150,7 +150,7 @@ class PackageRun {
 }  // namespace
 
 StageOutcome RunPackageProcessing(const PackageProcessing& work) {
-  return RunStage(kPackageProcessingCodeBase, [&work](int& step) { PackageRun(work).Run(step); });
+  return RunStageBody(kPackageProcessingCodeBase, [&work](int& step) { PackageRun(work).Run(step); });
 }
 
 }  // namespace vantrel

@@ -13,16 +13,17 @@ std::string ErrorDetail(std::string_view message) {
   return detail;
 }
 
-StageOutcome RunStage(int code_base, const std::function<void(int& step)>& body) {
+StageOutcome RunStageBody(int code_base, const std::function<void(int& step)>& body) {
   int step = 0;
   try {
     body(step);
   } catch (const std::exception& error) {
-    return {code_base + step, ErrorDetail(error.what())};
+    return {code_base + step, ErrorDetail(error.what()), true};
   } catch (...) {
-    return {code_base + step, {}};
+    return {code_base + step, {}, true};
   }
-  return {step == 0 ? 0 : code_base + step, {}};
+  if (step == 0) return {};
+  return {code_base + step, {}, true};
 }
 
 }  // namespace vantrel

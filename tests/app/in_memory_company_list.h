@@ -9,7 +9,8 @@
 
 namespace vantrel::testing {
 
-// Company databases given as (module type, version) rows.
+// Company databases given as (module type, version) rows; catalogue evaluation
+// never looks at their connection strings.
 class InMemoryCompanyList final : public CompanyList {
  public:
   using Row = std::pair<int, std::string>;
@@ -22,6 +23,7 @@ class InMemoryCompanyList final : public CompanyList {
   void Next() override { ++current_; }
   int ModuleType() const override { return rows_.at(current_).first; }
   std::string Version() const override { return rows_.at(current_).second; }
+  std::string Directory() const override { return {}; }
 
  private:
   std::vector<Row> rows_;

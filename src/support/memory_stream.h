@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// Bytes held in memory with a read/write position, such as a downloaded package.
+// Writing at the end appends with geometric growth, so a body that arrives in
+// many chunks is never copied as a whole per chunk; Reserve lets a writer that
+// knows the final size avoid the growth copies altogether.
+class MemoryStream {
+ public:
+  std::string_view Bytes() const { return bytes_; }
+  std::size_t Size() const { return bytes_.size(); }
+  std::size_t Position() const { return position_; }
+  // A position past the end is allowed; the next write fills the gap with zeros.
+  void Seek(std::size_t position) { position_ = position; }
+
+  // Writes at the position, overwriting and then extending, and moves past it.
+  void Write(std::string_view data);
+  // Reads up to `count` bytes at the position; fewer at the end.
+  std::size_t Read(char* buffer, std::size_t count);
+
+  // Makes room for `capacity` bytes in all; throws std::bad_alloc or
+  // std::length_error when that much memory cannot be had.
+  void Reserve(std::size_t capacity) { bytes_.reserve(capacity); }
+  // Empties the stream and gives its memory back.
+  void Clear();
+
+ private:
+  std::string bytes_;
+  std::size_t position_ = 0;
+};
+
+}  // namespace vantrel
