@@ -18,7 +18,7 @@
 
 #include <unistd.h>
 
-#include "../tests/net/loopback_http_server.h"
+#include "../tests/common/loopback_http_server.h"
 #include "../tests/net/main_thread_loop.h"
 #include "net/http_client.h"
 #include "support/memory_stream.h"

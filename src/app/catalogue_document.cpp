@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <regex>
 #include <vector>
 
 #include "support/error.h"
@@ -15,13 +14,16 @@ namespace {
 // The encoding named in the XML declaration, or empty when there is none.
 std::string DeclaredEncoding(std::string_view bytes) {
   if (bytes.substr(0, 5) != "<?xml") return {};
-  const auto end = bytes.find("?>");
+  const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
+  size_t at = declaration.find("encoding");
+  if (at == std::string_view::npos) return {};
+  at = declaration.find_first_not_of(" \t\r\n", at + 8);
+  if (at == std::string_view::npos || declaration[at] != '=') return {};
+  at = declaration.find_first_not_of(" \t\r\n", at + 1);
+  if (at == std::string_view::npos || (declaration[at] != '"' && declaration[at] != '\'')) return {};
+  const size_t end = declaration.find(declaration[at], at + 1);
   if (end == std::string_view::npos) return {};
-  static const std::regex encoding_attribute(R"(encoding\s*=\s*["']([A-Za-z0-9._-]+)["'])");
-  std::match_results<std::string_view::const_iterator> match;
-  const std::string_view declaration = bytes.substr(0, end);
-  if (!std::regex_search(declaration.begin(), declaration.end(), match, encoding_attribute)) return {};
-  return AnsiUpperCase(match[1].str());
+  return AnsiUpperCase(declaration.substr(at + 1, end - at - 1));
 }
 
 // Element names of the catalogue are ASCII; letter case does not matter.

@@ -1,7 +1,5 @@
 #include "app/update_form.h"
 
-#include <exception>
-
 #include "app/application_title.h"
 #include "app/remote_log.h"
 #include "app/vendor_contact.h"
@@ -59,29 +57,21 @@ void TUpdateForm::WMRunState(int32_t state, int32_t code) {
 }
 
 void TUpdateForm::RunStage(int code_base, std::optional<int> success_state,
-                           const std::function<void(int& step)>& body,
-                           const std::function<void()>& cleanup) {
-  int step = 0;
-  try {
-    body(step);
-  } catch (const std::exception& error) {
-    FLastError = Text(TextId::ErrorWord) + ": " + error.what();
-    WMRunState(kReportFailure, code_base + step);
-    step = -1;
-  } catch (...) {
-    WMRunState(kReportFailure, code_base + step);
-    step = -1;
-  }
-  if (cleanup) cleanup();
-  if (step == 0) {
+                           const std::function<void(int& step)>& body) {
+  FinishStage(RunStageBody(code_base, body), success_state);
+}
+
+void TUpdateForm::FinishStage(const StageOutcome& outcome, std::optional<int> success_state) {
+  if (outcome.Succeeded()) {
     if (success_state) WMRunState(*success_state);
-  } else if (step != -1) {
-    WMRunState(kReportFailure, code_base + step);
+    return;
   }
+  if (!outcome.last_error.empty()) FLastError = outcome.last_error;
+  WMRunState(kReportFailure, outcome.code);
 }
 
 void TUpdateForm::FailWithError(int code, const std::string& message) {
-  FLastError = Text(TextId::ErrorWord) + ": " + message;
+  FLastError = ErrorDetail(message);
   WMRunState(kReportFailure, code);
 }
 

@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "app/host.h"
 #include "app/script_file_list.h"
+#include "app/stage_outcome.h"
 #include "support/memory_stream.h"
 #include "support/update_table.h"
 
@@ -83,16 +84,15 @@ class TUpdateForm {
   virtual void ProcessPackage();     // state 4
   virtual void UpdateDatabases();    // state 8
 
-  // The convention every failing stage follows. `body` sets `step` to the number
-  // of each sub-step before it runs it; it returns with the step unchanged to
-  // fail there, or sets it to 0 when everything succeeded. An exception fails at
-  // the current step, and puts "Грешка: " + its message into FLastError when it
-  // is a std::exception; the failure report then runs before `cleanup`. After
-  // `cleanup`, the stage sends `success_state` (none when empty) on success and
-  // state 7 with `code_base` + step on a planned failure.
+  // Runs a stage body under the stage convention (RunStageBody) and sends what
+  // follows from its outcome (FinishStage).
   void RunStage(int code_base, std::optional<int> success_state,
-                const std::function<void(int& step)>& body,
-                const std::function<void()>& cleanup = nullptr);
+                const std::function<void(int& step)>& body);
+  // Ends a stage: on success sends `success_state` (nothing when empty); on
+  // failure keeps the outcome's detail in FLastError, when it has one, and sends
+  // state 7 with its code. A failure without detail leaves FLastError as it was,
+  // so what an earlier event put there is still reported.
+  void FinishStage(const StageOutcome& outcome, std::optional<int> success_state);
 
   // Sends state 7 with `code` after putting "Грешка: " + `message` into FLastError.
   void FailWithError(int code, const std::string& message);

@@ -29,6 +29,7 @@ Settings LoadSettings(const std::string& path) {
   ReadKey(ini, "VendorWebAddress", settings.VendorWebAddress);
   ReadKey(ini, "CipherKey", settings.CipherKey);
   ReadKey(ini, "PackagePasswordText", settings.PackagePasswordText);
+  ReadKey(ini, "ClientLines", settings.ClientLines);
   return settings;
 }
 

@@ -17,6 +17,10 @@ struct Settings {
   // The default package password enciphered under the default CipherKey (made
   // with tools/vantrel_cipher); Base64 of the enciphered package password.
   std::string PackagePasswordText = "AbS9RWl3UgRJsvMBNGpICjKOsEBEJj84";
+  // The client identification lines sent with the catalogue query, separated by
+  // "|" (the lines themselves never hold one); empty for none, which leaves the
+  // query off.
+  std::string ClientLines;
 };
 
 // Reads the settings file at `path`; a missing or unreadable file gives the defaults.

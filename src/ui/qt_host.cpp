@@ -55,7 +55,9 @@ void QtHost::RunInMainThread(const std::function<void()>& work) {
 
 void QtHost::Terminate() {
   terminated_ = true;
-  QApplication::quit();
+  // exit, not quit: quit asks the windows first, and the progress window refuses
+  // to close while the run goes on.
+  QApplication::exit(0);
 }
 
 void QtHost::Run(const std::function<void()>& on_first_show) {

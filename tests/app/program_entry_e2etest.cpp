@@ -2,31 +2,31 @@
 
 #include <filesystem>
 
-#include "common/loopback_http_server.h"
-#include "common/program_runner.h"
+#include "common/child_process.h"
 #include "common/temp_folder.h"
+#include "common/vendor_server.h"
 #include "platform/registry_store.h"
 #include "support/text_codec.h"
 
 namespace vantrel {
 namespace {
 
-using testing::LoopbackHttpServer;
-using testing::ProgramResult;
-using testing::RunProgram;
+using testing::ChildResult;
 using testing::TempFolder;
+using testing::VendorServer;
 
 constexpr RootKey kClasses = RootKey::ClassesRoot;
 
 class ProgramEntryTest : public ::testing::Test {
  protected:
-  ProgramResult Run(const std::vector<std::string>& arguments, const char* ui = "console") {
-    return RunProgram(arguments, {{"VANTREL_REGISTRY", registry_path.string()},
-                                  {"VANTREL_CONFIG", (folder / "vantrel.conf").string()},
-                                  {"VANTREL_UI", ui ? std::optional<std::string>(ui) : std::nullopt},
-                                  {"DISPLAY", std::nullopt},
-                                  {"WAYLAND_DISPLAY", std::nullopt},
-                                  {"QT_QPA_PLATFORM", "offscreen"}});
+  // Runs the program without a display; `ui` is the value of VANTREL_UI ("" for none).
+  ChildResult Run(std::vector<std::string> arguments, const std::string& ui = "console") {
+    arguments.insert(arguments.begin(), VANTREL_PROGRAM_PATH);
+    return testing::RunChild(arguments, folder.path(),
+                             {"VANTREL_REGISTRY=" + registry_path.string(),
+                              "VANTREL_CONFIG=" + (folder / "vantrel.conf").string(), "VANTREL_UI=" + ui,
+                              "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=offscreen"},
+                             std::chrono::seconds(30));
   }
 
   std::string Read(const std::string& key, const std::string& name = "") const {
@@ -61,9 +61,9 @@ class ProgramEntryTest : public ::testing::Test {
 
 TEST_F(ProgramEntryTest, RegOnlyWritesTheSixEntriesAndEndsWithoutAWindow) {
   // The window host is asked for: a window or a box would keep the program waiting.
-  const ProgramResult result = Run({"/RegOnly"}, "gui");
+  const ChildResult result = Run({"/RegOnly"}, "gui");
   EXPECT_FALSE(result.timed_out);
-  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output, "");
 
   EXPECT_EQ(Read(".qvr"), "Quillmark.Vantrel");
@@ -81,8 +81,8 @@ TEST_F(ProgramEntryTest, AnAssociationWithAnotherProgramIsLeftAlone) {
                                    "\"/usr/bin/other\" \"%1\""));
   const std::string before = testing::ReadFileBytes(registry_path);
 
-  const ProgramResult result = Run({"regonly", "package.qvr"});
-  EXPECT_EQ(result.exit_status, 0);
+  const ChildResult result = Run({"regonly", "package.qvr"});
+  EXPECT_EQ(result.status, 0);
   EXPECT_EQ(testing::ReadFileBytes(registry_path), before);
   EXPECT_FALSE(registry.KeyExists(kClasses, "Quillmark.Vantrel"));
 }
@@ -91,21 +91,20 @@ TEST_F(ProgramEntryTest, AProgIdWithoutAnOpenCommandGetsAllSixEntriesRewritten) 
   ASSERT_TRUE(registry.WriteString(kClasses, ".qvr", "", "Stale.Package"));
   ASSERT_TRUE(registry.WriteString(kClasses, "Stale.Package\\shell", "", "edit"));
 
-  const ProgramResult result = Run({"-REGONLY"});
-  EXPECT_EQ(result.exit_status, 0);
+  const ChildResult result = Run({"-REGONLY"});
+  EXPECT_EQ(result.status, 0);
   EXPECT_EQ(Read(".qvr"), "Quillmark.Vantrel");
   EXPECT_EQ(Read("Quillmark.Vantrel\\shell\\open\\command"), "\"" + program + "\" %s");
   EXPECT_EQ(ValueCount(), 7);  // the six, and the stale ProgID's own value
 }
 
 TEST_F(ProgramEntryTest, WithoutADisplayARunReportsOnTheConsoleAndToTheLogEndpoint) {
-  LoopbackHttpServer log_server;
-  testing::WriteFileBytes(folder / "vantrel.conf",
-                          "[Settings]\nLogEndpoint=" + log_server.Url() + "/update/logging.php\n");
+  VendorServer vendor;
+  testing::WriteFileBytes(folder / "vantrel.conf", "[Settings]\nLogEndpoint=" + vendor.LogEndpoint() + "\n");
   // No switch: registration, then a run. No VANTREL_UI and no display: the console.
-  const ProgramResult result = Run({"--regonly"}, nullptr);
+  const ChildResult result = Run({"--regonly"}, "");
   EXPECT_FALSE(result.timed_out);
-  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.status, 1);
   EXPECT_EQ(Read(".qvr"), "Quillmark.Vantrel");
 
   // The failure report of the installation discovery: caption, one error box, end.
@@ -115,10 +114,10 @@ TEST_F(ProgramEntryTest, WithoutADisplayARunReportsOnTheConsoleAndToTheLogEndpoi
   EXPECT_EQ(lines[1].rfind("[Грешка] ", 0), 0u) << lines[1];
   EXPECT_EQ(lines[2], "Актуализирането е завършено");
 
-  const auto requests = log_server.Requests();
+  const auto requests = vendor.LogRequests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].user_agent, "Vantrel");
-  EXPECT_EQ(requests[0].params.find("log")->second.rfind("update failed err:", 0), 0u);
+  EXPECT_EQ(requests[0].query_value.rfind("update failed err:", 0), 0u);
 }
 
 }  // namespace

@@ -4,14 +4,14 @@
 
 #include <chrono>
 
-#include "common/loopback_http_server.h"
+#include "common/vendor_server.h"
 #include "support/settings.h"
 #include "support/text_codec.h"
 
 namespace vantrel {
 namespace {
 
-using testing::LoopbackHttpServer;
+using testing::VendorServer;
 
 class RemoteLogTest : public ::testing::Test {
  protected:
@@ -24,34 +24,36 @@ class RemoteLogTest : public ::testing::Test {
 };
 
 TEST_F(RemoteLogTest, BlanksTravelAsPercent20AndTheServerDecodesTheExactBytes) {
-  LoopbackHttpServer server;
-  UseEndpoint(server.Url() + "/update/logging.php");
+  VendorServer server;
+  UseEndpoint(server.LogEndpoint());
   const std::string text = Utf8ToAnsi("update failed err:404 Грешка: x");
   SendRemoteLog("Vantrel", text);
   SendRemoteLog("Vantrel", "update success");
 
-  const auto requests = server.Requests();
+  const auto requests = server.LogRequests();
   ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[0].path, "/update/logging.php");
   EXPECT_EQ(requests[0].user_agent, "Vantrel");
   // The Windows-1251 letters go as their own bytes, percent-encoded.
   EXPECT_EQ(requests[0].target,
             "/update/logging.php?log=update%20failed%20err:404%20%C3%F0%E5%F8%EA%E0:%20x");
-  EXPECT_EQ(requests[0].params.find("log")->second, text);
+  EXPECT_EQ(requests[0].query_value, text);
   EXPECT_EQ(requests[1].target, "/update/logging.php?log=update%20success");
 }
 
 TEST_F(RemoteLogTest, LineBreaksAndQuerySyntaxArriveUnchangedInOneValue) {
-  LoopbackHttpServer server;
-  UseEndpoint(server.Url() + "/update/logging.php");
+  VendorServer server;
+  UseEndpoint(server.LogEndpoint());
   const std::string text = "err:7 a&b=c#d+e%f?g/h\r\nsecond line\ttab";
   SendRemoteLog("Agent 1", text);
 
-  const auto requests = server.Requests();
+  const auto requests = server.LogRequests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].user_agent, "Agent 1");
-  EXPECT_EQ(requests[0].params.size(), 1u);
-  EXPECT_EQ(requests[0].params.find("log")->second, text);
+  // Nothing in the value can end it or start another parameter.
+  const std::string prefix = "/update/logging.php?log=";
+  EXPECT_EQ(requests[0].target.find_first_of("&#?= \r\n\t", prefix.size()), std::string::npos)
+      << requests[0].target;
+  EXPECT_EQ(requests[0].query_value, text);
 }
 
 TEST_F(RemoteLogTest, AnUnreachableOrBadEndpointReturnsQuietly) {

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "common/loopback_http_server.h"
 #include "common/recording_host.h"
+#include "common/vendor_server.h"
 #include "support/error.h"
 #include "support/settings.h"
 #include "support/text_codec.h"
@@ -17,7 +17,7 @@
 namespace vantrel {
 namespace {
 
-using testing::LoopbackHttpServer;
+using testing::VendorServer;
 using testing::RecordingHost;
 using Event = RecordingHost::Event;
 
@@ -89,7 +89,7 @@ class UpdateFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Settings settings;
-    settings.LogEndpoint = log_server.Url() + "/update/logging.php";
+    settings.LogEndpoint = vendor.LogEndpoint();
     settings.VendorEmailAddress = "help@vendor.test";
     settings.VendorWebAddress = "http://www.vendor.test";
     UseSettings(settings);
@@ -98,16 +98,15 @@ class UpdateFormTest : public ::testing::Test {
 
   std::vector<std::string> LogLines() const {
     std::vector<std::string> lines;
-    for (const auto& request : log_server.Requests()) {
-      EXPECT_EQ(request.path, "/update/logging.php");
+    for (const auto& request : vendor.LogRequests()) {
+      EXPECT_EQ(request.target.rfind("/update/logging.php?log=", 0), 0u) << request.target;
       EXPECT_EQ(request.user_agent, "Vantrel");
-      auto it = request.params.find("log");
-      lines.push_back(it == request.params.end() ? "<no log>" : it->second);
+      lines.push_back(request.query_value);
     }
     return lines;
   }
 
-  LoopbackHttpServer log_server;
+  VendorServer vendor;
   RecordingHost host;
   ScriptedForm form{host};
 };
@@ -268,17 +267,17 @@ TEST_F(UpdateFormTest, StageConventionTurnsStepsAndExceptionsIntoCodes) {
   struct Case {
     const char* name;
     std::function<void(int&)> body;
-    std::vector<std::string> order;  // "report" (state 7), "cleanup", "next" (success state)
-    const char* last_error;          // UTF-8, after the stage; it was "earlier" before
+    bool reported;           // state 7 rather than the success state
+    const char* last_error;  // UTF-8, after the stage; it was "earlier" before
   };
   const std::vector<Case> cases = {
-      {"success", [](int& step) { step = 2; step = 0; }, {"cleanup", "next"}, "earlier"},
-      {"planned failure", [](int& step) { step = 4; }, {"cleanup", "report"}, "earlier"},
-      {"project exception", [](int& step) { step = 4; throw VantrelError("disk full"); },
-       {"report", "cleanup"}, "Грешка: disk full"},
-      {"library exception", [](int& step) { step = 4; throw std::out_of_range("index"); },
-       {"report", "cleanup"}, "Грешка: index"},
-      {"foreign exception", [](int& step) { step = 4; throw 42; }, {"report", "cleanup"}, "earlier"},
+      {"success", [](int& step) { step = 2; step = 0; }, false, "earlier"},
+      {"planned failure", [](int& step) { step = 4; }, true, "earlier"},
+      {"project exception", [](int& step) { step = 4; throw VantrelError("disk full"); }, true,
+       "Грешка: disk full"},
+      {"library exception", [](int& step) { step = 4; throw std::out_of_range("index"); }, true,
+       "Грешка: index"},
+      {"foreign exception", [](int& step) { step = 4; throw 42; }, true, "earlier"},
   };
   size_t reports = 0;
   for (const Case& c : cases) {
@@ -286,22 +285,17 @@ TEST_F(UpdateFormTest, StageConventionTurnsStepsAndExceptionsIntoCodes) {
     RecordingHost case_host;
     ScriptedForm case_form(case_host);
     case_form.FLastError = "earlier";
-    case_form.script["StartPackage"] = [&] { case_host.events.push_back({"next", ""}); };
-    case_form.RunStage(300, kStartPackage, c.body, [&] { case_host.events.push_back({"cleanup", ""}); });
+    case_form.RunStage(300, kStartPackage, c.body);
 
-    std::vector<std::string> order;
-    for (const Event& event : case_host.events) {
-      if (event.what == "stop") order.push_back("report");
-      if (event.what == "cleanup" || event.what == "next") order.push_back(event.what);
-    }
-    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(case_form.stages_run, c.reported ? std::vector<std::string>{}
+                                               : std::vector<std::string>{"StartPackage"});
     EXPECT_EQ(case_form.FLastError, Ansi(c.last_error));
     const auto lines = LogLines();
-    if (c.order.back() == "next") {
-      EXPECT_EQ(lines.size(), reports);
-    } else {
+    if (c.reported) {
       ASSERT_EQ(lines.size(), ++reports);
       EXPECT_EQ(lines.back(), "update failed err:304 " + Ansi(c.last_error));
+    } else {
+      EXPECT_EQ(lines.size(), reports);
     }
   }
 }

@@ -47,7 +47,12 @@ TempDatabase::TempDatabase(std::string_view name, std::string_view charset) {
   // The server may run as another user; it creates and later deletes the file.
   std::filesystem::permissions(folder_, std::filesystem::perms::all);
   file_ = folder_ + "/" + std::string(name) + ".fdb";
+  Create(charset);
+}
 
+TempDatabase::TempDatabase(AtFile at, std::string_view charset) : file_(std::move(at.file)) { Create(charset); }
+
+void TempDatabase::Create(std::string_view charset) {
   fb::Database database;
   ConfigureDatabase(database, Connection());
   std::string clauses = "USER 'SYSDBA' PASSWORD '" + TestPassword() + "' PAGE_SIZE 8192";
@@ -66,6 +71,7 @@ TempDatabase::~TempDatabase() {
   } catch (const std::exception&) {
     // Still removed with its folder below.
   }
+  if (folder_.empty()) return;
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
 }

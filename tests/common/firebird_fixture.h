@@ -29,6 +29,12 @@ class TempDatabase {
   // `charset` is the database's default character set; empty creates one
   // without a default character set.
   explicit TempDatabase(std::string_view name = "test", std::string_view charset = "WIN1251");
+  // A database at `file`, whose folder exists already and stays when the
+  // database goes (test installations keep their databases in their own folder).
+  struct AtFile {
+    std::string file;
+  };
+  explicit TempDatabase(AtFile at, std::string_view charset = "WIN1251");
   ~TempDatabase();
   TempDatabase(const TempDatabase&) = delete;
   TempDatabase& operator=(const TempDatabase&) = delete;
@@ -38,7 +44,9 @@ class TempDatabase {
   std::string Connection() const { return "127.0.0.1:" + file_; }
 
  private:
-  std::string folder_;
+  void Create(std::string_view charset);
+
+  std::string folder_;  // removed with the database; empty when the caller owns the folder
   std::string file_;
 };
 

@@ -2,60 +2,56 @@
 
 #include <httplib.h>
 
-#include <chrono>
-#include <mutex>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
-#include <vector>
 
-namespace vantrel::testing {
+namespace vantrel {
 
-// A real HTTP server on 127.0.0.1 and a free port, run on its own thread for
-// the life of the object. It answers every GET with 200 and "OK" and keeps
-// what it received.
+// An HTTP server on 127.0.0.1 and a free port, serving on its own threads from
+// Start until destruction. Handlers are added to Routes() before Start. Given a
+// certificate and its key (PEM files), it speaks HTTPS instead.
 class LoopbackHttpServer {
  public:
-  struct Request {
-    std::string path;
-    std::string target;  // as sent, before any decoding
-    std::string user_agent;
-    httplib::Params params;  // decoded query values
-  };
-
-  LoopbackHttpServer() {
-    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-      {
-        std::lock_guard lock(mutex_);
-        requests_.push_back({request.path, request.target,
-                             request.get_header_value("User-Agent"), request.params});
-      }
-      response.set_content("OK", "text/plain");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // stop() only reaches a server that is already running.
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  LoopbackHttpServer() : server_(std::make_unique<httplib::Server>()) {}
+  LoopbackHttpServer(const std::string& certificate_file, const std::string& key_file)
+      : server_(std::make_unique<httplib::SSLServer>(certificate_file.c_str(), key_file.c_str())),
+        scheme_("https") {
+    if (!server_->is_valid()) {
+      throw std::runtime_error("the test server cannot use " + certificate_file);
+    }
   }
 
   ~LoopbackHttpServer() {
-    server_.stop();
-    thread_.join();
+    server_->stop();
+    if (thread_.joinable()) {
+      thread_.join();
+    }
   }
 
-  // The base address, without a trailing "/".
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  httplib::Server& Routes() { return *server_; }
 
-  std::vector<Request> Requests() const {
-    std::lock_guard lock(mutex_);
-    return requests_;
+  void Start() {
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) {
+      throw std::runtime_error("no loopback port for the test server");
+    }
+    // The socket listens already; connections wait until the loop accepts them.
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop() before the loop runs would be lost and the destructor would hang.
+    while (!server_->is_running()) std::this_thread::yield();
+  }
+
+  std::string Url(const std::string& path) const {
+    return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
   }
 
  private:
-  httplib::Server server_;
-  int port_ = 0;
+  std::unique_ptr<httplib::Server> server_;
+  std::string scheme_ = "http";
   std::thread thread_;
-  mutable std::mutex mutex_;
-  std::vector<Request> requests_;
+  int port_ = 0;
 };
 
-}  // namespace vantrel::testing
+}  // namespace vantrel

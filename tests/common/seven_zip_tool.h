@@ -12,6 +12,7 @@ inline constexpr const char* kArchiveLibraryPath = "/usr/lib/p7zip/7z.so";
 struct SevenZipOptions {
   std::string password;          // UTF-8; empty for no encryption
   bool encrypt_headers = false;  // -mhe=on: member names need the password too
+  bool full_paths = false;       // -spf: members keep their paths as given, ".." and absolute ones too
 };
 
 // Packs `members` (paths relative to `source_folder`, UTF-8) into a new 7z

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "net/loopback_http_server.h"
+#include "common/loopback_http_server.h"
 #include "net/main_thread_loop.h"
 #include "support/memory_stream.h"
 

@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 class RegistryHelpersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = (fs::path(::testing::TempDir()) / "registry_helpers_test.reg").string();
+    // ctest runs the tests side by side: each needs a store of its own.
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    path_ = (fs::path(::testing::TempDir()) / ("registry_helpers_test_" + test + ".reg")).string();
     fs::remove(path_);
     setenv("VANTREL_REGISTRY", path_.c_str(), 1);
   }

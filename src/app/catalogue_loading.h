@@ -1,0 +1,43 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <functional>
+#include <string>
+
+#include "app/stage_outcome.h"
+
+namespace vantrel {
+
+// Code base of catalogue loading: failures give 600 + the failing step.
+inline constexpr int kCatalogueLoadingCodeBase = 600;
+
+// What catalogue loading works on.
+struct CatalogueLoading {
+  std::string package_file;     // the package named on the command line, or empty
+  std::string exe_dir;          // the updater's folder, ending with "/"
+  std::string& catalogue_url;   // the site's catalogue query; cleared when a local UPDATE.XML exists
+  std::string archive_library;  // the installation's 7z library
+  std::function<void(const std::string&)> trace;  // progress lines
+  std::function<void()> process_messages;
+  pugi::xml_document& catalogue;  // emptied, then loaded
+};
+
+// Loads the update catalogue from exactly one source, in this order:
+//   1. the member UPDATE.XML (any letter case, not inside a folder; the first one)
+//      of the package named on the command line;
+//   2. UPDATE.XML (any letter case) in the updater's folder;
+//   3. the site, when catalogue_url is not empty.
+// A package without the member, and a site that cannot be reached or answers
+// with anything but a well-formed XML document, leave the catalogue empty and
+// still succeed. Outcome codes:
+//   601  the package file cannot be read
+//   602  the package does not open as an archive with the package password
+//   603  its members cannot be listed
+//   604  UPDATE.XML cannot be extracted or is not well-formed XML
+//   605  no package, no local UPDATE.XML and no site to ask
+//   606  the local UPDATE.XML cannot be read or is not well-formed XML
+//   607  the site cannot be asked at all
+StageOutcome RunCatalogueLoading(const CatalogueLoading& work);
+
+}  // namespace vantrel

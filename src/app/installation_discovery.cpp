@@ -1,0 +1,214 @@
+#include "app/installation_discovery.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/module_table.h"
+#include "platform/firebird/database.h"
+#include "platform/firebird/dataset.h"
+#include "platform/firebird/transaction.h"
+#include "platform/launcher.h"
+#include "support/find_file.h"
+#include "support/ini_file.h"
+#include "support/locale_setup.h"
+#include "support/registry_helpers.h"
+#include "support/relative_path.h"
+#include "support/settings.h"
+#include "support/text_helpers.h"
+#include "support/text_codec.h"
+
+namespace vantrel {
+namespace {
+
+// The updater's own module type, under which it records where it lives.
+constexpr int kUpdaterModuleType = 13;
+constexpr int kServerModuleType = 0;
+
+bool IsFile(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string WithTrailingDelimiter(std::string folder) {
+  if (!folder.empty() && !folder.ends_with('/')) folder += '/';
+  return folder;
+}
+
+// The package named on the command line: beside the program first, then in the
+// current folder; an argument that names no file is dropped.
+std::string ResolvePackageFile(const std::string& argument, const std::string& exe_dir,
+                               const std::string& current_dir) {
+  if (argument.empty()) return {};
+  const std::string beside_program = ExpandRelativePath(argument, exe_dir);
+  if (IsFile(beside_program)) return beside_program;
+  const std::string in_current_dir =
+      argument.starts_with('/') ? argument : WithTrailingDelimiter(current_dir) + argument;
+  if (IsFile(in_current_dir)) return in_current_dir;
+  return {};
+}
+
+// `name` in `folder` whatever its letter case; folder + name when there is no such file.
+std::string InstallationFile(const std::string& folder, const std::string& name) {
+  std::string found = FindFileIgnoringCase(folder, name);
+  return found.empty() ? folder + name : found;
+}
+
+// The server's executable with ".ini" in place of its extension, found
+// whatever the letter case.
+std::string ServerIniFor(const std::string& server_exe) {
+  const std::filesystem::path exe(server_exe);
+  return InstallationFile(FolderOf(server_exe), exe.stem().string() + ".ini");
+}
+
+// The configured path of the system database, made absolute against the
+// installation folder when it is a relative local path. Connection strings that
+// name a host are left alone: their path belongs to that host. A path with a
+// drive letter is absolute on the Windows machine it was written for; it stays
+// as it is and is then missing here.
+std::string ResolveSystemDatabasePath(const std::string& configured, const std::string& install_dir) {
+  int kind = -1;
+  std::string host, file;
+  const bool local = ParseDatabasePath(configured, kind, host, file) && kind == 0;
+  if (local && configured.find(':') == std::string::npos) return ExpandRelativePath(configured, install_dir);
+  return configured;
+}
+
+bool IsThisMachine(const std::string& host) { return host == "127.0.0.1" || SameTextAnsi(host, "localhost"); }
+
+void ConnectSystemDatabase(const InstallationDiscovery& found, const SystemDatabaseObjects& objects) {
+  fb::Database& database = objects.FBDatabase;
+  database.SetDatabaseName(found.FSystemDatabase);
+  database.SetLibraryName(found.FClientLibrary);
+  database.SetSQLDialect(3);
+  database.DBParams().Clear();
+  database.DBParams().SetValue("user_name", "SYSDBA");
+  database.DBParams().SetValue("password", AppSettings().AdministratorPassword);
+  database.DBParams().SetValue("lc_ctype", "WIN1251");
+  database.Open();
+
+  fb::Transaction& transaction = objects.trInfo;
+  transaction.SetDefaultDatabase(&database);
+  transaction.TRParams().Clear();
+  for (const char* line : {"read", "nowait", "rec_version", "read_committed"}) transaction.TRParams().Add(line);
+  transaction.SetTimeoutAction(fb::TransactionAction::Rollback);
+  transaction.StartTransaction();
+}
+
+void OpenCompanyList(const SystemDatabaseObjects& objects) {
+  fb::Dataset& dataset = objects.dsetVers;
+  dataset.SetDatabase(&objects.FBDatabase);
+  dataset.SetTransaction(&objects.trInfo);
+  dataset.SetSQL(kCompanyListQuery);
+  dataset.Prepare();
+  dataset.Open();
+}
+
+// Discovery proper. Leaves `step` at the failing sub-step, or at 0 on success.
+void Discover(InstallationDiscovery& found, const SystemDatabaseObjects& objects, int& step) {
+  found.FInstallDir = WithTrailingDelimiter(ReadInstallPath(InstallPathValueName(kServerModuleType)));
+  step = 1;
+  if (found.FInstallDir.empty()) return;
+
+  const std::string& dir = found.FInstallDir;
+  found.FServerExe = InstallationFile(dir, std::string(ModuleExecutable(kServerModuleType)));
+  found.FUpdateDir = dir + "update/";
+  found.FClientLibrary = InstallationFile(dir, kClientLibraryName);
+  found.FArchiveLibrary = InstallationFile(dir, kArchiveLibraryName);
+  step = 2;
+  if (!IsFile(found.FServerExe) || !IsFile(found.FClientLibrary) || !IsFile(found.FArchiveLibrary)) {
+    found.FServerExe.clear();
+    return;
+  }
+
+  // The server must not hold the databases while they are updated. It is not
+  // waited for: it closes its connections itself.
+  LaunchProgram(found.FServerExe, "quit", dir);
+
+  found.FServerIni = ServerIniFor(found.FServerExe);
+  step = 3;
+  if (!IsFile(found.FServerIni)) return;
+
+  IniFile ini;
+  ini.Load(found.FServerIni);
+  found.FSystemDatabase = ini.Read("Database", "Path").value_or("");
+  step = 6;
+  if (found.FSystemDatabase.empty()) return;
+
+  step = 7;
+  found.FSystemDatabase = ResolveSystemDatabasePath(found.FSystemDatabase, dir);
+  found.FClientLines = SplitClientLines(AppSettings().ClientLines);
+  found.FCatalogueURL = CatalogueQueryURL(AppSettings().CatalogueEndpoint, found.FClientLines);
+
+  step = 10;
+  int kind = -1;
+  std::string host, file;
+  if (!ParseDatabasePath(found.FSystemDatabase, kind, host, file)) return;
+
+  step = 11;
+  switch (kind) {
+    case 0:
+      if (!IsFile(file)) return;
+      // Always through the local server, never the embedded engine.
+      found.FSystemDatabase = "127.0.0.1:" + file;
+      break;
+    case 1:
+    case 2:
+      found.FSystemDatabase = file;
+      break;
+    default:
+      if (IsThisMachine(host) && !IsFile(file)) return;
+      break;
+  }
+
+  step = 12;
+  ConnectSystemDatabase(found, objects);
+  step = 13;
+  OpenCompanyList(objects);
+  step = 0;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitClientLines(const std::string& text) {
+  std::vector<std::string> lines;
+  if (text.empty()) return lines;
+  std::string::size_type start = 0;
+  for (auto bar = text.find('|'); bar != std::string::npos; bar = text.find('|', start)) {
+    lines.push_back(text.substr(start, bar - start));
+    start = bar + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::string CatalogueQueryURL(const std::string& endpoint, const std::vector<std::string>& client_lines) {
+  if (client_lines.empty()) return endpoint;
+  std::string joined;
+  for (const auto& line : client_lines) {
+    joined += line;
+    joined += '@';
+  }
+  return endpoint + "?client=" + EncodeQueryValue(joined);
+}
+
+InstallationDiscovery DiscoverInstallation(const DiscoveryRequest& request, const SystemDatabaseObjects& objects) {
+  InstallationDiscovery found;
+  found.ExeDir = FolderOf(request.executable);
+  found.FPackageFile = ResolvePackageFile(request.package_argument, found.ExeDir, request.current_dir);
+  found.FCatalogueURL = AppSettings().CatalogueEndpoint;
+  found.outcome = RunStageBody(kDiscoveryCodeBase, [&](int& step) {
+    // A registry store that fails while being written ends the run with code 0
+    // and its message, like any failure before the server's folder is known.
+    WriteInstallPath(InstallPathValueName(kUpdaterModuleType), request.executable);
+    SetupLocale(false);
+    Discover(found, objects, step);
+  });
+  return found;
+}
+
+}  // namespace vantrel

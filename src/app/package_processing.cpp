@@ -1,0 +1,156 @@
+#include "app/package_processing.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "app/module_install.h"
+#include "app/module_table.h"
+#include "app/package_member.h"
+#include "platform/sevenzip/archive_reader.h"
+#include "support/cipher_text.h"
+#include "support/file_writing.h"
+#include "support/find_file.h"
+#include "support/registry_helpers.h"
+#include "support/text_lines.h"
+
+namespace vantrel {
+namespace {
+
+bool EnsureFolder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return std::filesystem::is_directory(folder, error);
+}
+
+// The file `folder` + `name`, or one of that name in another letter case.
+std::string FileInFolder(const std::string& folder, const std::string& name) {
+  std::string path = FindFileIgnoringCase(folder, name);
+  return path.empty() ? folder + name : path;
+}
+
+std::string WithTrailingDelimiter(std::string folder) {
+  if (!folder.ends_with('/')) folder += '/';
+  return folder;
+}
+
+class PackageRun {
+ public:
+  explicit PackageRun(const PackageProcessing& work) : work_(work) {}
+
+  void Run(int& step) {
+    step = 1;
+    ArchiveReader archive(work_.archive_library);
+    archive.SetPassword(PackagePassword());
+    archive.Open(work_.package);
+    const std::uint32_t count = archive.MemberCount();
+    for (std::uint32_t index = 0; index < count; ++index) {
+      step = 2;
+      ProcessMessages();
+      const PackageMember member = DescribeMember(archive.MemberPath(index));
+      if (member.upper == "BEFORESQL.TXT") {
+        LoadStatements(archive, index, work_.init_statements);
+        continue;
+      }
+      step = 3;
+      if (member.upper == "AFTERSQL.TXT") {
+        LoadStatements(archive, index, work_.final_statements);
+        continue;
+      }
+      step = 4;
+      if (member.extension == ".SQL") {
+        archive.ExtractMember(index, scratch_);
+        ProcessMessages();
+        work_.add_script_file(member.stored_path, std::move(scratch_));
+        scratch_.clear();
+        continue;
+      }
+      step = 5;
+      if (!EnsureFolder(work_.update_dir)) return;
+      if (member.extension != ".EXE") continue;
+      PlaceExecutable(archive, index, member, step);
+    }
+    step = 0;
+  }
+
+ private:
+  void ProcessMessages() const {
+    if (work_.process_messages) work_.process_messages();
+  }
+
+  // A later list of the same name replaces the earlier one; a failed
+  // extraction leaves the list empty.
+  void LoadStatements(ArchiveReader& archive, std::uint32_t index, std::vector<std::string>& statements) {
+    statements.clear();
+    archive.ExtractMember(index, scratch_);
+    ProcessMessages();
+    statements = SplitLines(scratch_);
+  }
+
+  // An executable goes from the archive straight into its files, so that a
+  // big one is never held in memory whole. Step 6 (placing) covers choosing
+  // and opening the files and putting them in place, step 5 the extraction.
+  // A copy in the update folder must succeed; the install of a module
+  // executable may fail without stopping the run (see ModuleInstall). A
+  // member whose name leads out of the update folder is extracted to nowhere.
+  void PlaceExecutable(ArchiveReader& archive, std::uint32_t index, const PackageMember& member, int& step) {
+    step = 6;
+    const int module = ModuleOfMember(member.upper);
+    auto& handled = work_.handled_files;
+    const bool first_time = std::find(handled.begin(), handled.end(), member.upper) == handled.end();
+    std::optional<StagedFile> copy;
+    std::optional<ModuleInstall> install;
+    if (module >= 0) {
+      if (!IsOwnInstallPathModule(module)) copy.emplace(FileInFolder(work_.update_dir, member.name));
+      // Every module executable goes into the server's folder, whatever folder
+      // its own module type is registered under.
+      const std::string root = ReadInstallPath(InstallPathValueName(0));
+      if (!root.empty()) {
+        install.emplace(ModuleInstall::Place{.folder = WithTrailingDelimiter(root),
+                                             .name = member.name,
+                                             .server_ini = work_.server_ini,
+                                             .first_time = first_time});
+      }
+    } else if (!LeadsOutOfFolder(member.name)) {
+      copy.emplace(FileInFolder(work_.update_dir, member.name));
+    }
+
+    step = 5;
+    bool copy_failed = false;
+    const std::uint32_t indices[] = {index};
+    try {
+      archive.Extract(indices, [&](std::uint32_t, std::string_view chunk) {
+        if (install) install->Append(chunk);
+        if (!copy) return;
+        try {
+          copy->Append(chunk);
+        } catch (...) {
+          copy_failed = true;  // on the library's thread; the call waits for it
+          throw;
+        }
+      });
+    } catch (...) {
+      if (copy_failed) step = 6;
+      throw;
+    }
+    ProcessMessages();
+
+    step = 6;
+    if (copy) copy->Commit();
+    ProcessMessages();
+    if (install) install->Finish();
+    ProcessMessages();
+    if (first_time) handled.push_back(member.upper);
+  }
+
+  const PackageProcessing& work_;
+  std::string scratch_;  // the statement list or script being extracted
+};
+
+}  // namespace
+
+StageOutcome RunPackageProcessing(const PackageProcessing& work) {
+  return RunStageBody(kPackageProcessingCodeBase, [&work](int& step) { PackageRun(work).Run(step); });
+}
+
+}  // namespace vantrel

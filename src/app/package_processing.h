@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/stage_outcome.h"
+
+namespace vantrel {
+
+// Code base of package processing: failures give 300 + the failing step.
+inline constexpr int kPackageProcessingCodeBase = 300;
+
+// What package processing works on: the run controller's fields.
+struct PackageProcessing {
+  std::string_view package;     // FPackageStream: the whole package, read in place
+  std::string archive_library;  // FArchiveLibrary
+  std::string update_dir;       // FUpdateDir, ending with "/"
+  std::string server_ini;       // FServerIni
+  std::function<void()> process_messages;
+  std::vector<std::string>& init_statements;   // FInitStatements
+  std::vector<std::string>& final_statements;  // FFinalStatements
+  // Appends (name as stored, bytes) to FScriptFiles, which takes the bytes.
+  std::function<void(std::string name, std::string bytes)> add_script_file;
+  // FHandledFiles: upper-cased names of the ".EXE" members placed so far in
+  // the run, kept across its packages.
+  std::vector<std::string>& handled_files;
+};
+
+// Opens the package with the package password and handles its members in
+// archive order: BEFORESQL.TXT and AFTERSQL.TXT become the statement lists,
+// ".SQL" members scripts, module executables are installed into the server's
+// folder (InstallPath0; those of modules without a folder of their own are
+// also kept in the update folder), and other ".EXE" members are saved in the
+// update folder unless their name leads out of it. Outcome codes:
+//   301  the archive cannot be opened (library, password, damaged package)
+//   302  reading a member's name; extracting BEFORESQL.TXT
+//   303  extracting AFTERSQL.TXT
+//   304  extracting a ".SQL" member
+//   305  the update folder cannot be created (no detail); extracting an ".EXE"
+//   306  placing an ".EXE" member (a failed install of a module executable is
+//        not one: the previous file is put back and the run goes on)
+// Files already written stay written when a later member fails.
+StageOutcome RunPackageProcessing(const PackageProcessing& work);
+
+}  // namespace vantrel

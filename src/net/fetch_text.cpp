@@ -1,0 +1,66 @@
+#include "net/fetch_text.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "support/error.h"
+
+namespace vantrel {
+namespace {
+
+struct EasyCleanup {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+
+struct Body {
+  std::string text;
+  bool too_large = false;
+};
+
+size_t AppendBody(char* data, size_t size, size_t count, void* target) {
+  Body& body = *static_cast<Body*>(target);
+  const size_t bytes = size * count;
+  if (body.text.size() + bytes > kMaxFetchedTextSize) {
+    body.too_large = true;
+    return 0;  // ends the transfer with a write error
+  }
+  body.text.append(data, bytes);
+  return bytes;
+}
+
+// No answer within these limits counts as no answer: the run must not hang on
+// a site that accepts the connection and then says nothing.
+constexpr long kConnectTimeoutSeconds = 30;
+constexpr long kStallSeconds = 60;
+
+}  // namespace
+
+std::string FetchText(const std::string& url) {
+  // libcurl's process-wide set-up, before the first handle (kept for the process).
+  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  const std::unique_ptr<CURL, EasyCleanup> handle(initialised ? curl_easy_init() : nullptr);
+  if (!handle) throw VantrelError("The HTTP library cannot start a request");
+  CURL* const curl = handle.get();
+  Body body;
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  if (curl_easy_perform(curl) != CURLE_OK || body.too_large) return {};
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  if (status < 200 || status > 299) return {};
+  return std::move(body.text);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// A new content for a file, written beside it first and put in place by a
+// rename, so that a failed or interrupted write never leaves a half file where
+// the old one was. The staged file takes the permissions of the file it is to
+// replace (0644 when there is none) and is removed again unless committed.
+class StagedFile {
+ public:
+  // Creates the temporary file in the folder of `path`. Every failure here and
+  // below raises VantrelError naming `path` and the cause.
+  explicit StagedFile(std::string path);
+  ~StagedFile();
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
+  void Append(std::string_view bytes);
+  // Completes the staged file and puts it at `path`, replacing what is there.
+  void Commit();
+
+ private:
+  std::string path_;
+  std::string temporary_;  // empty once committed
+  int fd_ = -1;
+};
+
+// Writes `bytes` as the file `path` through a StagedFile.
+void WriteFileReplacing(const std::string& path, std::string_view bytes);
+
+// Renames `from` to `to` only when `to` does not exist yet (atomically, as
+// moving a file aside on Windows does). False when nothing was renamed.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to);
+
+// `path` with the extension of its file name (from the last "." after the last
+// "/") replaced by `extension`, which includes its dot; appended when the name
+// has none.
+std::string ChangeFileExt(const std::string& path, std::string_view extension);
+
+}  // namespace vantrel

@@ -1,0 +1,346 @@
+#include "app/package_processing.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/seven_zip_tool.h"
+#include "common/temp_folder.h"
+#include "platform/sevenzip/archive_reader.h"
+#include "support/cipher_text.h"
+#include "support/ini_file.h"
+#include "support/registry_helpers.h"
+#include "support/settings.h"
+#include "support/text_codec.h"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::kArchiveLibraryPath;
+using testing::ReadFileBytes;
+using testing::SevenZipOptions;
+using testing::TempFolder;
+using testing::WriteFileBytes;
+
+constexpr char kPassword[] = "пакет 7";  // UTF-8 here; the program holds it in Windows-1251
+constexpr char kCipherKey[] = "0F1E2D3C4B5A69788796A5B4C3D2E1F0";
+
+struct Member {
+  std::string path;  // as given to 7z, UTF-8
+  std::string bytes;
+};
+
+// A test installation: the server's folder with Halvard.exe and its INI (one
+// DeleteFiles entry left from before), a folder of Rennix's own registered as
+// InstallPath9, a registry store and a package password of the test's own.
+class PackageProcessingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_settings_ = AppSettings();
+    if (const char* registry = getenv("VANTREL_REGISTRY")) saved_registry_ = registry;
+    setenv("VANTREL_REGISTRY", (root_ / "registry.reg").c_str(), 1);
+    Settings settings;
+    settings.CipherKey = kCipherKey;
+    settings.PackagePasswordText = EncipherText(Utf8ToAnsi(kPassword), ParseCipherKey(kCipherKey));
+    UseSettings(settings);
+
+    fs::create_directories(server_);
+    fs::create_directories(rennix_);
+    WriteFileBytes(server_ / "Halvard.exe", "old server");
+    WriteFileBytes(ini_, "[Database]\r\nPath=127.0.0.1:/var/db/system.fdb\r\n[DeleteFiles]\r\nFileName1=/old/x.tmp\r\n");
+    WriteInstallPath("InstallPath0", server_.string() + "/");
+    WriteInstallPath("InstallPath9", rennix_.string() + "/");
+  }
+  void TearDown() override {
+    UseSettings(saved_settings_);
+    if (saved_registry_) {
+      setenv("VANTREL_REGISTRY", saved_registry_->c_str(), 1);
+    } else {
+      unsetenv("VANTREL_REGISTRY");
+    }
+  }
+
+  // Packs `members` with the 7z command, in a folder of its own per package.
+  std::string MakePackage(const std::vector<Member>& members, SevenZipOptions options = {}) {
+    const fs::path source = root_ / ("source" + std::to_string(++packages_));
+    std::vector<std::string> paths;
+    for (const auto& member : members) {
+      WriteFileBytes(source / member.path, member.bytes);
+      paths.push_back(member.path);
+    }
+    if (options.password.empty()) options.password = kPassword;
+    const fs::path archive = root_ / ("package" + std::to_string(packages_) + ".qvr");
+    testing::Make7zArchive(archive, source, paths, options);
+    return ReadFileBytes(archive);
+  }
+
+  // The stage over the fields of one run: FHandledFiles and the server's files
+  // carry over from package to package, the lists are filled afresh.
+  StageOutcome Process(const std::string& package) {
+    init_.clear();
+    final_.clear();
+    scripts_.clear();
+    return RunPackageProcessing({.package = package,
+                                 .archive_library = kArchiveLibraryPath,
+                                 .update_dir = update_.string() + "/",
+                                 .server_ini = ini_.string(),
+                                 .process_messages = [this] { ++messages_; },
+                                 .init_statements = init_,
+                                 .final_statements = final_,
+                                 .add_script_file = [this](std::string name,
+                                                           std::string bytes) { scripts_.emplace_back(name, bytes); },
+                                 .handled_files = handled_});
+  }
+
+  // Files written by this process may not grow past 16 KiB while the package
+  // is processed: a write that root cannot be kept from by permissions fails.
+  StageOutcome ProcessWithFileSizeLimit(const std::string& package) {
+    rlimit saved{};
+    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto saved_handler = signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 16 * 1024;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const StageOutcome outcome = Process(package);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, saved_handler);
+    return outcome;
+  }
+
+  // The stored paths of the package's members in archive order (7z chooses it).
+  static std::vector<std::string> MemberPaths(const std::string& package) {
+    ArchiveReader reader(kArchiveLibraryPath);
+    reader.SetPassword(Utf8ToAnsi(kPassword));
+    reader.Open(package);
+    std::vector<std::string> paths;
+    for (std::uint32_t i = 0; i < reader.MemberCount(); ++i) paths.push_back(reader.MemberPath(i));
+    return paths;
+  }
+
+  std::vector<std::string> DeleteFiles() const {
+    IniFile ini;
+    EXPECT_TRUE(ini.Load(ini_.string()));
+    std::vector<std::string> values;
+    for (const auto& key : ini.Keys("DeleteFiles")) values.push_back(key + "=" + ini.Read("DeleteFiles", key).value());
+    return values;
+  }
+
+  static std::vector<std::string> FilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      names.push_back(fs::relative(entry.path(), folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempFolder root_;
+  const fs::path server_ = root_ / "server";
+  const fs::path update_ = server_ / "update";
+  const fs::path rennix_ = root_ / "rennix";
+  const fs::path ini_ = server_ / "Halvard.ini";
+  std::vector<std::string> init_, final_, handled_;
+  std::vector<std::pair<std::string, std::string>> scripts_;
+  int messages_ = 0;
+
+ private:
+  Settings saved_settings_;
+  std::optional<std::string> saved_registry_;
+  int packages_ = 0;
+};
+
+TEST_F(PackageProcessingTest, MembersTakeTheirRolesInArchiveOrder) {
+  const std::string package = MakePackage({
+      {"BEFORESQL.TXT", "UPDATE A SET X = 1\r\nUPDATE B SET Y = 2\n\nCOMMIT\r"},
+      {"AfterSql.txt", "EXECUTE PROCEDURE P\r\n"},
+      {"scripts/b.sql", "-- b\r\n"},
+      {"A.SQL", "-- a\r\n"},
+      {"sub/BEFORESQL.TXT", "not a list"},
+      {"UPDATE.XML", "<update/>"},
+      {"readme.txt", "ignored"},
+      {"Tool.exe", "a tool"},
+      {"Empty.exe", ""},
+  });
+  const StageOutcome outcome = Process(package);
+  ASSERT_EQ(outcome.code, 0) << outcome.last_error;
+  EXPECT_EQ(outcome.last_error, "");
+
+  EXPECT_EQ(init_, (std::vector<std::string>{"UPDATE A SET X = 1", "UPDATE B SET Y = 2", "", "COMMIT"}));
+  EXPECT_EQ(final_, (std::vector<std::string>{"EXECUTE PROCEDURE P"}));
+
+  // Scripts keep their stored names and come in the order the archive lists them.
+  std::vector<std::pair<std::string, std::string>> expected;
+  for (const std::string& path : MemberPaths(package)) {
+    if (path == "A.SQL") expected.emplace_back(path, "-- a\r\n");
+    if (path == "scripts/b.sql") expected.emplace_back(path, "-- b\r\n");
+  }
+  EXPECT_EQ(scripts_, expected);
+
+  // Only the ".EXE" member lands in the update folder.
+  EXPECT_EQ(FilesIn(update_), (std::vector<std::string>{"Empty.exe", "Tool.exe"}));
+  EXPECT_EQ(ReadFileBytes(update_ / "Tool.exe"), "a tool");
+  EXPECT_EQ(ReadFileBytes(update_ / "Empty.exe"), "");
+  EXPECT_EQ(handled_.size(), 2u);
+  EXPECT_EQ(ReadFileBytes(server_ / "Halvard.exe"), "old server");
+  EXPECT_GT(messages_, 9);  // the window gets to repaint for every member
+}
+
+TEST_F(PackageProcessingTest, ModuleExecutablesReplaceTheInstalledOnesOncePerRun) {
+  // The server (installed as Halvard.exe, packed in upper case), a module of the
+  // server's folder not yet installed, and a module with a folder of its own.
+  const std::string first =
+      MakePackage({{"HALVARD.EXE", "server 2"}, {"Tillora.exe", "tillora 2"}, {"Rennix.exe", "rennix 2"}});
+  ASSERT_EQ(Process(first).code, 0);
+
+  EXPECT_EQ(FilesIn(server_), (std::vector<std::string>{"Halvard.exe", "Halvard.ini", "Halvard.tmp", "Rennix.exe",
+                                                        "Tillora.exe", "update", "update/Tillora.exe"}));
+  EXPECT_EQ(ReadFileBytes(server_ / "Halvard.exe"), "server 2");
+  EXPECT_EQ(ReadFileBytes(server_ / "Halvard.tmp"), "old server");
+  EXPECT_EQ(ReadFileBytes(server_ / "Tillora.exe"), "tillora 2");
+  EXPECT_EQ(ReadFileBytes(update_ / "Tillora.exe"), "tillora 2");
+  EXPECT_EQ(ReadFileBytes(server_ / "Rennix.exe"), "rennix 2");
+  EXPECT_TRUE(fs::is_empty(rennix_));  // InstallPath9 is not where executables go
+
+  // One entry per executable in archive order, numbered on from the entry
+  // already there; the executable that was not installed is listed all the same.
+  std::vector<std::string> listed{"FileName1=/old/x.tmp"};
+  for (const std::string& path : MemberPaths(first)) {
+    listed.push_back("FileName" + std::to_string(listed.size() + 1) + "=" + server_.string() + "/" +
+                     (path == "HALVARD.EXE" ? "Halvard" : path.substr(0, path.size() - 4)) + ".tmp");
+  }
+  EXPECT_EQ(DeleteFiles(), listed);
+  IniFile ini;
+  ini.Load(ini_.string());
+  EXPECT_EQ(ini.Read("Database", "Path"), "127.0.0.1:/var/db/system.fdb");
+
+  std::vector<std::string> handled = handled_;
+  std::sort(handled.begin(), handled.end());
+  EXPECT_EQ(handled, (std::vector<std::string>{"HALVARD.EXE", "RENNIX.EXE", "TILLORA.EXE"}));
+
+  // The next package of the same run overwrites the new file: the previous one
+  // stays at ".tmp" and no entry is added.
+  ASSERT_EQ(Process(MakePackage({{"Halvard.exe", "server 3"}})).code, 0);
+  EXPECT_EQ(ReadFileBytes(server_ / "Halvard.exe"), "server 3");
+  EXPECT_EQ(ReadFileBytes(server_ / "Halvard.tmp"), "old server");
+  EXPECT_EQ(DeleteFiles(), listed);
+  EXPECT_EQ(handled_.size(), 3u);
+}
+
+TEST_F(PackageProcessingTest, WithoutTheServersFolderModulesOnlyGoToTheUpdateFolder) {
+  WriteInstallPath("InstallPath0", "");
+  ASSERT_EQ(Process(MakePackage({{"Halvard.exe", "server 2"}, {"Tillora.exe", "tillora 2"}})).code, 0);
+  EXPECT_EQ(FilesIn(update_), (std::vector<std::string>{"Tillora.exe"}));
+  EXPECT_EQ(ReadFileBytes(server_ / "Halvard.exe"), "old server");
+  EXPECT_EQ(DeleteFiles(), (std::vector<std::string>{"FileName1=/old/x.tmp"}));
+  EXPECT_EQ(handled_.size(), 2u);
+}
+
+TEST_F(PackageProcessingTest, MembersInFoldersStayInsideTheUpdateFolder) {
+  fs::create_directories(update_ / "sub");
+  // A file whose name holds a backslash: to the program "..\Z.EXE" is a member
+  // in the parent folder.
+  const std::string absolute = (root_ / "absolute.exe").string();
+  SevenZipOptions options;
+  options.full_paths = true;
+  const std::string package = MakePackage(
+      {{"sub/w.exe", "in a subfolder"}, {"..\\Z.EXE", "z"}, {"../up.exe", "up"}, {absolute, "absolute"}}, options);
+  for (const char* name : {"absolute.exe", "up.exe"}) fs::remove(root_ / name);  // only the package has them now
+  const StageOutcome outcome = Process(package);
+  ASSERT_EQ(outcome.code, 0) << outcome.last_error;
+
+  EXPECT_EQ(FilesIn(update_), (std::vector<std::string>{"sub", "sub/w.exe"}));
+  EXPECT_EQ(ReadFileBytes(update_ / "sub" / "w.exe"), "in a subfolder");
+  EXPECT_FALSE(fs::exists(server_ / "Z.EXE"));
+  EXPECT_FALSE(fs::exists(server_ / "up.exe"));
+  EXPECT_FALSE(fs::exists(absolute));
+  EXPECT_EQ(handled_.size(), 4u);  // skipped members count as handled
+  for (const char* name : {"SUB/W.EXE", "../Z.EXE", "../UP.EXE"})
+    EXPECT_NE(std::find(handled_.begin(), handled_.end(), name), handled_.end()) << name;
+}
+
+TEST_F(PackageProcessingTest, AFailedInstallPutsThePreviousFileBackAndTheRunGoesOn) {
+  const StageOutcome outcome =
+      ProcessWithFileSizeLimit(MakePackage({{"Halvard.exe", std::string(64 * 1024, 'S')}, {"Tool.exe", "a tool"}}));
+  EXPECT_EQ(outcome.code, 0) << outcome.last_error;
+  EXPECT_EQ(ReadFileBytes(server_ / "Halvard.exe"), "old server");
+  EXPECT_EQ(FilesIn(server_), (std::vector<std::string>{"Halvard.exe", "Halvard.ini", "update", "update/Tool.exe"}));
+  EXPECT_EQ(DeleteFiles(), (std::vector<std::string>{"FileName1=/old/x.tmp"}));
+  EXPECT_EQ(ReadFileBytes(update_ / "Tool.exe"), "a tool");
+}
+
+TEST_F(PackageProcessingTest, AFailedCopyInTheUpdateFolderStopsThePackage) {
+  const StageOutcome outcome = ProcessWithFileSizeLimit(MakePackage({{"Tool.exe", std::string(64 * 1024, 'T')}}));
+  EXPECT_EQ(outcome.code, 306);
+  EXPECT_NE(outcome.last_error.find("cannot write " + (update_ / "Tool.exe").string()), std::string::npos)
+      << outcome.last_error;
+  EXPECT_TRUE(fs::is_empty(update_));  // nothing half-written is left
+}
+
+TEST_F(PackageProcessingTest, AnInstallThatCannotBeListedForDeletionIsUndone) {
+  // A folder where the server's configuration file should be: the new file is
+  // in place before the entry fails, and the previous one must come back.
+  fs::remove(ini_);
+  fs::create_directory(ini_);
+  EXPECT_EQ(Process(MakePackage({{"Halvard.exe", "server 2"}})).code, 0);
+  EXPECT_EQ(ReadFileBytes(server_ / "Halvard.exe"), "old server");
+  EXPECT_FALSE(fs::exists(server_ / "Halvard.tmp"));
+}
+
+TEST_F(PackageProcessingTest, AGapInTheEntryNumbersNeverOverwritesAnEntry) {
+  WriteFileBytes(ini_, "[DeleteFiles]\r\nFileName1=/old/1.tmp\r\nFileName3=/old/3.tmp\r\n");
+  ASSERT_EQ(Process(MakePackage({{"Halvard.exe", "server 2"}})).code, 0);
+  EXPECT_EQ(DeleteFiles(), (std::vector<std::string>{"FileName1=/old/1.tmp", "FileName3=/old/3.tmp",
+                                                     "FileName4=" + (server_ / "Halvard.tmp").string()}));
+}
+
+TEST_F(PackageProcessingTest, FailuresGiveTheCodeOfTheirStep) {
+  const std::vector<Member> list{{"BEFORESQL.TXT", "x"}};
+  const struct {
+    const char* what;
+    std::string package;
+    int code;
+    bool detail;
+  } cases[] = {
+      {"an empty package file", "", 301, true},
+      {"bytes that are no archive", "not an archive at all", 301, true},
+      {"a wrong password with encrypted names", MakePackage(list, {.password = "wrong", .encrypt_headers = true}), 301, true},
+      // Without encrypted names a wrong password shows when the first member is extracted.
+      {"a wrong password, BEFORESQL.TXT", MakePackage(list, {.password = "wrong"}), 302, true},
+      {"a wrong password, AFTERSQL.TXT", MakePackage({{"AFTERSQL.TXT", "x"}}, {.password = "wrong"}), 303, true},
+      {"a wrong password, a script", MakePackage({{"a.sql", "x"}}, {.password = "wrong"}), 304, true},
+      {"a wrong password, an executable", MakePackage({{"a.exe", "x"}}, {.password = "wrong"}), 305, true},
+      {"a missing subfolder of the update folder", MakePackage({{"bin/Halvard.exe", "x"}}), 306, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const StageOutcome outcome = Process(c.package);
+    EXPECT_EQ(outcome.code, c.code);
+    EXPECT_TRUE(outcome.last_error.starts_with(Utf8ToAnsi("Грешка: "))) << AnsiToUtf8(outcome.last_error);
+  }
+  EXPECT_TRUE(handled_.empty());
+  EXPECT_EQ(ReadFileBytes(server_ / "Halvard.exe"), "old server");
+
+  // The update folder cannot be made: a file stands where it should be.
+  fs::remove_all(update_);
+  WriteFileBytes(update_, "a file");
+  const StageOutcome outcome = Process(MakePackage({{"UPDATE.XML", "<update/>"}}));
+  EXPECT_EQ(outcome.code, 305);
+  EXPECT_EQ(outcome.last_error, "");
+}
+
+TEST_F(PackageProcessingTest, APackageWithOnlyTheCatalogueStillMakesTheUpdateFolder) {
+  ASSERT_EQ(Process(MakePackage({{"UPDATE.XML", "<update/>"}})).code, 0);
+  EXPECT_TRUE(fs::is_directory(update_));
+  EXPECT_TRUE(fs::is_empty(update_));
+  EXPECT_TRUE(init_.empty() && final_.empty() && scripts_.empty() && handled_.empty());
+}
+
+}  // namespace
+}  // namespace vantrel
