@@ -39,13 +39,10 @@ class QtHostTest : public ::testing::Test {
     static int argc = 1;
     static char name[] = "qt_host_test";
     static char* argv[] = {name, nullptr};
-    host_ = new QtHost(argc, argv);
+    host_ = std::make_unique<QtHost>(argc, argv);
     ApplyMessageBoxStyle();
   }
-  static void TearDownTestSuite() {
-    delete host_;
-    host_ = nullptr;
-  }
+  static void TearDownTestSuite() { host_.reset(); }
 
   static QImage Snapshot(QWidget& widget, const char* file) {
     QApplication::processEvents();
@@ -60,10 +57,10 @@ class QtHostTest : public ::testing::Test {
     return box.exec();
   }
 
-  static QtHost* host_;
+  static std::unique_ptr<QtHost> host_;
 };
 
-QtHost* QtHostTest::host_ = nullptr;
+std::unique_ptr<QtHost> QtHostTest::host_;
 
 TEST_F(QtHostTest, ProgressWindowHasItsSizeCaptionAndNotes) {
   ProgressWindow& window = host_->window();
