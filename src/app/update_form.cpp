@@ -14,6 +14,10 @@ TUpdateForm::TUpdateForm(Host& host, CommandLine command_line, ProgramLauncher l
       command_line_(std::move(command_line)),
       launch_program_(std::move(launch_program)) {
   ScratchStream = std::make_unique<MemoryStream>();
+  // No owner for progress notices: the window's bar is a marquee and shows none.
+  FHttpClient = std::make_unique<THTTPClient>(nullptr, host_);
+  FHttpClient->OnComplete = [this] { HttpDownloaded(); };
+  FHttpClient->OnFailure = [this] { HttpFailed(); };
 }
 
 TUpdateForm::~TUpdateForm() = default;

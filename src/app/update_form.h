@@ -84,6 +84,10 @@ class TUpdateForm {
   virtual void ProcessPackage();     // state 4
   virtual void UpdateDatabases();    // state 8
 
+  // The download client's callbacks (OnComplete, OnFailure), on the main thread.
+  void HttpDownloaded();
+  void HttpFailed();
+
   // Runs a stage body under the stage convention (RunStageBody) and sends what
   // follows from its outcome (FinishStage).
   void RunStage(int code_base, std::optional<int> success_state,
