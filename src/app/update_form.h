@@ -21,6 +21,12 @@ namespace vantrel {
 class ArchiveReader;
 class THTTPClient;
 
+namespace fb {
+class Database;
+class Transaction;
+class Dataset;
+}  // namespace fb
+
 // The states of a run, sent with WMRunState. 5 is unused.
 enum RunState : int {
   kEvaluateCatalogue = 0,
@@ -132,6 +138,13 @@ class TUpdateForm {
   std::unique_ptr<ArchiveReader> FArchive;  // the open archive of the current package
   std::unique_ptr<THTTPClient> FHttpClient;
   pugi::xml_document FCatalogue;
+  // The system database, its read transaction and the list of company databases:
+  // discovery opens them, catalogue evaluation and the database update walk
+  // dsetVers, FormDestroy lets go of them. Declared in the order they depend on
+  // each other, so they also go in the right order.
+  std::unique_ptr<fb::Database> FBDatabase;
+  std::unique_ptr<fb::Transaction> trInfo;
+  std::unique_ptr<fb::Dataset> dsetVers;
   UpdateTable memUpdate;  // the products to update; the cursor is the record in hand
   bool FStartRequested = false;
 
