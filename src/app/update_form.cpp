@@ -18,7 +18,10 @@ TUpdateForm::TUpdateForm(Host& host, CommandLine command_line, ProgramLauncher l
       launch_program_(std::move(launch_program)),
       FBDatabase(std::make_unique<fb::Database>()),
       trInfo(std::make_unique<fb::Transaction>()),
-      dsetVers(std::make_unique<fb::Dataset>()) {
+      dsetVers(std::make_unique<fb::Dataset>()),
+      SQLDatabase(std::make_unique<fb::Database>()),
+      SQLTransaction(std::make_unique<fb::Transaction>(SQLDatabase.get())) {
+  SQLTransaction->SetTimeoutAction(fb::TransactionAction::Commit);
   ScratchStream = std::make_unique<MemoryStream>();
   // No owner for progress notices: the window's bar is a marquee and shows none.
   FHttpClient = std::make_unique<THTTPClient>(nullptr, host_);
@@ -156,6 +159,8 @@ void TUpdateForm::FormDestroy() {
   // The query first, then its transaction (rolled back: it only read), then the
   // attachment, and all before the server starts again, so that the server finds
   // its system database free.
+  SQLTransaction.reset();
+  SQLDatabase.reset();
   dsetVers.reset();
   trInfo.reset();
   FBDatabase.reset();

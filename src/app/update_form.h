@@ -145,6 +145,10 @@ class TUpdateForm {
   std::unique_ptr<fb::Database> FBDatabase;
   std::unique_ptr<fb::Transaction> trInfo;
   std::unique_ptr<fb::Dataset> dsetVers;
+  // The company database being updated and the transaction the database update
+  // keeps open on it.
+  std::unique_ptr<fb::Database> SQLDatabase;
+  std::unique_ptr<fb::Transaction> SQLTransaction;
   UpdateTable memUpdate;  // the products to update; the cursor is the record in hand
   bool FStartRequested = false;
 
