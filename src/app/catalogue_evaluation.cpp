@@ -109,8 +109,10 @@ class ProductSelector {
     record.fName = ChildText(product, "name").value_or("");
     if (const auto released = ChildText(product, "last-release"))
       record.fDate = ParseCompactDate(*released, kCurrentMoment);
-    // Every record of a run started with a package re-reads that package.
-    record.fURL = work_.package_file.empty() ? ChildText(product, "info-url").value_or("") : work_.package_file;
+    // Every record of a run started with a package re-reads that package. A
+    // product without info-url has no address at all (null), which acquisition
+    // tells apart from an empty one.
+    record.fURL = work_.package_file.empty() ? ChildText(product, "info-url") : work_.package_file;
     if (const pugi::xml_node changes = FindElement(product, "changes")) record.fChanges = JoinChanges(changes);
     return record;
   }

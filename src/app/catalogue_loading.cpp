@@ -1,14 +1,13 @@
 #include "app/catalogue_loading.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 
 #include "app/catalogue_document.h"
 #include "net/fetch_text.h"
 #include "platform/sevenzip/archive_reader.h"
 #include "support/cipher_text.h"
 #include "support/error.h"
+#include "support/file_reading.h"
 #include "support/find_file.h"
 #include "support/text_codec.h"
 
@@ -16,14 +15,6 @@ namespace vantrel {
 namespace {
 
 constexpr char kCatalogueFileName[] = "UPDATE.XML";
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw VantrelError("Cannot open file \"" + path + "\"");
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw VantrelError("Cannot read file \"" + path + "\"");
-  return bytes;
-}
 
 // Steps 1 to 4: the catalogue member of the package.
 void LoadFromPackage(const CatalogueLoading& work, int& step) {

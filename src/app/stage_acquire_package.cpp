@@ -1,11 +1,73 @@
+#include <filesystem>
+#include <utility>
+
 #include "app/update_form.h"
+#include "net/http_client.h"
+#include "platform/sevenzip/archive_reader.h"
+#include "support/file_reading.h"
+#include "support/relative_path.h"
 
 namespace vantrel {
 
-void TUpdateForm::StartPackage() { WMRunState(kAcquirePackage); }
+// State 2: the per-package state goes, so that nothing of the previous package
+// reaches this one.
+void TUpdateForm::StartPackage() {
+  FLastError.clear();
+  FPackageStream.Clear();
+  CloseArchive(FArchive.get());
+  ClearScriptFiles();
+  FInitStatements.clear();
+  FFinalStatements.clear();
+  WMRunState(kAcquirePackage);
+}
 
+// State 3: the package comes from a file when the record's address names one
+// (absolute, or relative to the updater's folder), otherwise from the network.
+// A download goes on in HttpDownloaded or HttpFailed.
 void TUpdateForm::AcquirePackage() {
-  FailWithError(0, "package acquisition is not available in this build");
+  FLastError.clear();
+  FPackageStream.Clear();
+  const UpdateRecord& record = memUpdate.Current();
+  FModuleType = record.fSubID;
+  FTargetVersion = record.fVersion;
+  if (!record.fURL) {
+    constexpr int kNoPackageAddress = 201;
+    WMRunState(kReportFailure, kNoPackageAddress);
+    return;
+  }
+  const std::string location = *record.fURL;
+  bool read_from_disk = false;
+  try {
+    const std::string path = ExpandRelativePath(location, ExeDir);
+    std::error_code ignored;
+    if (!path.empty() && std::filesystem::is_regular_file(path, ignored)) {
+      host_.ProcessMessages();
+      FPackageStream.Assign(ReadWholeFile(path));
+      read_from_disk = true;
+    } else {
+      // Later downloads of a run complete on this thread, and the stages that
+      // follow run inside this call.
+      FHttpClient->Download(location, FPackageStream);
+    }
+    host_.ProcessMessages();
+  } catch (const std::exception& error) {
+    FailWithError(0, error.what());
+    return;
+  }
+  // Sent outside the guard: a failure of a later stage is reported by that
+  // stage, never a second time as one of acquisition.
+  if (read_from_disk) WMRunState(kProcessPackage);
+}
+
+void TUpdateForm::HttpDownloaded() { WMRunState(kProcessPackage); }
+
+void TUpdateForm::HttpFailed() {
+  FLastError.clear();
+  if (FHttpClient && !FHttpClient->Succeeded() && !FHttpClient->ErrorText().empty()) {
+    FailWithError(0, FHttpClient->ErrorText());
+    return;
+  }
+  WMRunState(kReportFailure, 0);
 }
 
 }  // namespace vantrel

@@ -1,15 +1,45 @@
+#include <filesystem>
+#include <system_error>
+
+#include "app/installation_discovery.h"
 #include "app/update_form.h"
-#include "support/error.h"
-#include "support/locale_setup.h"
 
 namespace vantrel {
+namespace {
+
+std::string CurrentDir() {
+  std::error_code error;
+  const auto current = std::filesystem::current_path(error);
+  return error ? std::string() : current.string();
+}
+
+}  // namespace
 
 void TUpdateForm::FormCreate() {
   FStartRequested = false;
-  ExeDir = ExecutableDir(command_line_);
-  SetupLocale(false);
-  RunStage(0, std::nullopt,
-           [](int&) { throw VantrelError("installation discovery is not available in this build"); });
+  // Discovery finds the updater's own folder and sets up the locale itself.
+  InstallationDiscovery found = DiscoverInstallation(
+      {.executable = command_line_.executable,
+       .package_argument = command_line_.arguments.empty() ? std::string() : command_line_.arguments.front(),
+       .current_dir = CurrentDir()},
+      {*FBDatabase, *trInfo, *dsetVers});
+  ExeDir = std::move(found.ExeDir);
+  FPackageFile = std::move(found.FPackageFile);
+  FInstallDir = std::move(found.FInstallDir);
+  FServerExe = std::move(found.FServerExe);
+  FUpdateDir = std::move(found.FUpdateDir);
+  FServerIni = std::move(found.FServerIni);
+  FSystemDatabase = std::move(found.FSystemDatabase);
+  FClientLibrary = std::move(found.FClientLibrary);
+  FArchiveLibrary = std::move(found.FArchiveLibrary);
+  FCatalogueURL = std::move(found.FCatalogueURL);
+  FClientLines = std::move(found.FClientLines);
+  FLastError.clear();
+  if (found.outcome.Succeeded()) {
+    FStartRequested = true;
+    return;
+  }
+  FinishStage(found.outcome, std::nullopt);
 }
 
 }  // namespace vantrel

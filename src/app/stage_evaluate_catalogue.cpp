@@ -1,12 +1,22 @@
+#include "app/catalogue_evaluation.h"
+#include "app/company_list.h"
 #include "app/update_form.h"
-#include "support/error.h"
 
 namespace vantrel {
 
 void TUpdateForm::EvaluateCatalogue() {
-  RunStage(100, kStartPackage, [](int&) {
-    throw VantrelError("catalogue evaluation is not available in this build");
+  FLastError.clear();
+  // Package processing fills this anew for the products selected now.
+  FHandledFiles.clear();
+  DatasetCompanyList companies(*dsetVers);
+  const StageOutcome outcome = RunCatalogueEvaluation({
+      .catalogue = FCatalogue,
+      .companies = companies,
+      .package_file = FPackageFile,
+      .process_messages = [this] { host_.ProcessMessages(); },
+      .updates = memUpdate,
   });
+  FinishStage(outcome, kStartPackage);
 }
 
 }  // namespace vantrel

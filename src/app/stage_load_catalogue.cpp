@@ -1,12 +1,20 @@
+#include "app/catalogue_loading.h"
 #include "app/update_form.h"
-#include "support/error.h"
 
 namespace vantrel {
 
 void TUpdateForm::LoadCatalogue() {
-  RunStage(600, kEvaluateCatalogue, [](int&) {
-    throw VantrelError("catalogue loading is not available in this build");
+  FLastError.clear();
+  const StageOutcome outcome = RunCatalogueLoading({
+      .package_file = FPackageFile,
+      .exe_dir = ExeDir,
+      .catalogue_url = FCatalogueURL,
+      .archive_library = FArchiveLibrary,
+      .trace = [this](const std::string& line) { Trace(line); },
+      .process_messages = [this] { host_.ProcessMessages(); },
+      .catalogue = FCatalogue,
   });
+  FinishStage(outcome, kEvaluateCatalogue);
 }
 
 }  // namespace vantrel

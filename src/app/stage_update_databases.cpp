@@ -1,12 +1,29 @@
+#include "app/company_list.h"
+#include "app/database_update.h"
 #include "app/update_form.h"
-#include "support/error.h"
 
 namespace vantrel {
 
+// State 8: the package's statement lists on the company databases it is for.
 void TUpdateForm::UpdateDatabases() {
-  RunStage(400, kNextRecord, [](int&) {
-    throw VantrelError("the database update is not available in this build");
-  });
+  // A package without statement lists and scripts leaves the databases alone.
+  if (FScriptFiles.empty() && FInitStatements.empty() && FFinalStatements.empty()) {
+    WMRunState(kNextRecord);
+    return;
+  }
+  FLastError.clear();
+  DatasetCompanyList companies(*dsetVers);
+  FinishStage(RunDatabaseUpdate({.module_type = FModuleType,
+                                 .target_version = FTargetVersion,
+                                 .init_statements = FInitStatements,
+                                 .scripts = FScriptFiles,
+                                 .final_statements = FFinalStatements,
+                                 .system_database = *FBDatabase,
+                                 .companies = companies,
+                                 .company_database = *SQLDatabase,
+                                 .company_transaction = *SQLTransaction,
+                                 .process_messages = [this] { host_.ProcessMessages(); }}),
+              kNextRecord);
 }
 
 }  // namespace vantrel

@@ -4,6 +4,9 @@
 #include "app/remote_log.h"
 #include "app/vendor_contact.h"
 #include "net/http_client.h"
+#include "platform/firebird/database.h"
+#include "platform/firebird/dataset.h"
+#include "platform/firebird/transaction.h"
 #include "platform/sevenzip/archive_reader.h"
 #include "support/texts.h"
 
@@ -12,8 +15,18 @@ namespace vantrel {
 TUpdateForm::TUpdateForm(Host& host, CommandLine command_line, ProgramLauncher launch_program)
     : host_(host),
       command_line_(std::move(command_line)),
-      launch_program_(std::move(launch_program)) {
+      launch_program_(std::move(launch_program)),
+      FBDatabase(std::make_unique<fb::Database>()),
+      trInfo(std::make_unique<fb::Transaction>()),
+      dsetVers(std::make_unique<fb::Dataset>()),
+      SQLDatabase(std::make_unique<fb::Database>()),
+      SQLTransaction(std::make_unique<fb::Transaction>(SQLDatabase.get())) {
+  SQLTransaction->SetTimeoutAction(fb::TransactionAction::Commit);
   ScratchStream = std::make_unique<MemoryStream>();
+  // No owner for progress notices: the window's bar is a marquee and shows none.
+  FHttpClient = std::make_unique<THTTPClient>(nullptr, host_);
+  FHttpClient->OnComplete = [this] { HttpDownloaded(); };
+  FHttpClient->OnFailure = [this] { HttpFailed(); };
 }
 
 TUpdateForm::~TUpdateForm() = default;
@@ -143,6 +156,14 @@ void TUpdateForm::FormDestroy() {
     FHttpClient->OnFailure = nullptr;
     FHttpClient.reset();
   }
+  // The query first, then its transaction (rolled back: it only read), then the
+  // attachment, and all before the server starts again, so that the server finds
+  // its system database free.
+  SQLTransaction.reset();
+  SQLDatabase.reset();
+  dsetVers.reset();
+  trInfo.reset();
+  FBDatabase.reset();
   // Discovery fills FServerExe only once it has asked the server to quit, so
   // every run that stopped the server starts it again, whatever its outcome.
   if (!FServerExe.empty()) launch_program_(FServerExe, "start min", FInstallDir);

@@ -21,6 +21,12 @@ namespace vantrel {
 class ArchiveReader;
 class THTTPClient;
 
+namespace fb {
+class Database;
+class Transaction;
+class Dataset;
+}  // namespace fb
+
 // The states of a run, sent with WMRunState. 5 is unused.
 enum RunState : int {
   kEvaluateCatalogue = 0,
@@ -84,6 +90,10 @@ class TUpdateForm {
   virtual void ProcessPackage();     // state 4
   virtual void UpdateDatabases();    // state 8
 
+  // The download client's callbacks (OnComplete, OnFailure), on the main thread.
+  void HttpDownloaded();
+  void HttpFailed();
+
   // Runs a stage body under the stage convention (RunStageBody) and sends what
   // follows from its outcome (FinishStage).
   void RunStage(int code_base, std::optional<int> success_state,
@@ -128,6 +138,17 @@ class TUpdateForm {
   std::unique_ptr<ArchiveReader> FArchive;  // the open archive of the current package
   std::unique_ptr<THTTPClient> FHttpClient;
   pugi::xml_document FCatalogue;
+  // The system database, its read transaction and the list of company databases:
+  // discovery opens them, catalogue evaluation and the database update walk
+  // dsetVers, FormDestroy lets go of them. Declared in the order they depend on
+  // each other, so they also go in the right order.
+  std::unique_ptr<fb::Database> FBDatabase;
+  std::unique_ptr<fb::Transaction> trInfo;
+  std::unique_ptr<fb::Dataset> dsetVers;
+  // The company database being updated and the transaction the database update
+  // keeps open on it.
+  std::unique_ptr<fb::Database> SQLDatabase;
+  std::unique_ptr<fb::Transaction> SQLTransaction;
   UpdateTable memUpdate;  // the products to update; the cursor is the record in hand
   bool FStartRequested = false;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vantrel {
 
@@ -22,6 +23,11 @@ std::size_t MemoryStream::Read(char* buffer, std::size_t count) {
   std::memcpy(buffer, bytes_.data() + position_, available);
   position_ += available;
   return available;
+}
+
+void MemoryStream::Assign(std::string bytes) {
+  bytes_ = std::move(bytes);
+  position_ = 0;
 }
 
 void MemoryStream::Clear() {

@@ -28,6 +28,8 @@ class MemoryStream {
   void Reserve(std::size_t capacity) { bytes_.reserve(capacity); }
   // Empties the stream and gives its memory back.
   void Clear();
+  // Takes `bytes` as the whole content, without copying them, and moves to the start.
+  void Assign(std::string bytes);
 
  private:
   std::string bytes_;

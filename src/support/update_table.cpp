@@ -85,7 +85,7 @@ const UpdateRecord& UpdateTable::Append(UpdateRecord record) {
   RequireActive();
   Cut(record.fName, UpdateRecord::kNameLength);
   Cut(record.fVersion, UpdateRecord::kVersionLength);
-  Cut(record.fURL, UpdateRecord::kURLLength);
+  if (record.fURL) Cut(*record.fURL, UpdateRecord::kURLLength);
   Cut(record.fChanges, UpdateRecord::kChangesLength);
   Cut(record.fFVersion, UpdateRecord::kFVersionLength);
   record.RecID = ++last_rec_id_;

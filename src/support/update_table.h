@@ -17,7 +17,7 @@ struct UpdateRecord {
   std::string fName;            // at most kNameLength characters
   std::string fVersion;         // at most kVersionLength
   std::optional<DateTime> fDate;
-  std::string fURL;             // at most kURLLength
+  std::optional<std::string> fURL;  // at most kURLLength; null when the catalogue names no package
   std::string fChanges;         // at most kChangesLength
   std::string fFVersion;        // version sort key, at most kFVersionLength
 

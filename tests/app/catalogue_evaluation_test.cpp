@@ -199,11 +199,18 @@ TEST(CatalogueEvaluation, MissingOptionalElementsAndAnUnreadableDate) {
   const UpdateRecord& record = updates.Current();
   EXPECT_FALSE(record.fID.has_value());
   EXPECT_EQ(record.fName, "");
-  EXPECT_EQ(record.fURL, "");
+  EXPECT_FALSE(record.fURL.has_value());
   EXPECT_EQ(record.fChanges, "");
   ASSERT_TRUE(record.fDate.has_value());  // today
   EXPECT_GE(record.fDate->DateOnly(), before);
   EXPECT_LE(record.fDate->DateOnly(), DateTime::Now().DateOnly());
+}
+
+TEST(CatalogueEvaluation, AnEmptyInfoUrlIsAnEmptyAddressNotAMissingOne) {
+  TestInstallation installation;
+  UpdateTable updates;
+  ASSERT_EQ(Evaluate(Catalogue(Product(2, "1.0.0.0", "<info-url/>")), {{2, "0.9.0.0"}}, updates).code, 0);
+  EXPECT_EQ(updates.Current().fURL, std::optional<std::string>(""));
 }
 
 TEST(CatalogueEvaluation, CataloguesThisUpdaterCannotRead) {

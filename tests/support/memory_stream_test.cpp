@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace vantrel {
 namespace {
@@ -45,6 +46,17 @@ TEST(MemoryStream, AppendingWithinReservedRoomKeepsTheBuffer) {
   }
   EXPECT_EQ(stream.Bytes().data(), data);
   EXPECT_EQ(stream.Size(), 1'000'001u);
+}
+
+TEST(MemoryStream, AssignTakesTheBytesWithoutCopyingAndStartsAtTheirBeginning) {
+  MemoryStream stream;
+  stream.Write("old content");
+  std::string bytes(1 << 16, 'x');
+  const char* const buffer = bytes.data();
+  stream.Assign(std::move(bytes));
+  EXPECT_EQ(stream.Bytes().data(), buffer);
+  EXPECT_EQ(stream.Size(), std::size_t{1} << 16);
+  EXPECT_EQ(stream.Position(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/script_file_list.h"
+#include "app/stage_outcome.h"
+
+namespace vantrel {
+
+namespace fb {
+class Database;
+class Transaction;
+}  // namespace fb
+
+class CompanyList;
+
+// Code base of the database update: failures give 400 + the failing step.
+inline constexpr int kDatabaseUpdateCodeBase = 400;
+
+// What the database update works on: the run controller's fields.
+struct DatabaseUpdate {
+  int module_type;                                   // FModuleType
+  std::string target_version;                        // FTargetVersion
+  const std::vector<std::string>& init_statements;   // FInitStatements
+  const ScriptFileList& scripts;                     // FScriptFiles
+  const std::vector<std::string>& final_statements;  // FFinalStatements
+  // FBDatabase: its connection string gives the host of local paths, and its
+  // parameters (user, password, character set, dialect, client library) are
+  // those of every company database.
+  const fb::Database& system_database;
+  CompanyList& companies;                 // dsetVers
+  fb::Database& company_database;         // SQLDatabase
+  fb::Transaction& company_transaction;   // SQLTransaction, on SQLDatabase
+  std::function<void()> process_messages;
+};
+
+// Runs the package's statement lists on every company database of the module
+// that is older than the package (MODULETYPE = module_type and VER1 older than
+// target_version), in the order of the list: for each, the initial statements,
+// then the final statements, each line through ExecuteStatement. A database
+// given as a local path is reached through the system database's host. Nothing
+// is connected when the lists are empty or no database is selected. Codes:
+//   401  disconnecting the previous company database
+//   402  DIRECTORY not a connection string, or a database file on this machine
+//        missing (a local path, or 127.0.0.1/localhost)
+//   403  connecting or starting the transaction
+//   404  an initial statement failed (the database's message as detail)
+//   405  the package holds SQL scripts, which this build cannot run; no
+//        database is touched
+//   407  a final statement failed (as 404)
+// The company database is closed at the end in every case.
+StageOutcome RunDatabaseUpdate(const DatabaseUpdate& work);
+
+}  // namespace vantrel
