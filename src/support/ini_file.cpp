@@ -17,7 +17,8 @@ struct IniFile::Impl {
   CSimpleIniA ini{/*isUtf8=*/false, /*multiKey=*/false, /*multiLine=*/false};
 };
 
-IniFile::IniFile() : impl_(std::make_unique<Impl>()) {}
+// Saved files keep the Windows form "name=value", without blanks around "=".
+IniFile::IniFile() : impl_(std::make_unique<Impl>()) { impl_->ini.SetSpaces(false); }
 IniFile::~IniFile() = default;
 
 bool IniFile::Load(const std::string& path) {
