@@ -53,7 +53,7 @@ class TestInstallation {
   void InstallExecutable(int value_type, const std::string& file_name, std::array<std::uint16_t, 4> version) {
     const fs::path folder = folder_ / ("module" + std::to_string(value_type));
     fs::create_directories(folder);
-    test::WriteFile((folder / file_name).string(), test::MakePeImage({.Version = version}));
+    testing::WriteFile((folder / file_name).string(), testing::MakePeImage({.Version = version}));
     WriteInstallPath(InstallPathValueName(value_type), folder.string() + "/");
   }
 

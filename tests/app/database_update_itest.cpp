@@ -49,12 +49,12 @@ class DatabaseUpdateTest : public ::testing::Test {
   DatabaseUpdateTest() {
     for (auto* database : {&a_, &b_}) {
       fb::Database connection;
-      test::ConfigureDatabase(connection, database->Connection());
+      testing::ConfigureDatabase(connection, database->Connection());
       connection.Open();
-      test::ExecSql(connection, "create table UPD_LOG (STEP varchar(10))");
+      testing::ExecSql(connection, "create table UPD_LOG (STEP varchar(10))");
       connection.Close();
     }
-    test::ConfigureDatabase(system_, "127.0.0.1:/srv/system.fdb");
+    testing::ConfigureDatabase(system_, "127.0.0.1:/srv/system.fdb");
   }
 
   StageOutcome Update(std::vector<CompanyRows::Row> rows, const std::vector<std::string>& init,
@@ -72,9 +72,9 @@ class DatabaseUpdateTest : public ::testing::Test {
                               .process_messages = {}});
   }
 
-  static std::vector<std::string> Log(const test::TempDatabase& database) {
+  static std::vector<std::string> Log(const testing::TempDatabase& database) {
     fb::Database connection;
-    test::ConfigureDatabase(connection, database.Connection());
+    testing::ConfigureDatabase(connection, database.Connection());
     connection.Open();
     fb::Transaction transaction(&connection);
     transaction.StartTransaction();
@@ -86,8 +86,8 @@ class DatabaseUpdateTest : public ::testing::Test {
     return steps;
   }
 
-  test::TempDatabase a_{"company_a"};
-  test::TempDatabase b_{"company_b"};
+  testing::TempDatabase a_{"company_a"};
+  testing::TempDatabase b_{"company_b"};
   fb::Database system_;
   fb::Database company_;
   fb::Transaction transaction_{&company_};
@@ -154,9 +154,9 @@ TEST_F(DatabaseUpdateTest, FailuresStopAtTheirCodesAndLeaveEarlierWorkInPlace) {
     EXPECT_FALSE(company_.Connected());
     for (auto* database : {&a_, &b_}) {
       fb::Database connection;
-      test::ConfigureDatabase(connection, database->Connection());
+      testing::ConfigureDatabase(connection, database->Connection());
       connection.Open();
-      test::ExecSql(connection, "delete from UPD_LOG");
+      testing::ExecSql(connection, "delete from UPD_LOG");
       connection.Close();
     }
   }

@@ -323,7 +323,7 @@ TEST_F(UpdateRunTest, ProductsAreSelectedByDatabaseAndExecutableVersions) {
   // The updater's own module lives in its own folder, and its version decides.
   const std::string rennix_dir = (Installation().Root() / "rennix").string() + "/";
   fs::create_directories(rennix_dir);
-  testing::WriteFileBytes(rennix_dir + "Rennix.exe", test::MakePeImage({.Version = std::array<std::uint16_t, 4>{1, 0, 0, 0}}));
+  testing::WriteFileBytes(rennix_dir + "Rennix.exe", testing::MakePeImage({.Version = std::array<std::uint16_t, 4>{1, 0, 0, 0}}));
 
   struct Case {
     std::string name;

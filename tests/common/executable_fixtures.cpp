@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-namespace vantrel::test {
+namespace vantrel::testing {
 namespace {
 
 // Where things go in the image.
@@ -170,4 +170,4 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-}  // namespace vantrel::test
+}  // namespace vantrel::testing

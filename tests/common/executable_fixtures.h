@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace vantrel::test {
+namespace vantrel::testing {
 
 struct PeImageOptions {
   bool Pe32Plus = false;  // 64-bit optional header
@@ -34,4 +34,4 @@ std::string MakeElfHeader(std::uint16_t type);
 // Writes `bytes` to `path`.
 void WriteFile(const std::string& path, const std::string& bytes);
 
-}  // namespace vantrel::test
+}  // namespace vantrel::testing

@@ -10,7 +10,7 @@
 #include "platform/firebird/transaction.h"
 #include "support/error.h"
 
-namespace vantrel::test {
+namespace vantrel::testing {
 
 std::string TestPassword() {
   const char* password = std::getenv("VANTREL_TEST_FB_PASSWORD");
@@ -76,4 +76,4 @@ TempDatabase::~TempDatabase() {
   std::filesystem::remove_all(folder_, ignored);
 }
 
-}  // namespace vantrel::test
+}  // namespace vantrel::testing

@@ -5,7 +5,7 @@
 
 #include "platform/firebird/database.h"
 
-namespace vantrel::test {
+namespace vantrel::testing {
 
 // The system's Firebird client, which tests load like the program loads the one
 // of an installation.
@@ -50,4 +50,4 @@ class TempDatabase {
   std::string file_;
 };
 
-}  // namespace vantrel::test
+}  // namespace vantrel::testing

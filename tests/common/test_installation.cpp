@@ -107,7 +107,7 @@ void TestInstallation::Restore() {
                                        fs::perms::others_read | fs::perms::others_exec);
   WriteFileBytes(ServerIniPath(), "[Database]\r\n");
   if (!system_database_file_.empty()) SetDatabasePath(system_database_file_);
-  fs::create_symlink(test::kClientLibraryPath, InstallDir() + "libfbclient.so");
+  fs::create_symlink(testing::kClientLibraryPath, InstallDir() + "libfbclient.so");
   fs::create_symlink(kArchiveLibraryPath, InstallDir() + "7z.so");
   fs::remove(ServerCallsFile());
 
@@ -115,7 +115,7 @@ void TestInstallation::Restore() {
   WriteRegistry();
 
   settings_ = Settings{};
-  settings_.AdministratorPassword = test::TestPassword();
+  settings_.AdministratorPassword = testing::TestPassword();
   settings_.CatalogueEndpoint = (vendor_server_ ? vendor_server_->CatalogueEndpoint()
                                                 : std::string(kNowhere) + VendorServer::kCataloguePath);
   settings_.LogEndpoint =
@@ -193,17 +193,17 @@ std::vector<ServerCall> TestInstallation::WaitForServerCalls(std::size_t count,
   return calls;
 }
 
-const test::TempDatabase& TestInstallation::CreateSystemDatabase(const std::vector<CompanyRow>& rows) {
+const testing::TempDatabase& TestInstallation::CreateSystemDatabase(const std::vector<CompanyRow>& rows) {
   const std::string file = DataDir() + "system.fdb";
-  auto& created = *databases_.emplace_back(std::make_unique<test::TempDatabase>(test::TempDatabase::AtFile{file}));
+  auto& created = *databases_.emplace_back(std::make_unique<testing::TempDatabase>(testing::TempDatabase::AtFile{file}));
   fb::Database database;
-  test::ConfigureDatabase(database, created.Connection());
+  testing::ConfigureDatabase(database, created.Connection());
   database.Open();
-  test::ExecSql(database,
+  testing::ExecSql(database,
                 "create table GETBASEYEARSDIRECTORY (EXIST integer, MODULETYPE integer, VER1 varchar(20), "
                 "DIRECTORY varchar(255))");
   for (const auto& row : rows) {
-    test::ExecSql(database, "insert into GETBASEYEARSDIRECTORY (EXIST, MODULETYPE, VER1, DIRECTORY) values (" +
+    testing::ExecSql(database, "insert into GETBASEYEARSDIRECTORY (EXIST, MODULETYPE, VER1, DIRECTORY) values (" +
                                 std::to_string(row.exist) + ", " + std::to_string(row.module_type) + ", " +
                                 SqlText(row.version) + ", " + SqlText(row.directory) + ")");
   }
@@ -213,8 +213,8 @@ const test::TempDatabase& TestInstallation::CreateSystemDatabase(const std::vect
   return created;
 }
 
-const test::TempDatabase& TestInstallation::CreateCompanyDatabase(const std::string& name) {
-  return *databases_.emplace_back(std::make_unique<test::TempDatabase>(test::TempDatabase::AtFile{DataDir() + name + ".fdb"}));
+const testing::TempDatabase& TestInstallation::CreateCompanyDatabase(const std::string& name) {
+  return *databases_.emplace_back(std::make_unique<testing::TempDatabase>(testing::TempDatabase::AtFile{DataDir() + name + ".fdb"}));
 }
 
 std::string TestInstallation::SettingsFile() const { return (Root() / "vantrel.conf").string(); }

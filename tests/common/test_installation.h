@@ -104,10 +104,10 @@ class TestInstallation {
 
   // The system database DataDir() + "system.fdb" with GETBASEYEARSDIRECTORY
   // holding `rows`; the server's configuration names it. Once per installation.
-  const test::TempDatabase& CreateSystemDatabase(const std::vector<CompanyRow>& rows);
+  const testing::TempDatabase& CreateSystemDatabase(const std::vector<CompanyRow>& rows);
   // An empty WIN1251 database DataDir() + name + ".fdb"; its connection string
   // is "127.0.0.1:" + File().
-  const test::TempDatabase& CreateCompanyDatabase(const std::string& name);
+  const testing::TempDatabase& CreateCompanyDatabase(const std::string& name);
 
   // Settings, as written to SettingsFile() and installed with UseSettings.
   std::string SettingsFile() const;
@@ -152,7 +152,7 @@ class TestInstallation {
   std::optional<std::string> saved_config_;
   std::unique_ptr<VendorServer> vendor_server_;
   std::string system_database_file_;
-  std::vector<std::unique_ptr<test::TempDatabase>> databases_;  // dropped before root_ goes
+  std::vector<std::unique_ptr<testing::TempDatabase>> databases_;  // dropped before root_ goes
 };
 
 }  // namespace vantrel::testing

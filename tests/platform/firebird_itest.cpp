@@ -13,9 +13,9 @@
 namespace vantrel::fb {
 namespace {
 
-using test::ConfigureDatabase;
-using test::ExecSql;
-using test::TempDatabase;
+using testing::ConfigureDatabase;
+using testing::ExecSql;
+using testing::TempDatabase;
 
 // One database for the whole program keeps the tests quick.
 class FirebirdLayer : public ::testing::Test {
@@ -52,15 +52,15 @@ struct BadConnection {
 
 TEST_F(FirebirdLayer, BadConnectionsGiveTheClientsTextAndLeaveNothingOpen) {
   const std::vector<BadConnection> cases = {
-      {"wrong password", test::kClientLibraryPath, temp_->Connection(), "wrong-password",
+      {"wrong password", testing::kClientLibraryPath, temp_->Connection(), "wrong-password",
        "Your user name and password are not defined"},
-      {"missing database", test::kClientLibraryPath, "127.0.0.1:/nonexistent/missing.fdb", test::TestPassword(),
+      {"missing database", testing::kClientLibraryPath, "127.0.0.1:/nonexistent/missing.fdb", testing::TestPassword(),
        "I/O error during \"open\" operation for file \"/nonexistent/missing.fdb\""},
-      {"server not running", test::kClientLibraryPath, "127.0.0.1/3059:" + temp_->File(), test::TestPassword(),
+      {"server not running", testing::kClientLibraryPath, "127.0.0.1/3059:" + temp_->File(), testing::TestPassword(),
        "Unable to complete network request to host \"127.0.0.1\""},
-      {"library missing", "/nonexistent/libfbclient.so", temp_->Connection(), test::TestPassword(),
+      {"library missing", "/nonexistent/libfbclient.so", temp_->Connection(), testing::TestPassword(),
        "The Firebird client library \"/nonexistent/libfbclient.so\" cannot be loaded"},
-      {"not a client", "/usr/lib/x86_64-linux-gnu/libz.so.1", temp_->Connection(), test::TestPassword(),
+      {"not a client", "/usr/lib/x86_64-linux-gnu/libz.so.1", temp_->Connection(), testing::TestPassword(),
        "\"/usr/lib/x86_64-linux-gnu/libz.so.1\" is not a Firebird client library."},
   };
   for (const auto& c : cases) {

@@ -13,9 +13,9 @@ namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
-using test::MakeElfHeader;
-using test::MakePeImage;
-using test::PeImageOptions;
+using testing::MakeElfHeader;
+using testing::MakePeImage;
+using testing::PeImageOptions;
 
 class FileVersionTest : public ::testing::Test {
  protected:
@@ -28,7 +28,7 @@ class FileVersionTest : public ::testing::Test {
 
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::string path = (dir_ / name).string();
-    test::WriteFile(path, bytes);
+    testing::WriteFile(path, bytes);
     return path;
   }
 
@@ -85,7 +85,7 @@ TEST(PeVersion, TruncatedImagesNeverGiveAWrongVersion) {
     ASSERT_EQ(ReadFromBytes(image), "5.6.7.8");
     for (std::size_t length = 0; length < image.size(); ++length) {
       const std::string result = ReadFromBytes(image.substr(0, length));
-      if (length < test::PeImageFileVersionEnd()) {
+      if (length < testing::PeImageFileVersionEnd()) {
         ASSERT_EQ(result, "none") << length;
       } else {
         ASSERT_TRUE(result == "none" || result == "5.6.7.8") << length;

@@ -16,13 +16,13 @@
 namespace vantrel {
 namespace {
 
-using test::ConfigureDatabase;
-using test::ExecSql;
+using testing::ConfigureDatabase;
+using testing::ExecSql;
 
 class StatementRunner : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    temp_ = std::make_unique<test::TempDatabase>("runner");
+    temp_ = std::make_unique<testing::TempDatabase>("runner");
     fb::Database database;
     ConfigureDatabase(database, temp_->Connection());
     database.Open();
@@ -52,10 +52,10 @@ class StatementRunner : public ::testing::Test {
     return names;
   }
 
-  static std::unique_ptr<test::TempDatabase> temp_;
+  static std::unique_ptr<testing::TempDatabase> temp_;
   fb::Database database_;
 };
-std::unique_ptr<test::TempDatabase> StatementRunner::temp_;
+std::unique_ptr<testing::TempDatabase> StatementRunner::temp_;
 
 struct RunCase {
   std::string statement;

@@ -14,8 +14,8 @@
 namespace vantrel::sqlengine {
 namespace {
 
-using test::ConfigureDatabase;
-using test::TempDatabase;
+using testing::ConfigureDatabase;
+using testing::TempDatabase;
 
 // Databases for the whole program: the usual WIN1251 one, one in another
 // character set and one without a default character set.
@@ -26,7 +26,7 @@ class ConnectionFIB : public ::testing::Test {
     fb::Database database;
     ConfigureDatabase(database, win1251_->Connection());
     database.Open();
-    test::ExecSql(database, "create table notes (id integer not null primary key, txt varchar(40))");
+    testing::ExecSql(database, "create table notes (id integer not null primary key, txt varchar(40))");
   }
   static void TearDownTestSuite() { win1251_.reset(); }
 
@@ -84,12 +84,12 @@ TEST_F(ConnectionFIB, AttachFillsTheFactsAndDescribesTheServer) {
   EXPECT_GT(info.NumBuffers, 0);
   EXPECT_GT(info.ImplementationCode, 0) << "the answer's first byte";
 
-  connection_.ConnectionOptions.ClientLibrary = test::kClientLibraryPath;
+  connection_.ConnectionOptions.ClientLibrary = testing::kClientLibraryPath;
   const std::string buffers = std::to_string(info.NumBuffers) + " pages (" +
                               std::to_string(info.NumBuffers * 8) + " Kb)";
   const std::vector<std::string> expected = {
       info.ServerVersion,
-      std::string("Client library: ") + test::kClientLibraryPath,
+      std::string("Client library: ") + testing::kClientLibraryPath,
       "Database name : " + win1251_->Connection(),
       "Character set : WIN1251",
       "ODS version   : 12." + std::to_string(info.ODSMinorVersion),
@@ -224,7 +224,7 @@ TEST_F(ConnectionFIB, CreatesADatabaseAndReconnectsWithACharacterSet) {
   const std::string file = std::filesystem::path(win1251_->File()).parent_path() / "created.fdb";
   connection_.ConnectionOptions.DatabaseName = "127.0.0.1:" + file;
   connection_.ConnectionOptions.UserName = "SYSDBA";
-  connection_.ConnectionOptions.Password = test::TestPassword();
+  connection_.ConnectionOptions.Password = testing::TestPassword();
   connection_.IBEngineOptions.SetDBCharSet("win1251");
   connection_.IBEngineOptions.DatabaseInfo.PageSize = 4096;
   ASSERT_TRUE(connection_.CreateDatabase()) << (errors_.empty() ? "" : errors_[0]);
@@ -236,7 +236,7 @@ TEST_F(ConnectionFIB, CreatesADatabaseAndReconnectsWithACharacterSet) {
 
   connection_.ReconnectWithCharSet("WIN1251");
   EXPECT_EQ(database_.DBParams().Lines(),
-            (std::vector<std::string>{"user_name=SYSDBA", "password=" + test::TestPassword(), "lc_ctype=WIN1251"}));
+            (std::vector<std::string>{"user_name=SYSDBA", "password=" + testing::TestPassword(), "lc_ctype=WIN1251"}));
   EXPECT_TRUE(connection_.InTransaction());
   const std::unique_ptr<TDBCQuery> query = connection_.CreateQuery();
   query->SQL().SetText("select rdb$character_set_name, mon$page_size from rdb$database, mon$database");
@@ -249,7 +249,7 @@ TEST_F(ConnectionFIB, CreatesADatabaseAndReconnectsWithACharacterSet) {
 
   // A second creation over an existing file fails with the server's text.
   fb::Database blocker;
-  test::ConfigureDatabase(blocker, win1251_->Connection());
+  testing::ConfigureDatabase(blocker, win1251_->Connection());
   connection_.SetDatabase(&blocker);
   connection_.ConnectionOptions.DatabaseName = win1251_->Connection();
   EXPECT_FALSE(connection_.CreateDatabase());
