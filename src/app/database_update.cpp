@@ -1,24 +1,16 @@
 #include "app/database_update.h"
 
-#include <filesystem>
 
 #include "app/company_list.h"
+#include "app/installation_paths.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/transaction.h"
 #include "support/error.h"
 #include "support/statement_runner.h"
-#include "support/text_codec.h"
 #include "support/text_helpers.h"
 
 namespace vantrel {
 namespace {
-
-bool IsFile(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::is_regular_file(path, ignored);
-}
-
-bool IsThisMachine(const std::string& host) { return host == "127.0.0.1" || SameTextAnsi(host, "localhost"); }
 
 class DatabaseUpdateRun {
  public:

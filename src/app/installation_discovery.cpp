@@ -1,21 +1,19 @@
 #include "app/installation_discovery.h"
 
 #include <filesystem>
-#include <system_error>
 
+#include "app/installation_paths.h"
 #include "app/module_table.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/dataset.h"
 #include "platform/firebird/transaction.h"
 #include "platform/launcher.h"
-#include "support/find_file.h"
 #include "support/ini_file.h"
 #include "support/locale_setup.h"
 #include "support/registry_helpers.h"
 #include "support/relative_path.h"
 #include "support/settings.h"
 #include "support/text_helpers.h"
-#include "support/text_codec.h"
 
 namespace vantrel {
 namespace {
@@ -24,19 +22,9 @@ namespace {
 constexpr int kUpdaterModuleType = 13;
 constexpr int kServerModuleType = 0;
 
-bool IsFile(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(path, error);
-}
-
 std::string FolderOf(const std::string& path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string WithTrailingDelimiter(std::string folder) {
-  if (!folder.empty() && !folder.ends_with('/')) folder += '/';
-  return folder;
 }
 
 // The package named on the command line: beside the program first, then in the
@@ -52,17 +40,11 @@ std::string ResolvePackageFile(const std::string& argument, const std::string& e
   return {};
 }
 
-// `name` in `folder` whatever its letter case; folder + name when there is no such file.
-std::string InstallationFile(const std::string& folder, const std::string& name) {
-  std::string found = FindFileIgnoringCase(folder, name);
-  return found.empty() ? folder + name : found;
-}
-
 // The server's executable with ".ini" in place of its extension, found
 // whatever the letter case.
 std::string ServerIniFor(const std::string& server_exe) {
   const std::filesystem::path exe(server_exe);
-  return InstallationFile(FolderOf(server_exe), exe.stem().string() + ".ini");
+  return FileInFolder(FolderOf(server_exe), exe.stem().string() + ".ini");
 }
 
 // The configured path of the system database, made absolute against the
@@ -77,8 +59,6 @@ std::string ResolveSystemDatabasePath(const std::string& configured, const std::
   if (local && configured.find(':') == std::string::npos) return ExpandRelativePath(configured, install_dir);
   return configured;
 }
-
-bool IsThisMachine(const std::string& host) { return host == "127.0.0.1" || SameTextAnsi(host, "localhost"); }
 
 void ConnectSystemDatabase(const InstallationDiscovery& found, const SystemDatabaseObjects& objects) {
   fb::Database& database = objects.FBDatabase;
@@ -115,10 +95,10 @@ void Discover(InstallationDiscovery& found, const SystemDatabaseObjects& objects
   if (found.FInstallDir.empty()) return;
 
   const std::string& dir = found.FInstallDir;
-  found.FServerExe = InstallationFile(dir, std::string(ModuleExecutable(kServerModuleType)));
+  found.FServerExe = FileInFolder(dir, std::string(ModuleExecutable(kServerModuleType)));
   found.FUpdateDir = dir + "update/";
-  found.FClientLibrary = InstallationFile(dir, kClientLibraryName);
-  found.FArchiveLibrary = InstallationFile(dir, kArchiveLibraryName);
+  found.FClientLibrary = FileInFolder(dir, kClientLibraryName);
+  found.FArchiveLibrary = FileInFolder(dir, kArchiveLibraryName);
   step = 2;
   if (!IsFile(found.FServerExe) || !IsFile(found.FClientLibrary) || !IsFile(found.FArchiveLibrary)) {
     found.FServerExe.clear();

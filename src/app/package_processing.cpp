@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/installation_paths.h"
 #include "app/module_install.h"
 #include "app/module_table.h"
 #include "app/package_member.h"
 #include "platform/sevenzip/archive_reader.h"
 #include "support/cipher_text.h"
 #include "support/file_writing.h"
-#include "support/find_file.h"
 #include "support/registry_helpers.h"
 #include "support/text_lines.h"
 
@@ -21,17 +21,6 @@ bool EnsureFolder(const std::string& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   return std::filesystem::is_directory(folder, error);
-}
-
-// The file `folder` + `name`, or one of that name in another letter case.
-std::string FileInFolder(const std::string& folder, const std::string& name) {
-  std::string path = FindFileIgnoringCase(folder, name);
-  return path.empty() ? folder + name : path;
-}
-
-std::string WithTrailingDelimiter(std::string folder) {
-  if (!folder.ends_with('/')) folder += '/';
-  return folder;
 }
 
 class PackageRun {
