@@ -1,9 +1,6 @@
-#include <filesystem>
-#include <utility>
-
+#include "app/installation_paths.h"
 #include "app/update_form.h"
 #include "net/http_client.h"
-#include "platform/sevenzip/archive_reader.h"
 #include "support/file_reading.h"
 #include "support/relative_path.h"
 
@@ -14,7 +11,6 @@ namespace vantrel {
 void TUpdateForm::StartPackage() {
   FLastError.clear();
   FPackageStream.Clear();
-  CloseArchive(FArchive.get());
   ClearScriptFiles();
   FInitStatements.clear();
   FFinalStatements.clear();
@@ -39,8 +35,7 @@ void TUpdateForm::AcquirePackage() {
   bool read_from_disk = false;
   try {
     const std::string path = ExpandRelativePath(location, ExeDir);
-    std::error_code ignored;
-    if (!path.empty() && std::filesystem::is_regular_file(path, ignored)) {
+    if (IsFile(path)) {
       host_.ProcessMessages();
       FPackageStream.Assign(ReadWholeFile(path));
       read_from_disk = true;

@@ -7,8 +7,7 @@
 namespace vantrel {
 
 // State 4: unpacks the package in FPackageStream. The archive is open only
-// inside RunPackageProcessing, so FArchive stays unassigned, as the stage
-// leaves it.
+// inside RunPackageProcessing, which closes it on every way out.
 void TUpdateForm::ProcessPackage() {
   FLastError.clear();
   FPackageStream.Seek(0);

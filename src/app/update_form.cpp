@@ -7,7 +7,6 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/dataset.h"
 #include "platform/firebird/transaction.h"
-#include "platform/sevenzip/archive_reader.h"
 #include "support/texts.h"
 
 namespace vantrel {
@@ -22,7 +21,6 @@ TUpdateForm::TUpdateForm(Host& host, CommandLine command_line, ProgramLauncher l
       SQLDatabase(std::make_unique<fb::Database>()),
       SQLTransaction(std::make_unique<fb::Transaction>(SQLDatabase.get())) {
   SQLTransaction->SetTimeoutAction(fb::TransactionAction::Commit);
-  ScratchStream = std::make_unique<MemoryStream>();
   // No owner for progress notices: the window's bar is a marquee and shows none.
   FHttpClient = std::make_unique<THTTPClient>(nullptr, host_);
   FHttpClient->OnComplete = [this] { HttpDownloaded(); };
@@ -129,12 +127,7 @@ void TUpdateForm::ClearScriptFiles() {
   FScriptFiles.clear();
 }
 
-void TUpdateForm::CloseArchive(ArchiveReader* archive) {
-  if (archive) archive->Close();
-}
-
 void TUpdateForm::FinishRun() {
-  CloseArchive(FArchive.get());
   ClearScriptFiles();
   FInitStatements.clear();
   FFinalStatements.clear();
@@ -144,7 +137,6 @@ void TUpdateForm::FinishRun() {
 void TUpdateForm::FormDestroy() {
   FCatalogue.reset();
   FHandledFiles = {};
-  ScratchStream.reset();
   FPackageStream.Clear();
   ClearScriptFiles();
   FInitStatements = {};

@@ -18,7 +18,6 @@
 
 namespace vantrel {
 
-class ArchiveReader;
 class THTTPClient;
 
 namespace fb {
@@ -40,11 +39,9 @@ enum RunState : int {
   kFinishRun = 9,
 };
 
-// Process-wide values of the run: the updater's own folder (with a trailing
-// "/", set first thing when the window is created) and the stream that
-// receives each extracted package member.
+// The updater's own folder (with a trailing "/"), set first thing when the
+// window is created.
 inline std::string ExeDir;
-inline std::unique_ptr<MemoryStream> ScratchStream;
 
 // Starts a program without waiting: executable, parameters, working folder.
 using ProgramLauncher =
@@ -108,8 +105,6 @@ class TUpdateForm {
   void FailWithError(int code, const std::string& message);
 
   void ClearScriptFiles();
-  // Closes `archive` when there is one; the caller's pointer stays as it is.
-  static void CloseArchive(ArchiveReader* archive);
   void FinishRun();
 
   Host& host_;
@@ -135,7 +130,6 @@ class TUpdateForm {
   std::vector<std::string> FFinalStatements;  // run after the scripts
   std::vector<std::string> FHandledFiles;     // upper-cased members placed so far
   MemoryStream FPackageStream;
-  std::unique_ptr<ArchiveReader> FArchive;  // the open archive of the current package
   std::unique_ptr<THTTPClient> FHttpClient;
   pugi::xml_document FCatalogue;
   // The system database, its read transaction and the list of company databases:
