@@ -1,10 +1,8 @@
 #include "app/remote_log.h"
 
-#include <curl/curl.h>
-
-#include <memory>
 #include <string_view>
 
+#include "net/curl_handle.h"
 #include "support/settings.h"
 
 namespace vantrel {
@@ -21,10 +19,6 @@ bool IsSafeInQueryValue(unsigned char c) {
 
 // The answer's body is of no interest: stop the transfer once the headers are in.
 size_t StopAtBody(char*, size_t, size_t, void*) { return 0; }
-
-struct CurlDeleter {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
 
 // The text as a query value: every byte outside the characters that may stand
 // in a query value unchanged becomes %XX, so that the server decodes exactly
@@ -50,7 +44,7 @@ std::string EncodeLogText(const std::string& text) {
 
 void SendRemoteLog(const std::string& agent, const std::string& text) {
   const std::string url = AppSettings().LogEndpoint + "?log=" + EncodeLogText(text);
-  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  const CurlHandle curl = NewCurlHandle();
   if (!curl) return;
   curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl.get(), CURLOPT_USERAGENT, agent.c_str());

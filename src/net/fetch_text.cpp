@@ -1,19 +1,13 @@
 #include "net/fetch_text.h"
 
-#include <curl/curl.h>
-
-#include <memory>
 #include <string>
 #include <utility>
 
+#include "net/curl_handle.h"
 #include "support/error.h"
 
 namespace vantrel {
 namespace {
-
-struct EasyCleanup {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
 
 struct Body {
   std::string text;
@@ -39,9 +33,7 @@ constexpr long kStallSeconds = 60;
 }  // namespace
 
 std::string FetchText(const std::string& url) {
-  // libcurl's process-wide set-up, before the first handle (kept for the process).
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  const std::unique_ptr<CURL, EasyCleanup> handle(initialised ? curl_easy_init() : nullptr);
+  const CurlHandle handle = NewCurlHandle();
   if (!handle) throw VantrelError("The HTTP library cannot start a request");
   CURL* const curl = handle.get();
   Body body;

@@ -7,17 +7,12 @@
 #include <exception>
 #include <string_view>
 
+#include "net/curl_handle.h"
 #include "support/error.h"
 #include "support/memory_stream.h"
 
 namespace vantrel {
 namespace {
-
-// libcurl's process-wide set-up, done once before the first handle exists.
-struct CurlGlobal {
-  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-  ~CurlGlobal() { curl_global_cleanup(); }
-};
 
 void SetOption(CURL* curl, CURLoption option, auto value) {
   if (curl_easy_setopt(curl, option, value) != CURLE_OK) {
@@ -41,12 +36,13 @@ int StatusCode(const std::string& status_line) {
 }  // namespace
 
 struct HttpEngine::Handle {
-  CURL* curl = nullptr;
+  CurlHandle curl;
   curl_slist* headers = nullptr;
   char error[CURL_ERROR_SIZE] = {};
 
+  // The handle points at the header list, so it goes first.
   ~Handle() {
-    curl_easy_cleanup(curl);
+    curl.reset();
     curl_slist_free_all(headers);
   }
 };
@@ -122,13 +118,12 @@ struct HttpEngine::Transfer {
 };
 
 HttpEngine::HttpEngine() : handle_(std::make_unique<Handle>()) {
-  static const CurlGlobal global;
-  handle_->curl = curl_easy_init();
+  handle_->curl = NewCurlHandle();
   handle_->headers = curl_slist_append(nullptr, "Accept: text/html, */*");
   if (handle_->curl == nullptr || handle_->headers == nullptr) {
     throw VantrelError("HTTP engine set-up failed");
   }
-  CURL* curl = handle_->curl;
+  CURL* curl = handle_->curl.get();
   SetOption(curl, CURLOPT_PROXY, "");
   SetOption(curl, CURLOPT_COOKIEFILE, "");
   SetOption(curl, CURLOPT_HTTPHEADER, handle_->headers);
@@ -155,7 +150,7 @@ HttpEngine::~HttpEngine() = default;
 
 void HttpEngine::Get(const std::string& url, MemoryStream& target, HttpWorkListener& listener,
                      std::int32_t recv_buffer_size, std::int32_t send_buffer_size) {
-  CURL* curl = handle_->curl;
+  CURL* curl = handle_->curl.get();
   // libcurl hands the body over in pieces of at most 16 KiB, whatever its read
   // size; the listener hears once per receive buffer's worth, as if from reads.
   const std::int64_t chunk_size = std::max<std::int64_t>(recv_buffer_size, 1);
@@ -186,7 +181,7 @@ void HttpEngine::Get(const std::string& url, MemoryStream& target, HttpWorkListe
 
 bool HttpEngine::Connected() const {
   curl_socket_t socket = CURL_SOCKET_BAD;
-  return curl_easy_getinfo(handle_->curl, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK &&
+  return curl_easy_getinfo(handle_->curl.get(), CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK &&
          socket != CURL_SOCKET_BAD;
 }
 
