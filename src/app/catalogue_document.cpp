@@ -37,12 +37,18 @@ bool SameName(const char* a, std::string_view b) {
   return i == b.size();
 }
 
-void CollectElements(pugi::xml_node parent, std::string_view name, std::vector<pugi::xml_node>& found) {
-  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
-    if (SameName(child.name(), name)) found.push_back(child);
-    CollectElements(child, name, found);
+// The node after `node` below `root` in depth-first order, or none. Walking the
+// tree by its links keeps the stack flat however deep a catalogue nests.
+pugi::xml_node NextBelow(pugi::xml_node node, pugi::xml_node root) {
+  if (pugi::xml_node child = node.first_child()) return child;
+  for (; node && node != root; node = node.parent()) {
+    if (pugi::xml_node sibling = node.next_sibling()) return sibling;
   }
+  return {};
+}
+
+bool IsElementNamed(pugi::xml_node node, std::string_view name) {
+  return node.type() == pugi::node_element && SameName(node.name(), name);
 }
 
 bool IsUnicodeEncoding(const std::string& encoding) {
@@ -71,17 +77,17 @@ void LoadCatalogue(pugi::xml_document& document, std::string_view bytes) {
 }
 
 pugi::xml_node FindElement(pugi::xml_node parent, std::string_view name) {
-  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
-    if (SameName(child.name(), name)) return child;
-    if (pugi::xml_node found = FindElement(child, name)) return found;
+  for (pugi::xml_node node = NextBelow(parent, parent); node; node = NextBelow(node, parent)) {
+    if (IsElementNamed(node, name)) return node;
   }
   return {};
 }
 
 std::vector<pugi::xml_node> FindAllElements(pugi::xml_node parent, std::string_view name) {
   std::vector<pugi::xml_node> found;
-  CollectElements(parent, name, found);
+  for (pugi::xml_node node = NextBelow(parent, parent); node; node = NextBelow(node, parent)) {
+    if (IsElementNamed(node, name)) found.push_back(node);
+  }
   return found;
 }
 

@@ -43,6 +43,22 @@ TEST(CatalogueDocument, LookupIsDepthFirstCaseInsensitiveAndSkipsTheRoot) {
   EXPECT_EQ(ElementText(products[2]), "nested");
 }
 
+// A catalogue comes from the network or a package: nesting as deep as its size
+// allows must not exhaust the stack of the lookups.
+TEST(CatalogueDocument, LookupsSurviveNestingAsDeepAsADownloadAllows) {
+  constexpr int kDepth = 1'000'000;
+  std::string bytes;
+  bytes.reserve(kDepth * 7 + 16);
+  for (int i = 0; i < kDepth; ++i) bytes += "<a>";
+  bytes += "<b/>";
+  for (int i = 0; i < kDepth; ++i) bytes += "</a>";
+  pugi::xml_document document;
+  LoadCatalogue(document, bytes);
+  EXPECT_TRUE(FindElement(document, "B"));
+  EXPECT_FALSE(FindElement(document, "missing"));
+  EXPECT_EQ(FindAllElements(document, "a").size(), static_cast<size_t>(kDepth));
+}
+
 TEST(CatalogueDocument, IntegersAreWholeNumbersOnly) {
   struct Case { const char* text; bool valid; int value; };
   for (const Case& c : {Case{"12", true, 12}, Case{" -3", true, -3}, Case{"+7", true, 7},
