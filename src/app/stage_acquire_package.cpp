@@ -33,6 +33,7 @@ void TUpdateForm::AcquirePackage() {
   }
   const std::string location = *record.fURL;
   bool read_from_disk = false;
+  const int answers_before = FDownloadAnswers;
   try {
     const std::string path = ExpandRelativePath(location, ExeDir);
     if (IsFile(path)) {
@@ -46,6 +47,9 @@ void TUpdateForm::AcquirePackage() {
     }
     host_.ProcessMessages();
   } catch (const std::exception& error) {
+    // An answered download ran the rest of the run inside Download: what came
+    // out of it belongs to those stages and goes on up, unreported here.
+    if (FDownloadAnswers != answers_before) throw;
     FailWithError(0, error.what());
     return;
   }
@@ -54,9 +58,13 @@ void TUpdateForm::AcquirePackage() {
   if (read_from_disk) WMRunState(kProcessPackage);
 }
 
-void TUpdateForm::HttpDownloaded() { WMRunState(kProcessPackage); }
+void TUpdateForm::HttpDownloaded() {
+  ++FDownloadAnswers;
+  WMRunState(kProcessPackage);
+}
 
 void TUpdateForm::HttpFailed() {
+  ++FDownloadAnswers;
   FLastError.clear();
   if (FHttpClient && !FHttpClient->Succeeded() && !FHttpClient->ErrorText().empty()) {
     FailWithError(0, FHttpClient->ErrorText());

@@ -145,6 +145,9 @@ class TUpdateForm {
   std::unique_ptr<fb::Transaction> SQLTransaction;
   UpdateTable memUpdate;  // the products to update; the cursor is the record in hand
   bool FStartRequested = false;
+  // Counts the download callbacks, so that acquisition can tell its own failure
+  // from one of the stages a later download ran inside it.
+  int FDownloadAnswers = 0;
 
  private:
   void NextRecord();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,12 +85,15 @@ class PackageForm : public TUpdateForm {
   }
 
   std::vector<ProcessCall> process_calls;
+  // The package stage call (counted from 1) that throws past the stage's guard.
+  std::size_t throwing_call = 0;
 
  protected:
   void ProcessPackage() override {
     ++depth_;
     process_calls.push_back(
         {std::this_thread::get_id(), depth_, FModuleType, FTargetVersion, FPackageStream.Size()});
+    if (process_calls.size() == throwing_call) throw std::runtime_error("escaped from the stage");
     TUpdateForm::ProcessPackage();
     --depth_;
   }
@@ -214,6 +218,22 @@ TEST(PackageStages, TwoPackagesInOneRunTheSecondDownloadedOnTheMainThread) {
   EXPECT_EQ(s.InstalledTillora(), "Tillora 2.2");
   EXPECT_EQ(ReadFileBytes(s.installation.InstallDir() + "Tillora.tmp"), "installed Tillora");
   EXPECT_EQ(s.DeleteFiles(), std::vector<std::string>{s.installation.InstallDir() + "Tillora.tmp"});
+}
+
+// The second download runs the rest of the run inside the second acquisition:
+// an exception from a later stage is reported once, as escaped from the loop's
+// work, and never as a failure of that acquisition.
+TEST(PackageStages, AnExceptionFromAStageRunInsideALaterDownloadIsNotAnAcquisitionFailure) {
+  Scenario s;
+  s.form.AddRecord(2, "2.1.0.0", s.Serve(s.TilloraPackage("first.qvr", "Tillora 2.1")));
+  s.form.AddRecord(2, "2.2.0.0", s.Serve(s.TilloraPackage("second.qvr", "Tillora 2.2")));
+  s.form.throwing_call = 2;
+  s.Run();
+
+  EXPECT_EQ(s.host.errors, std::vector<std::string>{"escaped from the stage"});
+  EXPECT_EQ(s.LogLines(), std::vector<std::string>{});
+  EXPECT_EQ(s.form.ExitStatus(), 1);
+  EXPECT_EQ(s.form.process_calls.size(), 2u);
 }
 
 TEST(PackageStages, AcquisitionAndOpeningFailuresEndTheRunWithTheirCodes) {
