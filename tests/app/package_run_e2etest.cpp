@@ -2,6 +2,8 @@
 // the command line, and packages the catalogue names on the vendor's site.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -79,8 +81,7 @@ TEST(PackageRun, PackagesFromDiskOrTheSiteReplaceTheInstalledExecutable) {
 
     const auto calls = installation.WaitForServerCalls(2);
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].arguments, "quit");
-    EXPECT_EQ(calls[1].arguments, "start min");
+    EXPECT_EQ(testing::ArgumentsOf(calls), (std::multiset<std::string>{"quit", "start min"}));
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -99,8 +101,7 @@ class UpdateRunTest : public ::testing::Test {
     const auto calls = Installation().WaitForServerCalls(expected ? 2 : 0);
     ASSERT_EQ(calls.size(), expected ? 2u : 0u);
     if (!expected) return;
-    EXPECT_EQ(calls[0].arguments, "quit");
-    EXPECT_EQ(calls[1].arguments, "start min");
+    EXPECT_EQ(testing::ArgumentsOf(calls), (std::multiset<std::string>{"quit", "start min"}));
     for (const auto& call : calls) EXPECT_EQ(call.working_dir, Installation().InstallDir());
   }
 

@@ -182,6 +182,12 @@ std::vector<ServerCall> TestInstallation::ServerCalls() const {
   return calls;
 }
 
+std::multiset<std::string> ArgumentsOf(const std::vector<ServerCall>& calls) {
+  std::multiset<std::string> arguments;
+  for (const auto& call : calls) arguments.insert(call.arguments);
+  return arguments;
+}
+
 std::vector<ServerCall> TestInstallation::WaitForServerCalls(std::size_t count,
                                                              std::chrono::milliseconds timeout) const {
   const auto deadline = std::chrono::steady_clock::now() + timeout;

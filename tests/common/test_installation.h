@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct ServerCall {
   std::string arguments;  // as it received them, joined with blanks ("quit", "start min")
   std::string working_dir;
 };
+
+// The arguments of `calls` without their order: each call is recorded by a process
+// of its own that the launcher does not wait for, so two calls made close together
+// ("quit" and "start min" of a run that fails early) may be recorded either way round.
+std::multiset<std::string> ArgumentsOf(const std::vector<ServerCall>& calls);
 
 // One member of an update package.
 struct PackageMember {
