@@ -55,7 +55,9 @@ TEST_F(IniFileTest, SaveKeepsOtherSectionsAndWindows1251Bytes) {
   IniFile ini;
   ASSERT_TRUE(ini.Load(path_));
   ini.Write("DeleteFiles", "FileName1", "/opt/qm/" + cyrillic + ".tmp");
+  fs::permissions(path_, fs::perms(0640));
   ASSERT_TRUE(ini.Save(path_));
+  EXPECT_EQ(fs::status(path_).permissions(), fs::perms(0640));  // the replaced file's mode stays
 
   IniFile again;
   ASSERT_TRUE(again.Load(path_));
