@@ -4,9 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "support/error.h"
-#include "support/file_reading.h"
 #include "support/file_writing.h"
 
 namespace vantrel {
@@ -32,13 +33,10 @@ std::optional<std::string> ReadStore(const std::string& path) {
   std::error_code error;
   if (!fs::exists(path, error)) return error ? std::nullopt : std::optional<std::string>(std::string());
   if (!fs::is_regular_file(path, error)) return std::nullopt;
-  std::string content;
-  try {
-    content = ReadWholeFile(path);
-  } catch (const VantrelError&) {
-    return std::nullopt;
-  }
-  if (content.find('\0') != std::string::npos) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad() || content.find('\0') != std::string::npos) return std::nullopt;
   return content;
 }
 
@@ -109,7 +107,10 @@ bool RegistryStore::Save(const RegFile& file) const {
   std::error_code error;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
   if (error) return false;
-  WriteFileReplacing(path_, file.Format());
+  StagedFile staged(path_);
+  staged.Append(file.Format());
+  staged.Sync();
+  staged.Commit();
   return true;
 }
 

@@ -44,16 +44,13 @@ void StagedFile::Append(std::string_view bytes) {
   }
 }
 
+void StagedFile::Sync() {
+  if (::fsync(fd_) != 0) WriteFailed(path_, errno);
+}
+
 void StagedFile::Commit() {
   const int fd = fd_;
   fd_ = -1;
-  // The data reaches the disk before the rename does; otherwise a crash right
-  // after the rename could leave an empty file where the old one was.
-  if (::fsync(fd) != 0) {
-    const int error = errno;
-    ::close(fd);
-    WriteFailed(path_, error);
-  }
   if (::close(fd) != 0) WriteFailed(path_, errno);
   if (::rename(temporary_.c_str(), path_.c_str()) != 0) WriteFailed(path_, errno);
   temporary_.clear();
