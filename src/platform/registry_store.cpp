@@ -1,15 +1,14 @@
 #include "platform/registry_store.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "support/error.h"
+#include "support/file_writing.h"
 
 namespace vantrel {
 namespace {
@@ -39,10 +38,6 @@ std::optional<std::string> ReadStore(const std::string& path) {
   std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad() || content.find('\0') != std::string::npos) return std::nullopt;
   return content;
-}
-
-[[noreturn]] void WriteFailed(const std::string& path) {
-  throw VantrelError("Cannot write the registry store " + path);
 }
 
 }  // namespace
@@ -112,28 +107,10 @@ bool RegistryStore::Save(const RegFile& file) const {
   std::error_code error;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
   if (error) return false;
-
-  std::string temporary = path_ + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  // Keep the permissions of the store it replaces; a new store is readable by all.
-  struct stat old {};
-  ::fchmod(fd, ::stat(path_.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644);
-
-  const std::string content = file.Format();
-  bool written = true;
-  for (size_t done = 0; written && done < content.size();) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) done += static_cast<size_t>(n);
-  }
-  written = ::fsync(fd) == 0 && written;
-  written = ::close(fd) == 0 && written;
-  if (!written || ::rename(temporary.c_str(), path_.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    WriteFailed(path_);
-  }
+  StagedFile staged(path_);
+  staged.Append(file.Format());
+  staged.Sync();
+  staged.Commit();
   return true;
 }
 

@@ -44,6 +44,10 @@ void StagedFile::Append(std::string_view bytes) {
   }
 }
 
+void StagedFile::Sync() {
+  if (::fsync(fd_) != 0) WriteFailed(path_, errno);
+}
+
 void StagedFile::Commit() {
   const int fd = fd_;
   fd_ = -1;

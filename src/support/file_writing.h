@@ -19,6 +19,10 @@ class StagedFile {
   StagedFile& operator=(const StagedFile&) = delete;
 
   void Append(std::string_view bytes);
+  // Puts the written bytes on the disk, so that a crash right after Commit
+  // cannot leave an empty file where the old one was. Costly; for files whose
+  // loss would break the installation.
+  void Sync();
   // Completes the staged file and puts it at `path`, replacing what is there.
   void Commit();
 

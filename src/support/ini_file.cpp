@@ -7,9 +7,10 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <list>
+
+#include "support/error.h"
+#include "support/file_writing.h"
 
 namespace vantrel {
 
@@ -45,15 +46,14 @@ void IniFile::Write(const std::string& section, const std::string& key, const st
 }
 
 bool IniFile::Save(const std::string& path) const {
-  const std::string temporary = path + ".new";
-  if (impl_->ini.SaveFile(temporary.c_str(), /*addSignature=*/false) < 0) {
-    std::remove(temporary.c_str());
+  std::string text;
+  if (impl_->ini.Save(text, /*addSignature=*/false) < 0) return false;
+  try {
+    WriteFileReplacing(path, text);
+  } catch (const VantrelError&) {
     return false;
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) std::remove(temporary.c_str());
-  return !error;
+  return true;
 }
 
 }  // namespace vantrel

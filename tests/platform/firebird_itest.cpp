@@ -105,6 +105,24 @@ TEST_F(FirebirdLayer, CyrillicTextRoundTripsByteExactThroughWin1251) {
   EXPECT_TRUE(rows.FieldByName("note").IsNull());
 }
 
+// A text parameter's length travels in 16 bits; a longer text must fail, not
+// arrive cut to the length's low bits.
+TEST_F(FirebirdLayer, TextParameterBeyondTheVaryingLimitFailsInsteadOfArrivingCut) {
+  Transaction transaction(&database_);
+  transaction.StartTransaction();
+  Statement insert(&database_, &transaction);
+  insert.SetSQL("insert into people (id, name) values (:id, :name)");
+  insert.Params() = {Value(std::int64_t{1}), Value(std::string(65536 + 5, 'x'))};
+  EXPECT_THROW(insert.Execute(), FbError);
+  transaction.Rollback();
+
+  transaction.StartTransaction();
+  Dataset rows(&database_, &transaction);
+  rows.SetSQL("select count(*) as n from people");
+  rows.Open();
+  EXPECT_EQ(rows.FieldByName("n").AsInteger(), 0);
+}
+
 TEST_F(FirebirdLayer, DatasetWalksItsRowsAgainFromTheFirst) {
   ExecSql(database_, "insert into people (id, name, amount, born) values (1, 'one', 12.5, '2024-03-05')");
   ExecSql(database_, "insert into people (id, name, amount) values (2, 'two', -0.05)");

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/temp_folder.h"
 #include "support/text_codec.h"
 
 namespace vantrel {
@@ -15,20 +16,16 @@ namespace fs = std::filesystem;
 
 class IniFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::path(::testing::TempDir()) / "ini_file_test";
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    path_ = (folder_ / "Halvard.ini").string();
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  // A folder of each test's own: tests of this and other builds run at once.
+  void SetUp() override { path_ = (folder_ / "Halvard.ini").string(); }
 
   std::string Content() const {
     std::ifstream in(path_, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  fs::path folder_;
+  const testing::TempFolder temp_;
+  const fs::path& folder_ = temp_.path();
   std::string path_;
 };
 
@@ -55,7 +52,9 @@ TEST_F(IniFileTest, SaveKeepsOtherSectionsAndWindows1251Bytes) {
   IniFile ini;
   ASSERT_TRUE(ini.Load(path_));
   ini.Write("DeleteFiles", "FileName1", "/opt/qm/" + cyrillic + ".tmp");
+  fs::permissions(path_, fs::perms(0640));
   ASSERT_TRUE(ini.Save(path_));
+  EXPECT_EQ(fs::status(path_).permissions(), fs::perms(0640));  // the replaced file's mode stays
 
   IniFile again;
   ASSERT_TRUE(again.Load(path_));

@@ -28,6 +28,10 @@ constexpr unsigned kCharSetNone = 0;
 
 bool IsTextType(unsigned type) { return type == SQL_TEXT || type == SQL_VARYING; }
 
+// The longest text a VARYING parameter carries: its length field has 16 bits and
+// the server takes no more than this; anything longer would arrive cut.
+constexpr size_t kMaxVaryingBytes = 32765;
+
 // The digits of `value` with the decimal point `-scale` places from the right.
 std::string ScaledText(std::int64_t value, int scale) {
   if (scale >= 0) {
@@ -119,6 +123,10 @@ InputMessage::InputMessage(const BlobContext& context, IMessageMetadata* describ
       builder->setLength(status.Get(), i, sizeof(double));
       builder->setScale(status.Get(), i, 0);
     } else if (const auto* text = std::get_if<std::string>(&value); text && described_types[i] != SQL_BLOB) {
+      if (text->size() > kMaxVaryingBytes) {
+        throw FbError("The text of parameter " + std::to_string(i + 1) + " has " + std::to_string(text->size()) +
+                      " bytes; a text parameter holds at most " + std::to_string(kMaxVaryingBytes));
+      }
       // Text keeps the parameter's character set, so its bytes pass unchanged.
       if (!IsTextType(described_types[i])) builder->setCharSet(status.Get(), i, kCharSetNone);
       builder->setType(status.Get(), i, SQL_VARYING);

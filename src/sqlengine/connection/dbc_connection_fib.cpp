@@ -5,19 +5,11 @@
 #include "platform/firebird/statement.h"
 #include "sqlengine/connection/dbc_fib_query.h"
 #include "sqlengine/options/server_type.h"
+#include "sqlengine/options/sql_text.h"
 #include "support/text_codec.h"
 
 namespace vantrel::sqlengine {
 namespace {
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    quoted.push_back(c);
-    if (c == '\'') quoted.push_back('\'');
-  }
-  return quoted + "'";
-}
 
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r\n");
@@ -170,8 +162,8 @@ bool TDBCConnectionFIB::CreateDatabase() {
     FDatabase->SetDatabaseName(ConnectionOptions.DatabaseName);
     FDatabase->SetSQLDialect(IBEngineOptions.SQLDialect);
     std::vector<std::string> clauses;
-    if (!ConnectionOptions.UserName.empty()) clauses.push_back("USER " + Quoted(ConnectionOptions.UserName));
-    if (!ConnectionOptions.Password.empty()) clauses.push_back("PASSWORD " + Quoted(ConnectionOptions.Password));
+    if (!ConnectionOptions.UserName.empty()) clauses.push_back("USER " + QuoteLiteral(ConnectionOptions.UserName, svInterBase));
+    if (!ConnectionOptions.Password.empty()) clauses.push_back("PASSWORD " + QuoteLiteral(ConnectionOptions.Password, svInterBase));
     if (IBEngineOptions.DatabaseInfo.PageSize != 0) {
       clauses.push_back("PAGE_SIZE " + std::to_string(IBEngineOptions.DatabaseInfo.PageSize));
     }
