@@ -1,5 +1,6 @@
 #include "platform/launcher.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,7 +25,10 @@ std::vector<std::string> SplitAtBlanks(const std::string& text) {
 
 // Runs in the forked grandchild, so it keeps to async-signal-safe calls: the
 // program is multi-threaded and nothing may allocate or take a lock here.
-[[noreturn]] void ExecInGrandchild(const char* path, char* const* argv, const char* working_dir, int max_fd) {
+// `started_fd` is the write end of a close-on-exec pipe: it closes when the
+// program has been started (or could not be), which the parent waits for.
+[[noreturn]] void ExecInGrandchild(const char* path, char* const* argv, const char* working_dir, int max_fd,
+                                   int started_fd) {
   // The started program must not inherit our signal set-up, our descriptors
   // (database and network connections) or our session.
   sigset_t none;
@@ -33,8 +37,11 @@ std::vector<std::string> SplitAtBlanks(const std::string& text) {
   struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;
   for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &default_action, nullptr);
-  if (close_range(3, ~0U, 0) != 0) {  // kernels before 5.9
-    for (int fd = 3; fd < max_fd; ++fd) close(fd);
+  constexpr int kStartedFd = 3;
+  if (started_fd != kStartedFd) dup2(started_fd, kStartedFd);
+  fcntl(kStartedFd, F_SETFD, FD_CLOEXEC);
+  if (close_range(kStartedFd + 1, ~0U, 0) != 0) {  // kernels before 5.9
+    for (int fd = kStartedFd + 1; fd < max_fd; ++fd) close(fd);
   }
   setsid();
   if (chdir(working_dir) == 0) execv(path, argv);
@@ -57,16 +64,28 @@ void LaunchProgram(const std::string& executable, const std::string& parameters,
   const long open_max = sysconf(_SC_OPEN_MAX);
   const int max_fd = open_max > 0 && open_max < 65536 ? static_cast<int>(open_max) : 65536;
 
+  int started[2];
+  if (pipe2(started, O_CLOEXEC) != 0) return;
+
   // Fork twice: the intermediate child exits at once and is reaped here, and
   // the grandchild, now an orphan, is reaped by the system.
   const pid_t child = fork();
-  if (child < 0) return;
   if (child == 0) {
-    if (fork() == 0) ExecInGrandchild(path.c_str(), argv.data(), folder.c_str(), max_fd);
+    if (fork() == 0) ExecInGrandchild(path.c_str(), argv.data(), folder.c_str(), max_fd, started[1]);
     _exit(0);
   }
-  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  close(started[1]);
+  if (child > 0) {
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    // Wait until the program has started, not until it ends: two programs
+    // launched one after the other then start in that order, so the server's
+    // "quit" always comes before the "start min" of a run that failed early.
+    char byte;
+    while (read(started[0], &byte, 1) < 0 && errno == EINTR) {
+    }
   }
+  close(started[0]);
 }
 
 }  // namespace vantrel
