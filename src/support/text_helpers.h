@@ -16,6 +16,9 @@ inline constexpr char VersionSeparator = '.';
 // outside `s`. Byte-exact.
 int PosFrom(std::string_view s, std::string_view sub, int offset);
 
+// `text` without the blanks, tabs and line breaks at either end.
+std::string_view Trim(std::string_view text);
+
 // Number of `sep`-separated fields of `s`: 0 for empty text, otherwise the
 // number of occurrences of `sep` plus 1. Every search starts one character after
 // the previous hit, so occurrences of a multi-character separator may overlap.

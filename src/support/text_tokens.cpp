@@ -72,4 +72,11 @@ std::string GetTokenRange(std::string_view s, std::string_view sep, int first, i
   return Slice(s, start, end);
 }
 
+std::string_view Trim(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r\n";
+  const size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
 }  // namespace vantrel

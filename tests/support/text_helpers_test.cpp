@@ -181,5 +181,12 @@ TEST(TextHelpers, EncodeQueryValueGivesUpperCaseHexOfEveryByte) {
   EXPECT_EQ(EncodeQueryValue(Utf8ToAnsi("Жя")), "C6FF");  // one Windows-1251 byte per letter
 }
 
+TEST(TextHelpers, TrimDropsBlanksTabsAndLineBreaksAtBothEnds) {
+  EXPECT_EQ(Trim(" \t WIN1251 \r\n"), "WIN1251");
+  EXPECT_EQ(Trim("a b"), "a b");
+  EXPECT_EQ(Trim(" \r\n\t "), "");
+  EXPECT_EQ(Trim(""), "");
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -3,19 +3,9 @@
 #include <algorithm>
 
 #include "support/text_codec.h"
+#include "support/text_helpers.h"
 
 namespace vantrel::fb {
-namespace {
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-}  // namespace
-
 std::string ParamList::NameOf(std::string_view line) {
   return std::string(Trim(line.substr(0, line.find('='))));
 }

@@ -6,18 +6,9 @@
 #include "sqlengine/connection/dbc_fib_query.h"
 #include "sqlengine/options/server_type.h"
 #include "sqlengine/options/sql_text.h"
-#include "support/text_codec.h"
+#include "support/text_helpers.h"
 
 namespace vantrel::sqlengine {
-namespace {
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-}  // namespace
 
 TDBCConnectionFIB::TDBCConnectionFIB() {
   SetServerType(svInterBase);
@@ -137,7 +128,7 @@ std::string TDBCConnectionFIB::GetDatabaseCharSet() {
   query.SetGoToFirstRecordOnExecute(true);
   query.Execute();
   if (!query.HasRow()) return {};
-  return Trimmed(fb::AsString(query.CurrentRow()[query.FieldIndex("RDB$CHARACTER_SET_NAME")]));
+  return std::string(Trim(fb::AsString(query.CurrentRow()[query.FieldIndex("RDB$CHARACTER_SET_NAME")])));
 }
 
 std::unique_ptr<TDBCQuery> TDBCConnectionFIB::CreateQuery() {
