@@ -12,6 +12,7 @@
 #include "platform/registry_store.h"
 #include "support/error.h"
 #include "support/settings.h"
+#include "support/text_codec.h"
 #include "ui/console_host.h"
 #include "ui/escaped_exception.h"
 #include "ui/qt_host.h"
@@ -38,9 +39,7 @@ std::unique_ptr<UiHost> CreateHost(int& argc, char** argv) {
   return std::make_unique<ConsoleHost>(std::cout);
 }
 
-}  // namespace
-
-int ProgramMain(int argc, char** argv) {
+int RunProgram(int argc, char** argv) {
   const CommandLine command_line = ReadCommandLine(argc, argv);
   try {
     RegistryStore registry(RegistryStore::DefaultPath());
@@ -58,6 +57,19 @@ int ProgramMain(int argc, char** argv) {
   host->Run([&form] { form.CMShowingChanged(); });
   form.FormDestroy();
   return form.ExitStatus();
+}
+
+}  // namespace
+
+int ProgramMain(int argc, char** argv) {
+  // What fails before the run has a host to report through (settings, the
+  // host itself) still ends with a message and a failure status, not an abort.
+  try {
+    return RunProgram(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "vantrel: " << AnsiToUtf8(error.what()) << '\n';
+    return EXIT_FAILURE;
+  }
 }
 
 }  // namespace vantrel
