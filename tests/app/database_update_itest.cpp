@@ -76,14 +76,7 @@ class DatabaseUpdateTest : public ::testing::Test {
     fb::Database connection;
     testing::ConfigureDatabase(connection, database.Connection());
     connection.Open();
-    fb::Transaction transaction(&connection);
-    transaction.StartTransaction();
-    fb::Dataset rows(&connection, &transaction);
-    rows.SetSQL("select STEP from UPD_LOG");
-    rows.Open();
-    std::vector<std::string> steps;
-    for (; !rows.Eof(); rows.Next()) steps.push_back(rows.FieldByName("STEP").AsString());
-    return steps;
+    return testing::QueryTexts(connection, "select STEP from UPD_LOG", "STEP");
   }
 
   testing::TempDatabase a_{"company_a"};

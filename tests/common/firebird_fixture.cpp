@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/firebird/dataset.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "support/error.h"
@@ -36,6 +37,17 @@ void ExecSql(fb::Database& database, std::string_view sql) {
   statement.Execute();
   statement.Close();
   transaction.Commit();
+}
+
+std::vector<std::string> QueryTexts(fb::Database& database, std::string_view sql, const std::string& column) {
+  fb::Transaction transaction(&database);
+  transaction.StartTransaction();
+  fb::Dataset rows(&database, &transaction);
+  rows.SetSQL(std::string(sql));
+  rows.Open();
+  std::vector<std::string> texts;
+  for (; !rows.Eof(); rows.Next()) texts.push_back(rows.FieldByName(column).AsString());
+  return texts;
 }
 
 TempDatabase::TempDatabase(std::string_view name, std::string_view charset) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/firebird/database.h"
 
@@ -21,6 +22,9 @@ void ConfigureDatabase(fb::Database& database, const std::string& connection);
 
 // Runs statements in a transaction of their own and commits it.
 void ExecSql(fb::Database& database, std::string_view sql);
+
+// Column `column` of every row `sql` selects, as text.
+std::vector<std::string> QueryTexts(fb::Database& database, std::string_view sql, const std::string& column);
 
 // A database created on the local server in a folder of its own below the temp
 // folder; dropped, and its folder removed, when the object goes away.

@@ -41,16 +41,7 @@ class StatementRunner : public ::testing::Test {
     ExecSql(database_, "delete from items");
   }
 
-  std::vector<std::string> Names() {
-    fb::Transaction transaction(&database_);
-    transaction.StartTransaction();
-    fb::Dataset rows(&database_, &transaction);
-    rows.SetSQL("select name from items order by id");
-    rows.Open();
-    std::vector<std::string> names;
-    for (; !rows.Eof(); rows.Next()) names.push_back(rows.FieldByName("name").AsString());
-    return names;
-  }
+  std::vector<std::string> Names() { return testing::QueryTexts(database_, "select name from items order by id", "name"); }
 
   static std::unique_ptr<testing::TempDatabase> temp_;
   fb::Database database_;
