@@ -1,5 +1,7 @@
 #include "cipher_tool.h"
 
+#include "standard_options.h"
+
 #include <cstdlib>
 #include <istream>
 #include <optional>
@@ -18,7 +20,9 @@ constexpr char kUsage[] =
     "usage: vantrel_cipher encipher|decipher [--key HEX | --config FILE] [TEXT]\n"
     "  TEXT defaults to the first line of standard input.\n"
     "  The key is --key (32 hexadecimal digits), else CipherKey of --config FILE,\n"
-    "  else of $VANTREL_CONFIG, else the built-in default.\n";
+    "  else of $VANTREL_CONFIG, else the built-in default.\n"
+    "  --help     display this help and exit\n"
+    "  --version  output version information and exit\n";
 
 struct Request {
   bool encipher = false;
@@ -65,6 +69,7 @@ std::string KeyText(const Request& request) {
 }  // namespace
 
 int RunCipherTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  if (const auto answered = AnswerStandardOption(args, "vantrel_cipher", kUsage, out)) return *answered;
   const std::optional<Request> request = ParseArguments(args);
   if (!request) {
     err << kUsage;

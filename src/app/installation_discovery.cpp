@@ -89,7 +89,7 @@ void OpenCompanyList(const SystemDatabaseObjects& objects) {
 }
 
 // Discovery proper. Leaves `step` at the failing sub-step, or at 0 on success.
-void Discover(InstallationDiscovery& found, const SystemDatabaseObjects& objects, int& step) {
+void Discover(InstallationDiscovery& found, const SystemDatabaseObjects& objects, bool look_only, int& step) {
   found.FInstallDir = WithTrailingDelimiter(ReadInstallPath(InstallPathValueName(kServerModuleType)));
   step = 1;
   if (found.FInstallDir.empty()) return;
@@ -107,7 +107,7 @@ void Discover(InstallationDiscovery& found, const SystemDatabaseObjects& objects
 
   // The server must not hold the databases while they are updated. It is not
   // waited for: it closes its connections itself.
-  LaunchProgram(found.FServerExe, "quit", dir);
+  if (!look_only) LaunchProgram(found.FServerExe, "quit", dir);
 
   found.FServerIni = ServerIniFor(found.FServerExe);
   step = 3;
@@ -184,9 +184,9 @@ InstallationDiscovery DiscoverInstallation(const DiscoveryRequest& request, cons
   found.outcome = RunStageBody(kDiscoveryCodeBase, [&](int& step) {
     // A registry store that fails while being written ends the run with code 0
     // and its message, like any failure before the server's folder is known.
-    WriteInstallPath(InstallPathValueName(kUpdaterModuleType), request.executable);
+    if (!request.look_only) WriteInstallPath(InstallPathValueName(kUpdaterModuleType), request.executable);
     SetupLocale(false);
-    Discover(found, objects, step);
+    Discover(found, objects, request.look_only, step);
   });
   return found;
 }

@@ -1,8 +1,8 @@
 #include "app/update_form.h"
 
 #include "app/application_title.h"
+#include "app/failure_text.h"
 #include "app/remote_log.h"
-#include "app/vendor_contact.h"
 #include "net/http_client.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/dataset.h"
@@ -95,11 +95,8 @@ void TUpdateForm::ReportFailure(int32_t code) {
   host_.ProcessMessages();
 
   constexpr int kNothingToUpdate = 109;
-  std::string text = ErrorCodeText(code);
-  if (code == 106 || code == 107) text += "\r\n" + VendorWebLine() + ", " + VendorEmailLine();
   if (code == kNothingToUpdate) host_.ShowInfoMessage(Text(TextId::NothingToUpdate));
-  if (!FLastError.empty()) text = text.empty() ? FLastError : text + "\r\n" + FLastError;
-  if (!text.empty()) host_.ShowErrorMessage(text);
+  if (const std::string text = FailureText(code, FLastError); !text.empty()) host_.ShowErrorMessage(text);
   host_.ProcessMessages();
 
   exit_status_ = code == kNothingToUpdate ? 0 : 1;

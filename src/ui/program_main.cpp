@@ -7,10 +7,13 @@
 
 #include "app/command_line.h"
 #include "app/file_association.h"
+#include "app/program_options.h"
+#include "app/update_check.h"
 #include "app/update_form.h"
 #include "platform/launcher.h"
 #include "platform/registry_store.h"
 #include "support/error.h"
+#include "support/program_version.h"
 #include "support/settings.h"
 #include "support/text_codec.h"
 #include "ui/console_host.h"
@@ -19,6 +22,9 @@
 
 namespace vantrel {
 namespace {
+
+// The exit status of a command line this build does not understand.
+constexpr int kUsageStatus = 2;
 
 bool EnvironmentHas(const char* name) {
   const char* value = std::getenv(name);
@@ -40,7 +46,30 @@ std::unique_ptr<UiHost> CreateHost(int& argc, char** argv) {
 }
 
 int RunProgram(int argc, char** argv) {
-  const CommandLine command_line = ReadCommandLine(argc, argv);
+  CommandLine command_line = ReadCommandLine(argc, argv);
+  const ParsedOptions parsed = ParseProgramOptions(command_line.arguments);
+  if (!parsed.error.empty()) {
+    std::cerr << "vantrel: " << parsed.error << "\nTry 'vantrel --help' for more information.\n";
+    return kUsageStatus;
+  }
+  const ProgramOptions& options = parsed.options;
+  if (options.help) {
+    std::cout << ProgramUsage();
+    return EXIT_SUCCESS;
+  }
+  if (options.version) {
+    std::cout << VersionText("vantrel");
+    return EXIT_SUCCESS;
+  }
+  command_line.arguments = options.arguments;
+
+  if (options.check) {
+    // A check writes nothing, not even the file type's association.
+    UseSettings(LoadSettings(SettingsPath(ExecutableDir(command_line))));
+    ConsoleHost host(std::cerr);
+    return RunUpdateCheck(command_line, host, std::cout);
+  }
+
   try {
     RegistryStore registry(RegistryStore::DefaultPath());
     RegisterPackageFileType(registry, command_line.executable);

@@ -1,0 +1,93 @@
+#include "app/update_check.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <pugixml.hpp>
+
+#include "app/catalogue_evaluation.h"
+#include "app/catalogue_loading.h"
+#include "app/company_list.h"
+#include "app/failure_text.h"
+#include "app/installation_discovery.h"
+#include "platform/firebird/database.h"
+#include "platform/firebird/dataset.h"
+#include "platform/firebird/transaction.h"
+#include "support/text_codec.h"
+#include "support/text_helpers.h"
+#include "support/update_table.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kNothingToUpdate = 109;
+
+std::string CurrentDir() {
+  std::error_code error;
+  const auto current = std::filesystem::current_path(error);
+  return error ? std::string() : current.string();
+}
+
+// The record and the company databases that a run would update for it: those
+// of its module type at an older version, in the order of the list.
+void PrintRecord(const UpdateRecord& record, CompanyList& companies, std::ostream& out) {
+  out << AnsiToUtf8(record.fName) << '\t' << AnsiToUtf8(record.fVersion) << '\t' << record.fSubID << '\t'
+      << AnsiToUtf8(record.fURL.value_or("")) << '\n';
+  for (companies.First(); !companies.Eof(); companies.Next()) {
+    if (companies.ModuleType() != record.fSubID) continue;
+    if (CompareVersions(companies.Version(), record.fVersion) != -1) continue;
+    out << '\t' << AnsiToUtf8(companies.Directory()) << '\t' << AnsiToUtf8(companies.Version()) << '\n';
+  }
+}
+
+int ReportFailure(const StageOutcome& outcome, Host& host) {
+  if (const std::string text = FailureText(outcome.code, outcome.last_error); !text.empty())
+    host.ShowErrorMessage(text);
+  return kCheckFailed;
+}
+
+}  // namespace
+
+int RunUpdateCheck(const CommandLine& command_line, Host& host, std::ostream& out) {
+  // Declared in the order they depend on each other, so they go in the right order.
+  fb::Database database;
+  fb::Transaction transaction;
+  fb::Dataset dataset;
+  InstallationDiscovery found = DiscoverInstallation(
+      {.executable = command_line.executable,
+       .package_argument = command_line.arguments.empty() ? std::string() : command_line.arguments.front(),
+       .current_dir = CurrentDir(),
+       .look_only = true},
+      {database, transaction, dataset});
+  if (!found.outcome.Succeeded()) return ReportFailure(found.outcome, host);
+
+  pugi::xml_document catalogue;
+  const auto process_messages = [&host] { host.ProcessMessages(); };
+  const StageOutcome loaded = RunCatalogueLoading({
+      .package_file = found.FPackageFile,
+      .exe_dir = found.ExeDir,
+      .catalogue_url = found.FCatalogueURL,
+      .archive_library = found.FArchiveLibrary,
+      .trace = [](const std::string&) {},
+      .process_messages = process_messages,
+      .catalogue = catalogue,
+  });
+  if (!loaded.Succeeded()) return ReportFailure(loaded, host);
+
+  DatasetCompanyList companies(dataset);
+  UpdateTable updates;
+  const StageOutcome evaluated = RunCatalogueEvaluation({
+      .catalogue = catalogue,
+      .companies = companies,
+      .package_file = found.FPackageFile,
+      .process_messages = process_messages,
+      .updates = updates,
+  });
+  if (evaluated.code == kNothingToUpdate && evaluated.last_error.empty()) return kCheckNothingToUpdate;
+  if (!evaluated.Succeeded()) return ReportFailure(evaluated, host);
+
+  for (updates.First(); !updates.Eof(); updates.Next()) PrintRecord(updates.Current(), companies, out);
+  return kCheckUpdatesAvailable;
+}
+
+}  // namespace vantrel
