@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/stage_outcome.h"
+#include "support/trace_log.h"
 
 namespace vantrel {
 
@@ -26,6 +27,7 @@ struct PackageProcessing {
   // FHandledFiles: upper-cased names of the ".EXE" members placed so far in
   // the run, kept across its packages.
   std::vector<std::string>& handled_files;
+  TraceSink trace{};  // a line for each member and what was done with it
 };
 
 // Opens the package with the package password and handles its members in

@@ -35,6 +35,8 @@ void TUpdateForm::FormCreate() {
   FCatalogueURL = std::move(found.FCatalogueURL);
   FClientLines = std::move(found.FClientLines);
   FLastError.clear();
+  Trace("discovery: updater folder " + ExeDir + ", package " + FPackageFile + ", server " + FServerExe +
+        ", system database " + FSystemDatabase + ", catalogue " + FCatalogueURL);
   if (found.outcome.Succeeded()) {
     FStartRequested = true;
     return;

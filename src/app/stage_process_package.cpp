@@ -25,7 +25,8 @@ void TUpdateForm::ProcessPackage() {
              stream->Assign(std::move(bytes));
              AddScriptFile(FScriptFiles, std::move(name), std::move(stream));
            },
-       .handled_files = FHandledFiles});
+       .handled_files = FHandledFiles,
+       .trace = trace_});
   FinishStage(outcome, kUpdateDatabases);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/dataset.h"
 #include "platform/firebird/transaction.h"
+#include "support/settings.h"
 #include "support/texts.h"
 
 namespace vantrel {
@@ -35,6 +36,8 @@ void TUpdateForm::CMShowingChanged() {
 
 void TUpdateForm::WMRunState(int32_t state, int32_t code) {
   const int low_byte = state & 0xFF;
+  Trace("state " + std::to_string(low_byte) + (low_byte == kReportFailure ? " code " + std::to_string(code) : "") +
+        " " + StateCaption(low_byte));
   switch (low_byte) {
     case kReportFailure:
       ReportFailure(code);
@@ -77,6 +80,7 @@ void TUpdateForm::FinishStage(const StageOutcome& outcome, std::optional<int> su
     if (success_state) WMRunState(*success_state);
     return;
   }
+  Trace("stage failed with code " + std::to_string(outcome.code) + " " + outcome.last_error);
   if (!outcome.last_error.empty()) FLastError = outcome.last_error;
   WMRunState(kReportFailure, outcome.code);
 }
@@ -90,6 +94,7 @@ void TUpdateForm::ReportFailure(int32_t code) {
   host_.StopProgressBar();
   host_.HideBottomNote();
   host_.ProcessMessages();
+  Trace("HTTP GET " + AppSettings().LogEndpoint + "?log=");
   SendRemoteLog(kApplicationTitle, "update failed err:" + std::to_string(code) + " " + FLastError);
   host_.SetStatusCaption(StateCaption(kReportFailure));
   host_.ProcessMessages();
@@ -112,6 +117,7 @@ void TUpdateForm::NextRecord() {
   host_.StopProgressBar();
   host_.HideBottomNote();
   host_.ProcessMessages();
+  Trace("HTTP GET " + AppSettings().LogEndpoint + "?log=");
   SendRemoteLog(kApplicationTitle, "update success");
   host_.ShowInfoMessage(Text(TextId::UpdateSucceeded));
   host_.ProcessMessages();
@@ -155,7 +161,10 @@ void TUpdateForm::FormDestroy() {
   FBDatabase.reset();
   // Discovery fills FServerExe only once it has asked the server to quit, so
   // every run that stopped the server starts it again, whatever its outcome.
-  if (!FServerExe.empty()) launch_program_(FServerExe, "start min", FInstallDir);
+  if (!FServerExe.empty()) {
+    Trace("starting the server again: " + FServerExe + " start min");
+    launch_program_(FServerExe, "start min", FInstallDir);
+  }
 }
 
 }  // namespace vantrel

@@ -14,6 +14,7 @@
 #include "app/script_file_list.h"
 #include "app/stage_outcome.h"
 #include "support/memory_stream.h"
+#include "support/trace_log.h"
 #include "support/update_table.h"
 
 namespace vantrel {
@@ -75,8 +76,12 @@ class TUpdateForm {
   // 0 after the success report or "nothing to update" (109), 1 otherwise.
   int ExitStatus() const { return exit_status_; }
 
-  // Receives the progress lines of catalogue loading; they are not kept.
-  void Trace(const std::string&) {}
+  // Where the run's trace goes: states, stage outcomes, requests, package
+  // members and statements. Without one (the default) nothing is traced.
+  void SetTrace(TraceSink trace) { trace_ = std::move(trace); }
+
+  // Receives the progress lines of catalogue loading, for the trace.
+  void Trace(const std::string& line) { TraceTo(trace_, line); }
 
  protected:
   // The stages of the run, one per state.
@@ -148,6 +153,7 @@ class TUpdateForm {
   // Counts the download callbacks, so that acquisition can tell its own failure
   // from one of the stages a later download ran inside it.
   int FDownloadAnswers = 0;
+  TraceSink trace_;
 
  private:
   void NextRecord();

@@ -15,6 +15,7 @@
 #include "support/error.h"
 #include "support/program_version.h"
 #include "support/settings.h"
+#include "support/trace_log.h"
 #include "support/text_codec.h"
 #include "ui/console_host.h"
 #include "ui/escaped_exception.h"
@@ -43,6 +44,13 @@ bool WantsWindow() {
 std::unique_ptr<UiHost> CreateHost(int& argc, char** argv) {
   if (WantsWindow()) return std::make_unique<QtHost>(argc, argv);
   return std::make_unique<ConsoleHost>(std::cout);
+}
+
+// The trace file of --trace, else of $VANTREL_TRACE; none without either.
+std::unique_ptr<TraceFile> OpenTrace(const ProgramOptions& options) {
+  if (options.trace) return std::make_unique<TraceFile>(*options.trace);
+  if (EnvironmentHas("VANTREL_TRACE")) return std::make_unique<TraceFile>(std::getenv("VANTREL_TRACE"));
+  return nullptr;
 }
 
 int RunProgram(int argc, char** argv) {
@@ -80,8 +88,13 @@ int RunProgram(int argc, char** argv) {
 
   UseSettings(LoadSettings(SettingsPath(ExecutableDir(command_line))));
 
+  std::unique_ptr<TraceFile> trace = OpenTrace(options);
   std::unique_ptr<UiHost> host = CreateHost(argc, argv);
   TUpdateForm form(*host, command_line, LaunchProgram);
+  if (trace) {
+    form.SetTrace(trace->Sink());
+    trace->Write(std::string("vantrel ") + kProgramVersion + " started in " + ExecutableDir(command_line));
+  }
   RunReportingEscapes(*host, [&form] { form.FormCreate(); });
   host->Run([&form] { form.CMShowingChanged(); });
   form.FormDestroy();
