@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/command_line.h"
+#include "app/desktop_association.h"
 #include "app/file_association.h"
 #include "app/program_options.h"
 #include "app/update_check.h"
@@ -84,6 +85,7 @@ int RunProgram(int argc, char** argv) {
   } catch (const VantrelError&) {
     // A registry that fails half-way costs the association, not the update.
   }
+  RegisterDesktopFileType(DesktopPlacesFromEnvironment(), command_line.executable);
   if (HasCommandSwitch("regonly", "", true, command_line.arguments)) return EXIT_SUCCESS;
 
   UseSettings(LoadSettings(SettingsPath(ExecutableDir(command_line))));

@@ -25,7 +25,9 @@ class ProgramEntryTest : public ::testing::Test {
     return testing::RunChild(arguments, folder.path(),
                              {"VANTREL_REGISTRY=" + registry_path.string(),
                               "VANTREL_CONFIG=" + (folder / "vantrel.conf").string(), "VANTREL_UI=" + ui,
-                              "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=offscreen"},
+                              "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=offscreen",
+                              "XDG_DATA_HOME=" + (folder / "desktop-data").string(),
+                              "XDG_CONFIG_HOME=" + (folder / "desktop-config").string()},
                              std::chrono::seconds(30));
   }
 
