@@ -1,16 +1,14 @@
 #include "cipher_tool.h"
 
 #include "standard_options.h"
+#include "vendor_settings.h"
 
-#include <cstdlib>
 #include <istream>
 #include <optional>
 #include <ostream>
 
 #include "support/cipher_text.h"
 #include "support/error.h"
-#include "support/ini_file.h"
-#include "support/settings.h"
 #include "support/text_codec.h"
 
 namespace vantrel {
@@ -51,19 +49,9 @@ std::optional<Request> ParseArguments(const std::vector<std::string>& args) {
   return request;
 }
 
-// A settings file named on purpose must exist: falling back to the default key
-// would quietly make texts that the installation cannot read.
-std::string KeyFromSettingsFile(const std::string& path) {
-  IniFile ini;
-  if (!ini.Load(path)) throw VantrelError("cannot read the settings file " + path);
-  return ini.Read("Settings", "CipherKey").value_or(Settings{}.CipherKey);
-}
-
 std::string KeyText(const Request& request) {
   if (request.key) return *request.key;
-  if (request.config) return KeyFromSettingsFile(*request.config);
-  if (const char* path = std::getenv("VANTREL_CONFIG"); path && *path) return KeyFromSettingsFile(path);
-  return Settings{}.CipherKey;
+  return VendorSettings(request.config).CipherKey;
 }
 
 }  // namespace
