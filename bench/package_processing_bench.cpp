@@ -22,8 +22,8 @@
 
 #include "app/package_processing.h"
 #include "platform/sevenzip/archive_reader.h"
-#include "support/cipher_text.h"
-#include "support/settings.h"
+#include "support/cipher/cipher_text.h"
+#include "support/config/settings.h"
 
 namespace vantrel {
 namespace {

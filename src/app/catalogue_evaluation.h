@@ -7,7 +7,7 @@
 
 #include "app/company_list.h"
 #include "app/stage_outcome.h"
-#include "support/update_table.h"
+#include "support/update/update_table.h"
 
 namespace vantrel {
 

@@ -8,12 +8,13 @@
 #include "platform/firebird/dataset.h"
 #include "platform/firebird/transaction.h"
 #include "platform/launcher.h"
-#include "support/ini_file.h"
-#include "support/locale_setup.h"
-#include "support/registry_helpers.h"
-#include "support/relative_path.h"
-#include "support/settings.h"
-#include "support/text_helpers.h"
+#include "platform/registry_helpers.h"
+#include "support/config/ini_file.h"
+#include "support/config/settings.h"
+#include "support/files/relative_path.h"
+#include "support/locale/locale_setup.h"
+#include "support/text/database_path.h"
+#include "support/text/query_encoding.h"
 
 namespace vantrel {
 namespace {

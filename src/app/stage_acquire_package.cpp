@@ -1,8 +1,8 @@
 #include "app/installation_paths.h"
 #include "app/update_form.h"
 #include "net/http_client.h"
-#include "support/file_reading.h"
-#include "support/relative_path.h"
+#include "support/files/file_reading.h"
+#include "support/files/relative_path.h"
 
 namespace vantrel {
 

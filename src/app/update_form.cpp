@@ -7,7 +7,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/dataset.h"
 #include "platform/firebird/transaction.h"
-#include "support/texts.h"
+#include "support/text/texts.h"
 
 namespace vantrel {
 

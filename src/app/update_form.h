@@ -13,8 +13,8 @@
 #include "app/host.h"
 #include "app/script_file_list.h"
 #include "app/stage_outcome.h"
-#include "support/memory_stream.h"
-#include "support/update_table.h"
+#include "support/files/memory_stream.h"
+#include "support/update/update_table.h"
 
 namespace vantrel {
 

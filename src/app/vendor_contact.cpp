@@ -1,7 +1,7 @@
 #include "app/vendor_contact.h"
 
-#include "support/settings.h"
-#include "support/texts.h"
+#include "support/config/settings.h"
+#include "support/text/texts.h"
 
 namespace vantrel {
 

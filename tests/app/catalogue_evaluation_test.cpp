@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "app/catalogue_document.h"
-#include "app/in_memory_company_list.h"
 #include "app/module_table.h"
-#include "common/executable_fixtures.h"
-#include "common/temp_folder.h"
-#include "support/cipher_text.h"
-#include "support/registry_helpers.h"
-#include "support/settings.h"
-#include "support/text_helpers.h"
-#include "support/texts.h"
+#include "common/app/in_memory_company_list.h"
+#include "common/support/executable_fixtures.h"
+#include "common/support/temp_folder.h"
+#include "platform/registry_helpers.h"
+#include "support/cipher/cipher_text.h"
+#include "support/config/settings.h"
+#include "support/text/texts.h"
+#include "support/text/versions.h"
 
 namespace vantrel {
 namespace {

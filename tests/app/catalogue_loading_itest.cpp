@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/catalogue_document.h"
-#include "common/seven_zip_tool.h"
-#include "common/temp_folder.h"
-#include "common/loopback_http_server.h"
+#include "common/net/loopback_http_server.h"
+#include "common/support/seven_zip_tool.h"
+#include "common/support/temp_folder.h"
 #include "platform/sevenzip/archive_reader.h"
-#include "support/cipher_text.h"
-#include "support/text_codec.h"
+#include "support/cipher/cipher_text.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "app/company_list.h"
-#include "common/temp_folder.h"
-#include "common/test_installation.h"
+#include "common/app/test_installation.h"
+#include "common/support/temp_folder.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/dataset.h"
 #include "platform/firebird/transaction.h"
-#include "support/text_codec.h"
-#include "support/texts.h"
+#include "support/text/text_codec.h"
+#include "support/text/texts.h"
 
 namespace vantrel {
 namespace {

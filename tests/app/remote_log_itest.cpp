@@ -4,9 +4,9 @@
 
 #include <chrono>
 
-#include "common/vendor_server.h"
-#include "support/settings.h"
-#include "support/text_codec.h"
+#include "common/net/vendor_server.h"
+#include "support/config/settings.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {

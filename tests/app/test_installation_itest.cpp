@@ -1,4 +1,4 @@
-#include "common/test_installation.h"
+#include "common/app/test_installation.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -15,9 +15,9 @@
 #include "platform/firebird/dataset.h"
 #include "platform/firebird/transaction.h"
 #include "platform/sevenzip/archive_reader.h"
-#include "support/cipher_text.h"
-#include "support/text_codec.h"
-#include "support/update_table.h"
+#include "support/cipher/cipher_text.h"
+#include "support/text/text_codec.h"
+#include "support/update/update_table.h"
 
 // The test installation is what the end-to-end tests stand on: these check that
 // its parts fit the program's own readers.

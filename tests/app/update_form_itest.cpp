@@ -7,12 +7,12 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "common/recording_host.h"
-#include "common/vendor_server.h"
+#include "common/app/recording_host.h"
+#include "common/net/vendor_server.h"
+#include "support/config/settings.h"
 #include "support/error.h"
-#include "support/settings.h"
-#include "support/text_codec.h"
-#include "support/texts.h"
+#include "support/text/text_codec.h"
+#include "support/text/texts.h"
 
 namespace vantrel {
 namespace {
