@@ -152,7 +152,8 @@ void BM_PackageProcessing_200MiBMember(benchmark::State& state) {
                                                        .init_statements = init,
                                                        .final_statements = final,
                                                        .add_script_file = {},
-                                                       .handled_files = handled});
+                                                       .handled_files = handled,
+                                                       .settings = AppSettings()});
     if (!outcome.Succeeded()) state.SkipWithError(("package processing failed: " + outcome.last_error).c_str());
     peak_extra = std::max(peak_extra, StatusBytes("VmHWM") - before);
   }

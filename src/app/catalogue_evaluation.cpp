@@ -138,7 +138,7 @@ StageOutcome RunCatalogueEvaluation(const CatalogueEvaluation& work) {
     const pugi::xml_node key = FindElement(vendor, "key");
     if (!key) return;
     step = 6;
-    if (!IsAcceptedFormatKey(DecipherText(ElementText(key)))) return;
+    if (!IsAcceptedFormatKey(DecipherText(ElementText(key), work.settings))) return;
 
     ProductSelector selector(work);
     for (const pugi::xml_node product : FindAllElements(root, "product")) {

@@ -28,7 +28,7 @@ void LoadFromPackage(const CatalogueLoading& work, int& step) {
   step = 2;
   // Closed and released on every way out; it reads `package` in place.
   ArchiveReader archive(work.archive_library);
-  archive.SetPassword(PackagePassword());
+  archive.SetPassword(PackagePassword(work.settings));
   work.process_messages();
   archive.Open(package);
   work.process_messages();

@@ -30,7 +30,7 @@ class PackageRun {
   void Run(int& step) {
     step = 1;
     ArchiveReader archive(work_.archive_library);
-    archive.SetPassword(PackagePassword());
+    archive.SetPassword(PackagePassword(work_.settings));
     archive.Open(work_.package);
     const std::uint32_t count = archive.MemberCount();
     for (std::uint32_t index = 0; index < count; ++index) {

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "net/one_way_request.h"
-#include "support/config/settings.h"
 
 namespace vantrel {
 namespace {
@@ -35,8 +34,8 @@ std::string EncodeLogText(const std::string& text) {
 
 }  // namespace
 
-void SendRemoteLog(const std::string& agent, const std::string& text) {
-  const std::string url = AppSettings().LogEndpoint + "?log=" + EncodeLogText(text);
+void SendRemoteLog(const std::string& endpoint, const std::string& agent, const std::string& text) {
+  const std::string url = endpoint + "?log=" + EncodeLogText(text);
   SendOneWayRequest(url, agent);
 }
 

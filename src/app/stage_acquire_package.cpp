@@ -35,9 +35,9 @@ void TUpdateForm::AcquirePackage() {
   bool read_from_disk = false;
   const int answers_before = FDownloadAnswers;
   try {
-    const std::string path = ExpandRelativePath(location, ExeDir);
+    const std::string path = ExpandRelativePath(location, FInstallation.ExeDir);
     if (IsFile(path)) {
-      host_.ProcessMessages();
+      FHost.ProcessMessages();
       FPackageStream.Assign(ReadWholeFile(path));
       read_from_disk = true;
     } else {
@@ -45,7 +45,7 @@ void TUpdateForm::AcquirePackage() {
       // follow run inside this call.
       FHttpClient->Download(location, FPackageStream);
     }
-    host_.ProcessMessages();
+    FHost.ProcessMessages();
   } catch (const std::exception& error) {
     // An answered download ran the rest of the run inside Download: what came
     // out of it belongs to those stages and goes on up, unreported here.

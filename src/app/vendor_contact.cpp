@@ -5,12 +5,12 @@
 
 namespace vantrel {
 
-std::string VendorEmailLine() {
-  return Text(TextId::ContactLabelEmail) + ": " + AppSettings().VendorEmailAddress;
+std::string VendorEmailLine(const Settings& settings) {
+  return Text(TextId::ContactLabelEmail) + ": " + settings.VendorEmailAddress;
 }
 
-std::string VendorWebLine() {
-  return Text(TextId::ContactLabelWeb) + ":" + AppSettings().VendorWebAddress;
+std::string VendorWebLine(const Settings& settings) {
+  return Text(TextId::ContactLabelWeb) + ":" + settings.VendorWebAddress;
 }
 
 }  // namespace vantrel

@@ -52,7 +52,7 @@ int RunProgram(int argc, char** argv) {
   UseSettings(LoadSettings(SettingsPath(ExecutableDir(command_line))));
 
   std::unique_ptr<UiHost> host = CreateHost(argc, argv);
-  TUpdateForm form(*host, command_line, LaunchProgram);
+  TUpdateForm form(*host, AppSettings(), command_line, LaunchProgram);
   RunReportingEscapes(*host, [&form] { form.FormCreate(); });
   host->Run([&form] { form.CMShowingChanged(); });
   form.FormDestroy();

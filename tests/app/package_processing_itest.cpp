@@ -97,7 +97,8 @@ class PackageProcessingTest : public ::testing::Test {
                                  .final_statements = final_,
                                  .add_script_file = [this](std::string name,
                                                            std::string bytes) { scripts_.emplace_back(name, bytes); },
-                                 .handled_files = handled_});
+                                 .handled_files = handled_,
+                                 .settings = AppSettings()});
   }
 
   // Files written by this process may not grow past 16 KiB while the package

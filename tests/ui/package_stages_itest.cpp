@@ -17,6 +17,7 @@
 #include "common/app/test_installation.h"
 #include "support/cipher/cipher_text.h"
 #include "support/config/ini_file.h"
+#include "support/config/settings.h"
 #include "support/text/text_codec.h"
 #include "ui/console_host.h"
 
@@ -56,18 +57,21 @@ struct ProcessCall {
 class PackageForm : public TUpdateForm {
  public:
   PackageForm(Host& host, const TestInstallation& installation)
-      : TUpdateForm(host, {installation.Root().string() + "/program/vantrel", {}},
+      : TUpdateForm(host, AppSettings(), {installation.Root().string() + "/program/vantrel", {}},
                     [](const std::string&, const std::string&, const std::string&) {}) {
-    FInstallDir = installation.InstallDir();
-    FUpdateDir = FInstallDir + "update/";
-    FServerIni = installation.ServerIniPath();
-    FArchiveLibrary = FInstallDir + "7z.so";
-    FClientLibrary = FInstallDir + "libfbclient.so";
+    FInstallation.ExeDir = installation.Root().string() + "/program/";
+    FInstallation.FInstallDir = installation.InstallDir();
+    FInstallation.FUpdateDir = FInstallation.FInstallDir + "update/";
+    FInstallation.FServerIni = installation.ServerIniPath();
+    FInstallation.FArchiveLibrary = FInstallation.FInstallDir + "7z.so";
+    FInstallation.FClientLibrary = FInstallation.FInstallDir + "libfbclient.so";
+    fs::create_directories(FInstallation.ExeDir);
     memUpdate.Open();
   }
 
   using TUpdateForm::FHandledFiles;
   using TUpdateForm::FInitStatements;
+  using TUpdateForm::FInstallation;
   using TUpdateForm::FLastError;
   using TUpdateForm::FModuleType;
   using TUpdateForm::FScriptFiles;
@@ -105,10 +109,8 @@ class PackageForm : public TUpdateForm {
 // One run over a fresh installation with the vendor's server on loopback.
 class Scenario {
  public:
-  Scenario() {
-    ExeDir = installation.Root().string() + "/program/";
-    fs::create_directories(ExeDir);
-  }
+  // The updater's own folder, as discovery would have found it.
+  const std::string& ExeDir() const { return form.FInstallation.ExeDir; }
 
   // Runs from state 2 until the run ends, as the program's loop does.
   void Run() {
@@ -164,15 +166,15 @@ TEST(PackageStages, APackageFromDiskOrOverHttpInstallsItsExecutable) {
   const std::vector<Case> cases = {
       {"absolute path", [](Scenario&, const std::string& package) { return package; }, false},
       {"path relative to the updater's folder",
-       [](Scenario&, const std::string& package) {
-         WriteFileBytes(ExeDir + "packages/p.qvr", ReadFileBytes(package));
+       [](Scenario& s, const std::string& package) {
+         WriteFileBytes(s.ExeDir() + "packages/p.qvr", ReadFileBytes(package));
          return std::string("packages/p.qvr");
        },
        false},
       {"URL whose text is an existing relative path",
        [](Scenario& s, const std::string& package) {
          const std::string url = s.Serve(package);
-         WriteFileBytes(ExeDir + url, ReadFileBytes(package));
+         WriteFileBytes(s.ExeDir() + url, ReadFileBytes(package));
          return url;
        },
        false},
@@ -266,7 +268,7 @@ TEST(PackageStages, AcquisitionAndOpeningFailuresEndTheRunWithTheirCodes) {
        301, kNotOpened, error_detail(""), 1},
       {"empty package file",
        [](Scenario& s) {
-         WriteFileBytes(ExeDir + "empty.qvr", "");
+         WriteFileBytes(s.ExeDir() + "empty.qvr", "");
          s.form.AddRecord(2, "2.1.0.0", "empty.qvr");
        },
        301, kNotOpened, error_detail(""), 1},

@@ -63,13 +63,17 @@ std::string EncipherText(std::string_view value, const CipherKey& key) {
   return Base64Encode(bytes);
 }
 
-std::string DecipherText(std::string_view cipher_text) {
+std::string DecipherText(std::string_view cipher_text, const Settings& settings) {
   if (cipher_text.empty()) return {};
-  return DecipherText(cipher_text, ParseCipherKey(AppSettings().CipherKey));
+  return DecipherText(cipher_text, ParseCipherKey(settings.CipherKey));
 }
 
-std::string EncipherText(std::string_view value) { return EncipherText(value, ParseCipherKey(AppSettings().CipherKey)); }
+std::string EncipherText(std::string_view value, const Settings& settings) {
+  return EncipherText(value, ParseCipherKey(settings.CipherKey));
+}
 
-std::string PackagePassword() { return DecipherText(AppSettings().PackagePasswordText); }
+std::string PackagePassword(const Settings& settings) {
+  return DecipherText(settings.PackagePasswordText, settings);
+}
 
 }  // namespace vantrel

@@ -7,6 +7,8 @@
 
 namespace vantrel {
 
+struct Settings;
+
 // Enciphered texts (the catalogue's vendor key, the package password): Base64
 // of 8-byte blocks enciphered one by one. The value fills the blocks in order;
 // the last block holds the remaining 0 to 7 bytes, zeros, and in its byte 7 the
@@ -25,12 +27,12 @@ CipherKey ParseCipherKey(std::string_view hex);
 std::string DecipherText(std::string_view cipher_text, const CipherKey& key);
 std::string EncipherText(std::string_view value, const CipherKey& key);
 
-// The same under the key of the settings (AppSettings().CipherKey).
-std::string DecipherText(std::string_view cipher_text);
-std::string EncipherText(std::string_view value);
+// The same under the key of `settings` (its CipherKey).
+std::string DecipherText(std::string_view cipher_text, const Settings& settings);
+std::string EncipherText(std::string_view value, const Settings& settings);
 
-// The password of the update packages: AppSettings().PackagePasswordText
+// The password of the update packages: the settings' PackagePasswordText
 // deciphered.
-std::string PackagePassword();
+std::string PackagePassword(const Settings& settings);
 
 }  // namespace vantrel

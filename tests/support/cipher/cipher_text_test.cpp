@@ -108,26 +108,22 @@ TEST(CipherText, LenientWhereTheFormatAllows) {
 }
 
 TEST(CipherText, KeyFromSettings) {
-  const Settings saved = AppSettings();
   Settings settings;
   settings.CipherKey = "00112233445566778899aabbccddeeff";  // either letter case
   settings.PackagePasswordText = EncipherText("Package password 01", kKey);
-  UseSettings(settings);
-  EXPECT_EQ(PackagePassword(), "Package password 01");
-  EXPECT_EQ(DecipherText(EncipherText("x")), "x");
+  EXPECT_EQ(PackagePassword(settings), "Package password 01");
+  EXPECT_EQ(DecipherText(EncipherText("x", settings), settings), "x");
 
   settings.CipherKey = "not a key at all, and secret";
-  UseSettings(settings);
-  EXPECT_EQ(DecipherText(""), "");  // empty text never needs the key
+  EXPECT_EQ(DecipherText("", settings), "");  // empty text never needs the key
   try {
-    PackagePassword();
+    PackagePassword(settings);
     ADD_FAILURE() << "a malformed key was accepted";
   } catch (const VantrelError& error) {
     EXPECT_EQ(std::string(error.what()).find("secret"), std::string::npos);  // the key is not echoed
   }
   for (const char* key : {"00112233445566778899AABBCCDDEE", "00112233445566778899AABBCCDDEEFG"})
     EXPECT_THROW(ParseCipherKey(key), VantrelError) << key;
-  UseSettings(saved);
 }
 
 TEST(CipherText, DefaultPackagePasswordDeciphersUnderDefaultKey) {
