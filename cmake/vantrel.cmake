@@ -5,14 +5,13 @@
 # to compile instead of waiting for a review to notice it.
 
 # vantrel_include_root(ROOT SOURCE_DIR FOLDER...): makes ROOT hold one link per
-# FOLDER to SOURCE_DIR/FOLDER, and nothing else.
+# FOLDER to SOURCE_DIR/FOLDER, and nothing else. A link to a folder that does not
+# exist yet starts to work once the folder is made.
 function(vantrel_include_root root source_dir)
   file(REMOVE_RECURSE ${root})
   file(MAKE_DIRECTORY ${root})
   foreach(folder ${ARGN})
-    if(EXISTS ${source_dir}/${folder})
-      file(CREATE_LINK ${source_dir}/${folder} ${root}/${folder} SYMBOLIC)
-    endif()
+    file(CREATE_LINK ${source_dir}/${folder} ${root}/${folder} SYMBOLIC)
   endforeach()
 endfunction()
 
