@@ -9,6 +9,8 @@
 
 namespace vantrel {
 
+struct Settings;
+
 // Code base of package processing: failures give 300 + the failing step.
 inline constexpr int kPackageProcessingCodeBase = 300;
 
@@ -26,6 +28,7 @@ struct PackageProcessing {
   // FHandledFiles: upper-cased names of the ".EXE" members placed so far in
   // the run, kept across its packages.
   std::vector<std::string>& handled_files;
+  const Settings& settings;  // the package password
 };
 
 // Opens the package with the package password and handles its members in
