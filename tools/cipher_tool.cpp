@@ -7,9 +7,9 @@
 #include <optional>
 #include <ostream>
 
-#include "support/cipher_text.h"
+#include "support/cipher/cipher_text.h"
 #include "support/error.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {

@@ -16,12 +16,12 @@
 #include "platform/sevenzip/archive_reader.h"
 #include "platform/sevenzip/archive_writer.h"
 #include "standard_options.h"
-#include "support/cipher_text.h"
+#include "support/cipher/cipher_text.h"
 #include "support/error.h"
-#include "support/file_reading.h"
-#include "support/file_writing.h"
-#include "support/text_codec.h"
-#include "support/text_lines.h"
+#include "support/files/file_reading.h"
+#include "support/files/file_writing.h"
+#include "support/text/text_codec.h"
+#include "support/text/text_lines.h"
 #include "vendor_settings.h"
 
 namespace vantrel {

@@ -7,12 +7,12 @@
 #include "app/catalogue_document.h"
 #include "app/catalogue_evaluation.h"
 #include "app/company_list.h"
-#include "support/cipher_text.h"
-#include "support/compact_date.h"
+#include "support/cipher/cipher_text.h"
+#include "support/time/compact_date.h"
 #include "support/error.h"
-#include "support/text_codec.h"
-#include "support/texts.h"
-#include "support/update_table.h"
+#include "support/text/text_codec.h"
+#include "support/text/texts.h"
+#include "support/update/update_table.h"
 
 namespace vantrel {
 namespace {
@@ -93,15 +93,14 @@ std::string CheckPackageCatalogue(const std::string& bytes, const Settings& sett
   } catch (const VantrelError& error) {
     return "not well-formed XML: " + AnsiToUtf8(error.what());
   }
-  // The evaluation deciphers with the program's settings.
-  const Settings saved = AppSettings();
-  UseSettings(settings);
   NoCompanies companies;
   UpdateTable updates;
-  const StageOutcome outcome = RunCatalogueEvaluation(
-      {.catalogue = catalogue, .companies = companies, .package_file = "package", .process_messages = [] {},
-       .updates = updates});
-  UseSettings(saved);
+  const StageOutcome outcome = RunCatalogueEvaluation({.catalogue = catalogue,
+                                                       .companies = companies,
+                                                       .package_file = "package",
+                                                       .process_messages = [] {},
+                                                       .updates = updates,
+                                                       .settings = settings});
   if (outcome.Succeeded() || (outcome.code == kNothingToUpdate && outcome.last_error.empty())) return {};
   std::string text = "code " + std::to_string(outcome.code) + " " + AnsiToUtf8(ErrorCodeText(outcome.code));
   if (!outcome.last_error.empty()) text += " (" + AnsiToUtf8(outcome.last_error) + ")";

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/settings.h"
+#include "support/config/settings.h"
 
 namespace vantrel {
 

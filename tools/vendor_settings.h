@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "support/settings.h"
+#include "support/config/settings.h"
 
 namespace vantrel {
 

@@ -9,6 +9,8 @@
 
 namespace vantrel {
 
+struct Settings;
+
 // Code base of catalogue loading: failures give 600 + the failing step.
 inline constexpr int kCatalogueLoadingCodeBase = 600;
 
@@ -21,6 +23,7 @@ struct CatalogueLoading {
   std::function<void(const std::string&)> trace;  // progress lines
   std::function<void()> process_messages;
   pugi::xml_document& catalogue;  // emptied, then loaded
+  const Settings& settings;       // the package password
 };
 
 // Loads the update catalogue from exactly one source, in this order:

@@ -6,7 +6,7 @@
 
 #include "app/script_file_list.h"
 #include "app/stage_outcome.h"
-#include "support/trace_log.h"
+#include "support/trace/trace_log.h"
 
 namespace vantrel {
 

@@ -8,9 +8,9 @@
 #include "app/desktop_files.h"
 #include "platform/run_and_wait.h"
 #include "support/error.h"
-#include "support/file_reading.h"
-#include "support/file_writing.h"
-#include "support/ini_file.h"
+#include "support/files/file_reading.h"
+#include "support/files/file_writing.h"
+#include "support/config/ini_file.h"
 
 namespace vantrel {
 namespace {

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/stage_outcome.h"
-#include "support/trace_log.h"
+#include "support/trace/trace_log.h"
 
 namespace vantrel {
+
+struct Settings;
 
 // Code base of package processing: failures give 300 + the failing step.
 inline constexpr int kPackageProcessingCodeBase = 300;
@@ -27,6 +29,7 @@ struct PackageProcessing {
   // FHandledFiles: upper-cased names of the ".EXE" members placed so far in
   // the run, kept across its packages.
   std::vector<std::string>& handled_files;
+  const Settings& settings;  // the package password
   TraceSink trace{};  // a line for each member and what was done with it
 };
 

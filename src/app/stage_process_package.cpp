@@ -13,10 +13,10 @@ void TUpdateForm::ProcessPackage() {
   FPackageStream.Seek(0);
   const StageOutcome outcome = RunPackageProcessing(
       {.package = FPackageStream.Bytes(),
-       .archive_library = FArchiveLibrary,
-       .update_dir = FUpdateDir,
-       .server_ini = FServerIni,
-       .process_messages = [this] { host_.ProcessMessages(); },
+       .archive_library = FInstallation.FArchiveLibrary,
+       .update_dir = FInstallation.FUpdateDir,
+       .server_ini = FInstallation.FServerIni,
+       .process_messages = [this] { FHost.ProcessMessages(); },
        .init_statements = FInitStatements,
        .final_statements = FFinalStatements,
        .add_script_file =
@@ -26,7 +26,8 @@ void TUpdateForm::ProcessPackage() {
              AddScriptFile(FScriptFiles, std::move(name), std::move(stream));
            },
        .handled_files = FHandledFiles,
-       .trace = trace_});
+       .settings = FSettings,
+       .trace = FTrace});
   FinishStage(outcome, kUpdateDatabases);
 }
 

@@ -22,8 +22,8 @@ void TUpdateForm::UpdateDatabases() {
                                  .companies = companies,
                                  .company_database = *SQLDatabase,
                                  .company_transaction = *SQLTransaction,
-                                 .process_messages = [this] { host_.ProcessMessages(); },
-                                 .trace = trace_}),
+                                 .process_messages = [this] { FHost.ProcessMessages(); },
+                                 .trace = FTrace}),
               kNextRecord);
 }
 

@@ -13,9 +13,9 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/dataset.h"
 #include "platform/firebird/transaction.h"
-#include "support/text_codec.h"
-#include "support/text_helpers.h"
-#include "support/update_table.h"
+#include "support/text/text_codec.h"
+#include "support/text/versions.h"
+#include "support/update/update_table.h"
 
 namespace vantrel {
 namespace {
@@ -40,15 +40,15 @@ void PrintRecord(const UpdateRecord& record, CompanyList& companies, std::ostrea
   }
 }
 
-int ReportFailure(const StageOutcome& outcome, Host& host) {
-  if (const std::string text = FailureText(outcome.code, outcome.last_error); !text.empty())
+int ReportFailure(const StageOutcome& outcome, const Settings& settings, Host& host) {
+  if (const std::string text = FailureText(outcome.code, outcome.last_error, settings); !text.empty())
     host.ShowErrorMessage(text);
   return kCheckFailed;
 }
 
 }  // namespace
 
-int RunUpdateCheck(const CommandLine& command_line, Host& host, std::ostream& out) {
+int RunUpdateCheck(const CommandLine& command_line, const Settings& settings, Host& host, std::ostream& out) {
   // Declared in the order they depend on each other, so they go in the right order.
   fb::Database database;
   fb::Transaction transaction;
@@ -58,8 +58,8 @@ int RunUpdateCheck(const CommandLine& command_line, Host& host, std::ostream& ou
        .package_argument = command_line.arguments.empty() ? std::string() : command_line.arguments.front(),
        .current_dir = CurrentDir(),
        .look_only = true},
-      {database, transaction, dataset});
-  if (!found.outcome.Succeeded()) return ReportFailure(found.outcome, host);
+      {database, transaction, dataset}, settings);
+  if (!found.outcome.Succeeded()) return ReportFailure(found.outcome, settings, host);
 
   pugi::xml_document catalogue;
   const auto process_messages = [&host] { host.ProcessMessages(); };
@@ -71,8 +71,9 @@ int RunUpdateCheck(const CommandLine& command_line, Host& host, std::ostream& ou
       .trace = [](const std::string&) {},
       .process_messages = process_messages,
       .catalogue = catalogue,
+      .settings = settings,
   });
-  if (!loaded.Succeeded()) return ReportFailure(loaded, host);
+  if (!loaded.Succeeded()) return ReportFailure(loaded, settings, host);
 
   DatasetCompanyList companies(dataset);
   UpdateTable updates;
@@ -82,9 +83,10 @@ int RunUpdateCheck(const CommandLine& command_line, Host& host, std::ostream& ou
       .package_file = found.FPackageFile,
       .process_messages = process_messages,
       .updates = updates,
+      .settings = settings,
   });
   if (evaluated.code == kNothingToUpdate && evaluated.last_error.empty()) return kCheckNothingToUpdate;
-  if (!evaluated.Succeeded()) return ReportFailure(evaluated, host);
+  if (!evaluated.Succeeded()) return ReportFailure(evaluated, settings, host);
 
   for (updates.First(); !updates.Eof(); updates.Next()) PrintRecord(updates.Current(), companies, out);
   return kCheckUpdatesAvailable;

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/host.h"
+#include "support/config/settings.h"
 
 namespace vantrel {
 
@@ -25,6 +26,6 @@ inline constexpr int kCheckUpdatesAvailable = 100;
 //   "" <connection string> <version of the database>
 // A failure goes to `host` as the run reports it (the code's text and its
 // detail in an error box) and gives kCheckFailed.
-int RunUpdateCheck(const CommandLine& command_line, Host& host, std::ostream& out);
+int RunUpdateCheck(const CommandLine& command_line, const Settings& settings, Host& host, std::ostream& out);
 
 }  // namespace vantrel

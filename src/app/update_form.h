@@ -11,15 +11,17 @@
 
 #include "app/command_line.h"
 #include "app/host.h"
+#include "app/installation_discovery.h"
 #include "app/script_file_list.h"
 #include "app/stage_outcome.h"
-#include "support/memory_stream.h"
-#include "support/trace_log.h"
-#include "support/update_table.h"
+#include "support/files/memory_stream.h"
+#include "support/trace/trace_log.h"
+#include "support/update/update_table.h"
 
 namespace vantrel {
 
 class THTTPClient;
+struct Settings;
 
 namespace fb {
 class Database;
@@ -40,10 +42,6 @@ enum RunState : int {
   kFinishRun = 9,
 };
 
-// The updater's own folder (with a trailing "/"), set first thing when the
-// window is created.
-inline std::string ExeDir;
-
 // Starts a program without waiting: executable, parameters, working folder.
 using ProgramLauncher =
     std::function<void(const std::string&, const std::string&, const std::string&)>;
@@ -55,7 +53,8 @@ using ProgramLauncher =
 class TUpdateForm {
  public:
   // `launch_program` restarts the application server at the end of the run.
-  TUpdateForm(Host& host, CommandLine command_line, ProgramLauncher launch_program);
+  // `settings` must outlive the form.
+  TUpdateForm(Host& host, const Settings& settings, CommandLine command_line, ProgramLauncher launch_program);
   virtual ~TUpdateForm();
   TUpdateForm(const TUpdateForm&) = delete;
   TUpdateForm& operator=(const TUpdateForm&) = delete;
@@ -74,14 +73,14 @@ class TUpdateForm {
   void WMRunState(int32_t state, int32_t code = 0);
 
   // 0 after the success report or "nothing to update" (109), 1 otherwise.
-  int ExitStatus() const { return exit_status_; }
+  int ExitStatus() const { return FExitStatus; }
 
   // Where the run's trace goes: states, stage outcomes, requests, package
   // members and statements. Without one (the default) nothing is traced.
-  void SetTrace(TraceSink trace) { trace_ = std::move(trace); }
+  void SetTrace(TraceSink trace) { FTrace = std::move(trace); }
 
   // Receives the progress lines of catalogue loading, for the trace.
-  void Trace(const std::string& line) { TraceTo(trace_, line); }
+  void Trace(const std::string& line) { TraceTo(FTrace, line); }
 
  protected:
   // The stages of the run, one per state.
@@ -112,24 +111,18 @@ class TUpdateForm {
   void ClearScriptFiles();
   void FinishRun();
 
-  Host& host_;
-  const CommandLine command_line_;
-  const ProgramLauncher launch_program_;
+  Host& FHost;
+  const Settings& FSettings;
+  const CommandLine FCommandLine;
+  const ProgramLauncher FLaunchProgram;
 
-  // Run state, filled by the stages.
-  std::string FServerExe;       // empty unless discovery asked the server to quit
-  std::string FInstallDir;      // with trailing "/"
-  std::string FUpdateDir;
-  std::string FServerIni;
-  std::string FSystemDatabase;
-  std::string FClientLibrary;
-  std::string FArchiveLibrary;
-  std::string FCatalogueURL;
-  std::string FPackageFile;
+  // Run state, filled by the stages. What discovery found out, the program's
+  // folder included, is kept as it came (catalogue loading may clear its
+  // FCatalogueURL); FServerExe is empty unless discovery asked the server to quit.
+  InstallationDiscovery FInstallation;
   int FModuleType = 0;
   std::string FTargetVersion;
   std::string FLastError;  // detail of the last failure, shown after its code's text
-  std::vector<std::string> FClientLines;
   ScriptFileList FScriptFiles;
   std::vector<std::string> FInitStatements;   // run before the scripts
   std::vector<std::string> FFinalStatements;  // run after the scripts
@@ -153,13 +146,13 @@ class TUpdateForm {
   // Counts the download callbacks, so that acquisition can tell its own failure
   // from one of the stages a later download ran inside it.
   int FDownloadAnswers = 0;
-  TraceSink trace_;
+  TraceSink FTrace;
 
  private:
   void NextRecord();
   void ReportFailure(int32_t code);
 
-  int exit_status_ = 1;
+  int FExitStatus = 1;
 };
 
 }  // namespace vantrel

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "support/error.h"
-#include "support/file_writing.h"
+#include "support/files/file_writing.h"
 
 namespace vantrel {
 namespace {

@@ -13,11 +13,11 @@
 #include "app/update_form.h"
 #include "platform/launcher.h"
 #include "platform/registry_store.h"
+#include "support/config/settings.h"
 #include "support/error.h"
 #include "support/program_version.h"
-#include "support/settings.h"
-#include "support/trace_log.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
+#include "support/trace/trace_log.h"
 #include "ui/console_host.h"
 #include "ui/escaped_exception.h"
 #include "ui/qt_host.h"
@@ -76,7 +76,7 @@ int RunProgram(int argc, char** argv) {
     // A check writes nothing, not even the file type's association.
     UseSettings(LoadSettings(SettingsPath(ExecutableDir(command_line))));
     ConsoleHost host(std::cerr);
-    return RunUpdateCheck(command_line, host, std::cout);
+    return RunUpdateCheck(command_line, AppSettings(), host, std::cout);
   }
 
   try {
@@ -92,7 +92,7 @@ int RunProgram(int argc, char** argv) {
 
   std::unique_ptr<TraceFile> trace = OpenTrace(options);
   std::unique_ptr<UiHost> host = CreateHost(argc, argv);
-  TUpdateForm form(*host, command_line, LaunchProgram);
+  TUpdateForm form(*host, AppSettings(), command_line, LaunchProgram);
   if (trace) {
     form.SetTrace(trace->Sink());
     trace->Write(std::string("vantrel ") + kProgramVersion + " started in " + ExecutableDir(command_line));

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/desktop_association.h"
-#include "common/child_process.h"
-#include "common/temp_folder.h"
+#include "common/support/child_process.h"
+#include "common/support/temp_folder.h"
 
 namespace vantrel {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/folder_snapshot.h"
-#include "common/test_installation.h"
+#include "common/support/folder_snapshot.h"
+#include "common/app/test_installation.h"
 
 namespace vantrel {
 namespace {

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "common/folder_snapshot.h"
-#include "common/test_installation.h"
+#include "common/support/folder_snapshot.h"
+#include "common/app/test_installation.h"
 #include "platform/firebird/database.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {

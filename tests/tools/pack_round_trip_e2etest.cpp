@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "common/seven_zip_tool.h"
-#include "common/test_installation.h"
+#include "common/support/seven_zip_tool.h"
+#include "common/app/test_installation.h"
 #include "pack_tool.h"
 #include "platform/firebird/database.h"
 

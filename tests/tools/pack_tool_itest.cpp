@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <sstream>
 
-#include "common/seven_zip_tool.h"
-#include "common/temp_folder.h"
-#include "support/cipher_text.h"
-#include "support/settings.h"
+#include "common/support/seven_zip_tool.h"
+#include "common/support/temp_folder.h"
+#include "support/cipher/cipher_text.h"
+#include "support/config/settings.h"
 
 namespace vantrel {
 namespace {

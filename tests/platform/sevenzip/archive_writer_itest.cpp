@@ -6,12 +6,12 @@
 #include <map>
 #include <string>
 
-#include "common/child_process.h"
-#include "common/seven_zip_tool.h"
-#include "common/temp_folder.h"
+#include "common/support/child_process.h"
+#include "common/support/seven_zip_tool.h"
+#include "common/support/temp_folder.h"
 #include "platform/sevenzip/archive_reader.h"
 #include "support/error.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {
