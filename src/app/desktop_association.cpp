@@ -84,7 +84,8 @@ void ChooseDefaultApplication(const std::string& config_home) {
 DesktopPlaces DesktopPlacesFromEnvironment() {
   const std::string home = Environment("HOME");
   DesktopPlaces places{.data_home = BaseFolder("XDG_DATA_HOME", home + "/.local/share"),
-                       .config_home = BaseFolder("XDG_CONFIG_HOME", home + "/.config")};
+                       .config_home = BaseFolder("XDG_CONFIG_HOME", home + "/.config"),
+                       .data_dirs = {}};
   std::string dirs = Environment("XDG_DATA_DIRS");
   if (dirs.empty()) dirs = "/usr/local/share:/usr/share";
   for (std::size_t start = 0; start <= dirs.size();) {

@@ -9,14 +9,14 @@ namespace vantrel {
 
 // One member of an archive to make: a file with its bytes, or a folder.
 struct ArchiveEntry {
-  std::string path;   // inside the archive, "/" between folders, Windows-1251
-  std::string bytes;  // the file's content; empty for a folder
+  std::string path{};   // inside the archive, "/" between folders, Windows-1251
+  std::string bytes{};  // the file's content; empty for a folder
   bool is_folder = false;
 };
 
 // How the archive is made.
 struct ArchiveSettings {
-  std::string password;          // Windows-1251; empty: no encryption
+  std::string password{};        // Windows-1251; empty: no encryption
   bool encrypt_headers = true;   // with a password: the member list is enciphered too
   std::uint64_t size_limit = std::uint64_t{4} << 30;  // the archive's largest size
 };
