@@ -40,7 +40,8 @@ void PrintRecord(const UpdateRecord& record, CompanyList& companies, std::ostrea
   }
 }
 
-int ReportFailure(const StageOutcome& outcome, const Settings& settings, Host& host) {
+int ReportFailure(const StageOutcome& outcome, const Settings& settings, Host& host, const TraceSink& trace) {
+  TraceTo(trace, "check failed with code " + std::to_string(outcome.code) + " " + outcome.last_error);
   if (const std::string text = FailureText(outcome.code, outcome.last_error, settings); !text.empty())
     host.ShowErrorMessage(text);
   return kCheckFailed;
@@ -48,7 +49,8 @@ int ReportFailure(const StageOutcome& outcome, const Settings& settings, Host& h
 
 }  // namespace
 
-int RunUpdateCheck(const CommandLine& command_line, const Settings& settings, Host& host, std::ostream& out) {
+int RunUpdateCheck(const CommandLine& command_line, const Settings& settings, Host& host, std::ostream& out,
+                   const TraceSink& trace) {
   // Declared in the order they depend on each other, so they go in the right order.
   fb::Database database;
   fb::Transaction transaction;
@@ -59,7 +61,9 @@ int RunUpdateCheck(const CommandLine& command_line, const Settings& settings, Ho
        .current_dir = CurrentDir(),
        .look_only = true},
       {database, transaction, dataset}, settings);
-  if (!found.outcome.Succeeded()) return ReportFailure(found.outcome, settings, host);
+  TraceTo(trace, "check: updater folder " + found.ExeDir + ", package " + found.FPackageFile + ", server " +
+                     found.FServerExe + " (left running), system database " + found.FSystemDatabase);
+  if (!found.outcome.Succeeded()) return ReportFailure(found.outcome, settings, host, trace);
 
   pugi::xml_document catalogue;
   const auto process_messages = [&host] { host.ProcessMessages(); };
@@ -68,12 +72,12 @@ int RunUpdateCheck(const CommandLine& command_line, const Settings& settings, Ho
       .exe_dir = found.ExeDir,
       .catalogue_url = found.FCatalogueURL,
       .archive_library = found.FArchiveLibrary,
-      .trace = [](const std::string&) {},
+      .trace = [&trace](const std::string& line) { TraceTo(trace, line); },
       .process_messages = process_messages,
       .catalogue = catalogue,
       .settings = settings,
   });
-  if (!loaded.Succeeded()) return ReportFailure(loaded, settings, host);
+  if (!loaded.Succeeded()) return ReportFailure(loaded, settings, host, trace);
 
   DatasetCompanyList companies(dataset);
   UpdateTable updates;
@@ -85,10 +89,14 @@ int RunUpdateCheck(const CommandLine& command_line, const Settings& settings, Ho
       .updates = updates,
       .settings = settings,
   });
-  if (evaluated.code == kNothingToUpdate && evaluated.last_error.empty()) return kCheckNothingToUpdate;
-  if (!evaluated.Succeeded()) return ReportFailure(evaluated, settings, host);
+  if (evaluated.code == kNothingToUpdate && evaluated.last_error.empty()) {
+    TraceTo(trace, "check: nothing to update");
+    return kCheckNothingToUpdate;
+  }
+  if (!evaluated.Succeeded()) return ReportFailure(evaluated, settings, host, trace);
 
   for (updates.First(); !updates.Eof(); updates.Next()) PrintRecord(updates.Current(), companies, out);
+  TraceTo(trace, "check: updates available");
   return kCheckUpdatesAvailable;
 }
 

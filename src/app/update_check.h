@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/host.h"
 #include "support/config/settings.h"
+#include "support/trace/trace_log.h"
 
 namespace vantrel {
 
@@ -25,7 +26,9 @@ inline constexpr int kCheckUpdatesAvailable = 100;
 // empty first field:
 //   "" <connection string> <version of the database>
 // A failure goes to `host` as the run reports it (the code's text and its
-// detail in an error box) and gives kCheckFailed.
-int RunUpdateCheck(const CommandLine& command_line, const Settings& settings, Host& host, std::ostream& out);
+// detail in an error box) and gives kCheckFailed. `trace` receives what
+// discovery found, the catalogue loading's progress and the outcome.
+int RunUpdateCheck(const CommandLine& command_line, const Settings& settings, Host& host, std::ostream& out,
+                   const TraceSink& trace = {});
 
 }  // namespace vantrel

@@ -79,6 +79,7 @@ void TUpdateForm::RunStage(int code_base, std::optional<int> success_state,
 
 void TUpdateForm::FinishStage(const StageOutcome& outcome, std::optional<int> success_state) {
   if (outcome.Succeeded()) {
+    Trace("stage done");
     if (success_state) WMRunState(*success_state);
     return;
   }

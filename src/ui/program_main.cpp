@@ -73,10 +73,11 @@ int RunProgram(int argc, char** argv) {
   command_line.arguments = options.arguments;
 
   if (options.check) {
-    // A check writes nothing, not even the file type's association.
+    // A check writes nothing but the trace asked for, not even the file type's association.
     UseSettings(LoadSettings(SettingsPath(ExecutableDir(command_line))));
+    const std::unique_ptr<TraceFile> trace = OpenTrace(options);
     ConsoleHost host(std::cerr);
-    return RunUpdateCheck(command_line, AppSettings(), host, std::cout);
+    return RunUpdateCheck(command_line, AppSettings(), host, std::cout, trace ? trace->Sink() : TraceSink());
   }
 
   try {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/support/folder_snapshot.h"
+#include "common/support/temp_folder.h"
 #include "common/app/test_installation.h"
 #include "platform/firebird/database.h"
 #include "support/text/text_codec.h"
@@ -101,7 +102,10 @@ TEST_F(UpdateCheckTest, ListsTheUpdatesAndTheirDatabasesAndChangesNothing) {
       {.subid = 7, .version = "9.0.0.0", .name = "not installed"},
   }));
   const InstallationState before = State();
-  const ChildResult result = Check({package});
+  // The trace asked for is the one file a check writes; it lies outside the installation.
+  testing::TempFolder trace_folder;
+  const std::string trace = (trace_folder / "check.log").string();
+  const ChildResult result = Check({"--trace", trace, package});
   EXPECT_FALSE(result.timed_out);
   EXPECT_EQ(result.status, 100) << result.output;
   // By version, each product with the package it comes from (the one named),
@@ -114,6 +118,9 @@ TEST_F(UpdateCheckTest, ListsTheUpdatesAndTheirDatabasesAndChangesNothing) {
   EXPECT_EQ(State(), before);
   EXPECT_TRUE(installation_->ServerCalls().empty());
   EXPECT_EQ(installation_->ReadInstallPath(13), "");
+  const std::string traced = testing::ReadFileBytes(trace);
+  for (const char* line : {"check: updater folder ", "(left running)", "LoadingXML::3::UPDATE.XML", "check: updates available"})
+    EXPECT_NE(traced.find(line), std::string::npos) << line << "\n" << traced;
 }
 
 TEST_F(UpdateCheckTest, NothingToUpdateAndFailuresGiveTheirStatus) {
