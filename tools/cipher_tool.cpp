@@ -1,13 +1,13 @@
 #include "cipher_tool.h"
 
-#include <cstdlib>
+#include "standard_options.h"
+#include "vendor_settings.h"
+
 #include <istream>
 #include <optional>
 #include <ostream>
 
 #include "support/cipher/cipher_text.h"
-#include "support/config/ini_file.h"
-#include "support/config/settings.h"
 #include "support/error.h"
 #include "support/text/text_codec.h"
 
@@ -18,7 +18,9 @@ constexpr char kUsage[] =
     "usage: vantrel_cipher encipher|decipher [--key HEX | --config FILE] [TEXT]\n"
     "  TEXT defaults to the first line of standard input.\n"
     "  The key is --key (32 hexadecimal digits), else CipherKey of --config FILE,\n"
-    "  else of $VANTREL_CONFIG, else the built-in default.\n";
+    "  else of $VANTREL_CONFIG, else the built-in default.\n"
+    "  --help     display this help and exit\n"
+    "  --version  output version information and exit\n";
 
 struct Request {
   bool encipher = false;
@@ -47,24 +49,15 @@ std::optional<Request> ParseArguments(const std::vector<std::string>& args) {
   return request;
 }
 
-// A settings file named on purpose must exist: falling back to the default key
-// would quietly make texts that the installation cannot read.
-std::string KeyFromSettingsFile(const std::string& path) {
-  IniFile ini;
-  if (!ini.Load(path)) throw VantrelError("cannot read the settings file " + path);
-  return ini.Read("Settings", "CipherKey").value_or(Settings{}.CipherKey);
-}
-
 std::string KeyText(const Request& request) {
   if (request.key) return *request.key;
-  if (request.config) return KeyFromSettingsFile(*request.config);
-  if (const char* path = std::getenv("VANTREL_CONFIG"); path && *path) return KeyFromSettingsFile(path);
-  return Settings{}.CipherKey;
+  return VendorSettings(request.config).CipherKey;
 }
 
 }  // namespace
 
 int RunCipherTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  if (const auto answered = AnswerStandardOption(args, "vantrel_cipher", kUsage, out)) return *answered;
   const std::optional<Request> request = ParseArguments(args);
   if (!request) {
     err << kUsage;

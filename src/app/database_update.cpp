@@ -1,5 +1,9 @@
 #include "app/database_update.h"
 
+#include <chrono>
+#include <cstdio>
+
+
 
 #include "app/company_list.h"
 #include "app/installation_paths.h"
@@ -55,6 +59,7 @@ class DatabaseUpdateRun {
       if (!ResolvePath(companies.Directory(), system_host, path)) return;
       step = 3;
       ProcessMessages();
+      TraceTo(work_.trace, "company database " + path);
       Connect(path);
       step = 4;
       if (!RunStatements(work_.init_statements)) return;
@@ -123,7 +128,14 @@ class DatabaseUpdateRun {
     for (const std::string& statement : statements) {
       ProcessMessages();
       std::string error_text;
-      if (!ExecuteStatement(work_.company_database, statement, {}, error_text)) {
+      const auto started = std::chrono::steady_clock::now();
+      const bool executed = ExecuteStatement(work_.company_database, statement, {}, error_text);
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+      char duration[32];
+      std::snprintf(duration, sizeof duration, "%.3f ms", took.count());
+      TraceTo(work_.trace, std::string("statement ") + (executed ? "done" : "failed") + " in " + duration + ": " +
+                               HideStatementSecrets(statement) + (executed ? "" : " (" + error_text + ")"));
+      if (!executed) {
         statement_error_ = error_text;
         return false;
       }

@@ -6,6 +6,7 @@
 
 #include "app/script_file_list.h"
 #include "app/stage_outcome.h"
+#include "support/trace/trace_log.h"
 
 namespace vantrel {
 
@@ -34,6 +35,7 @@ struct DatabaseUpdate {
   fb::Database& company_database;         // SQLDatabase
   fb::Transaction& company_transaction;   // SQLTransaction, on SQLDatabase
   std::function<void()> process_messages;
+  TraceSink trace{};  // the databases connected and each statement with its duration
 };
 
 // Runs the package's statement lists on every company database of the module

@@ -92,7 +92,7 @@ void OpenCompanyList(const SystemDatabaseObjects& objects) {
 
 // Discovery proper. Leaves `step` at the failing sub-step, or at 0 on success.
 void Discover(InstallationDiscovery& found, const SystemDatabaseObjects& objects, const Settings& settings,
-              int& step) {
+              bool look_only, int& step) {
   found.FInstallDir = WithTrailingDelimiter(ReadInstallPath(InstallPathValueName(kServerModuleType)));
   step = 1;
   if (found.FInstallDir.empty()) return;
@@ -110,7 +110,7 @@ void Discover(InstallationDiscovery& found, const SystemDatabaseObjects& objects
 
   // The server must not hold the databases while they are updated. It is not
   // waited for: it closes its connections itself.
-  LaunchProgram(found.FServerExe, "quit", dir);
+  if (!look_only) LaunchProgram(found.FServerExe, "quit", dir);
 
   found.FServerIni = ServerIniFor(found.FServerExe);
   step = 3;
@@ -188,9 +188,9 @@ InstallationDiscovery DiscoverInstallation(const DiscoveryRequest& request, cons
   found.outcome = RunStageBody(kDiscoveryCodeBase, [&](int& step) {
     // A registry store that fails while being written ends the run with code 0
     // and its message, like any failure before the server's folder is known.
-    WriteInstallPath(InstallPathValueName(kUpdaterModuleType), request.executable);
+    if (!request.look_only) WriteInstallPath(InstallPathValueName(kUpdaterModuleType), request.executable);
     SetupLocale(false);
-    Discover(found, objects, settings, step);
+    Discover(found, objects, settings, request.look_only, step);
   });
   return found;
 }

@@ -32,6 +32,9 @@ struct DiscoveryRequest {
   std::string executable{};        // full path of the running program, links resolved
   std::string package_argument{};  // the first command-line argument; empty when there is none
   std::string current_dir{};       // the process's current folder
+  // Only look: record nothing under InstallPath13 and leave the server running
+  // (FServerExe is then still filled, but the server was not asked to quit).
+  bool look_only = false;
 };
 
 // The system database connection. The run controller owns these objects and

@@ -39,24 +39,30 @@ class PackageRun {
       const PackageMember member = DescribeMember(archive.MemberPath(index));
       if (member.upper == "BEFORESQL.TXT") {
         LoadStatements(archive, index, work_.init_statements);
+        Trace(member, "initial statements, " + std::to_string(work_.init_statements.size()) + " lines");
         continue;
       }
       step = 3;
       if (member.upper == "AFTERSQL.TXT") {
         LoadStatements(archive, index, work_.final_statements);
+        Trace(member, "final statements, " + std::to_string(work_.final_statements.size()) + " lines");
         continue;
       }
       step = 4;
       if (member.extension == ".SQL") {
         archive.ExtractMember(index, scratch_);
         ProcessMessages();
+        Trace(member, "script, " + std::to_string(scratch_.size()) + " bytes");
         work_.add_script_file(member.stored_path, std::move(scratch_));
         scratch_.clear();
         continue;
       }
       step = 5;
       if (!EnsureFolder(work_.update_dir)) return;
-      if (member.extension != ".EXE") continue;
+      if (member.extension != ".EXE") {
+        Trace(member, "left in the package");
+        continue;
+      }
       PlaceExecutable(archive, index, member, step);
     }
     step = 0;
@@ -65,6 +71,10 @@ class PackageRun {
  private:
   void ProcessMessages() const {
     if (work_.process_messages) work_.process_messages();
+  }
+
+  void Trace(const PackageMember& member, const std::string& what) const {
+    TraceTo(work_.trace, "member " + member.stored_path + ": " + what);
   }
 
   // A later list of the same name replaces the earlier one; a failed
@@ -89,12 +99,14 @@ class PackageRun {
     const bool first_time = std::find(handled.begin(), handled.end(), member.upper) == handled.end();
     std::optional<StagedFile> copy;
     std::optional<ModuleInstall> install;
+    std::string install_folder;
     if (module >= 0) {
       if (!IsOwnInstallPathModule(module)) copy.emplace(FileInFolder(work_.update_dir, member.name));
       // Every module executable goes into the server's folder, whatever folder
       // its own module type is registered under.
       const std::string root = ReadInstallPath(InstallPathValueName(0));
       if (!root.empty()) {
+        install_folder = WithTrailingDelimiter(root);
         install.emplace(ModuleInstall::Place{.folder = WithTrailingDelimiter(root),
                                              .name = member.name,
                                              .server_ini = work_.server_ini,
@@ -129,6 +141,11 @@ class PackageRun {
     ProcessMessages();
     if (install) install->Finish();
     ProcessMessages();
+    std::string what = module >= 0 ? "module executable" : "executable";
+    if (install) what += ", installed into " + install_folder + (first_time ? " (the previous file moved aside)" : "");
+    if (copy) what += ", copied to the update folder";
+    if (!install && !copy) what += ", written nowhere";
+    Trace(member, what);
     if (first_time) handled.push_back(member.upper);
   }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/stage_outcome.h"
+#include "support/trace/trace_log.h"
 
 namespace vantrel {
 
@@ -29,6 +30,7 @@ struct PackageProcessing {
   // the run, kept across its packages.
   std::vector<std::string>& handled_files;
   const Settings& settings;  // the package password
+  TraceSink trace{};  // a line for each member and what was done with it
 };
 
 // Opens the package with the package password and handles its members in

@@ -32,6 +32,8 @@ void TUpdateForm::AcquirePackage() {
     return;
   }
   const std::string location = *record.fURL;
+  Trace("package " + record.fName + " " + record.fVersion + " for module type " + std::to_string(record.fSubID) +
+        " from " + location);
   bool read_from_disk = false;
   const int answers_before = FDownloadAnswers;
   try {
@@ -39,10 +41,12 @@ void TUpdateForm::AcquirePackage() {
     if (IsFile(path)) {
       FHost.ProcessMessages();
       FPackageStream.Assign(ReadWholeFile(path));
+      Trace("read " + std::to_string(FPackageStream.Bytes().size()) + " bytes from the file " + path);
       read_from_disk = true;
     } else {
       // Later downloads of a run complete on this thread, and the stages that
       // follow run inside this call.
+      Trace("HTTP GET " + location);
       FHttpClient->Download(location, FPackageStream);
     }
     FHost.ProcessMessages();
@@ -60,11 +64,13 @@ void TUpdateForm::AcquirePackage() {
 
 void TUpdateForm::HttpDownloaded() {
   ++FDownloadAnswers;
+  Trace("downloaded " + std::to_string(FPackageStream.Bytes().size()) + " bytes");
   WMRunState(kProcessPackage);
 }
 
 void TUpdateForm::HttpFailed() {
   ++FDownloadAnswers;
+  Trace("download failed");
   FLastError.clear();
   if (FHttpClient && !FHttpClient->Succeeded() && !FHttpClient->ErrorText().empty()) {
     FailWithError(0, FHttpClient->ErrorText());

@@ -24,6 +24,9 @@ void TUpdateForm::FormCreate() {
        .current_dir = CurrentDir()},
       {*FBDatabase, *trInfo, *dsetVers}, FSettings);
   FLastError.clear();
+  const InstallationDiscovery& found = FInstallation;
+  Trace("discovery: updater folder " + found.ExeDir + ", package " + found.FPackageFile + ", server " +
+        found.FServerExe + ", system database " + found.FSystemDatabase + ", catalogue " + found.FCatalogueURL);
   if (FInstallation.outcome.Succeeded()) {
     FStartRequested = true;
     return;

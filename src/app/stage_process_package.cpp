@@ -26,7 +26,8 @@ void TUpdateForm::ProcessPackage() {
              AddScriptFile(FScriptFiles, std::move(name), std::move(stream));
            },
        .handled_files = FHandledFiles,
-       .settings = FSettings});
+       .settings = FSettings,
+       .trace = FTrace});
   FinishStage(outcome, kUpdateDatabases);
 }
 

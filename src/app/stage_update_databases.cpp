@@ -22,7 +22,8 @@ void TUpdateForm::UpdateDatabases() {
                                  .companies = companies,
                                  .company_database = *SQLDatabase,
                                  .company_transaction = *SQLTransaction,
-                                 .process_messages = [this] { FHost.ProcessMessages(); }}),
+                                 .process_messages = [this] { FHost.ProcessMessages(); },
+                                 .trace = FTrace}),
               kNextRecord);
 }
 

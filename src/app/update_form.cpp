@@ -1,8 +1,8 @@
 #include "app/update_form.h"
 
 #include "app/application_title.h"
+#include "app/failure_text.h"
 #include "app/remote_log.h"
-#include "app/vendor_contact.h"
 #include "net/http_client.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/dataset.h"
@@ -38,6 +38,8 @@ void TUpdateForm::CMShowingChanged() {
 
 void TUpdateForm::WMRunState(int32_t state, int32_t code) {
   const int low_byte = state & 0xFF;
+  Trace("state " + std::to_string(low_byte) + (low_byte == kReportFailure ? " code " + std::to_string(code) : "") +
+        " " + StateCaption(low_byte));
   switch (low_byte) {
     case kReportFailure:
       ReportFailure(code);
@@ -77,9 +79,11 @@ void TUpdateForm::RunStage(int code_base, std::optional<int> success_state,
 
 void TUpdateForm::FinishStage(const StageOutcome& outcome, std::optional<int> success_state) {
   if (outcome.Succeeded()) {
+    Trace("stage done");
     if (success_state) WMRunState(*success_state);
     return;
   }
+  Trace("stage failed with code " + std::to_string(outcome.code) + " " + outcome.last_error);
   if (!outcome.last_error.empty()) FLastError = outcome.last_error;
   WMRunState(kReportFailure, outcome.code);
 }
@@ -93,16 +97,14 @@ void TUpdateForm::ReportFailure(int32_t code) {
   FHost.StopProgressBar();
   FHost.HideBottomNote();
   FHost.ProcessMessages();
+  Trace("HTTP GET " + FSettings.LogEndpoint + "?log=");
   SendRemoteLog(FSettings.LogEndpoint, kApplicationTitle, "update failed err:" + std::to_string(code) + " " + FLastError);
   FHost.SetStatusCaption(StateCaption(kReportFailure));
   FHost.ProcessMessages();
 
   constexpr int kNothingToUpdate = 109;
-  std::string text = ErrorCodeText(code);
-  if (code == 106 || code == 107) text += "\r\n" + VendorWebLine(FSettings) + ", " + VendorEmailLine(FSettings);
   if (code == kNothingToUpdate) FHost.ShowInfoMessage(Text(TextId::NothingToUpdate));
-  if (!FLastError.empty()) text = text.empty() ? FLastError : text + "\r\n" + FLastError;
-  if (!text.empty()) FHost.ShowErrorMessage(text);
+  if (const std::string text = FailureText(code, FLastError, FSettings); !text.empty()) FHost.ShowErrorMessage(text);
   FHost.ProcessMessages();
 
   FExitStatus = code == kNothingToUpdate ? 0 : 1;
@@ -118,6 +120,7 @@ void TUpdateForm::NextRecord() {
   FHost.StopProgressBar();
   FHost.HideBottomNote();
   FHost.ProcessMessages();
+  Trace("HTTP GET " + FSettings.LogEndpoint + "?log=");
   SendRemoteLog(FSettings.LogEndpoint, kApplicationTitle, "update success");
   FHost.ShowInfoMessage(Text(TextId::UpdateSucceeded));
   FHost.ProcessMessages();
@@ -162,6 +165,7 @@ void TUpdateForm::FormDestroy() {
   // Discovery fills FServerExe only once it has asked the server to quit, so
   // every run that stopped the server starts it again, whatever its outcome.
   if (!FInstallation.FServerExe.empty()) {
+    Trace("starting the server again: " + FInstallation.FServerExe + " start min");
     FLaunchProgram(FInstallation.FServerExe, "start min", FInstallation.FInstallDir);
   }
 }

@@ -15,6 +15,7 @@
 #include "app/script_file_list.h"
 #include "app/stage_outcome.h"
 #include "support/files/memory_stream.h"
+#include "support/trace/trace_log.h"
 #include "support/update/update_table.h"
 
 namespace vantrel {
@@ -74,8 +75,12 @@ class TUpdateForm {
   // 0 after the success report or "nothing to update" (109), 1 otherwise.
   int ExitStatus() const { return FExitStatus; }
 
-  // Receives the progress lines of catalogue loading; they are not kept.
-  void Trace(const std::string&) {}
+  // Where the run's trace goes: states, stage outcomes, requests, package
+  // members and statements. Without one (the default) nothing is traced.
+  void SetTrace(TraceSink trace) { FTrace = std::move(trace); }
+
+  // Receives the progress lines of catalogue loading, for the trace.
+  void Trace(const std::string& line) { TraceTo(FTrace, line); }
 
  protected:
   // The stages of the run, one per state.
@@ -141,6 +146,7 @@ class TUpdateForm {
   // Counts the download callbacks, so that acquisition can tell its own failure
   // from one of the stages a later download ran inside it.
   int FDownloadAnswers = 0;
+  TraceSink FTrace;
 
  private:
   void NextRecord();

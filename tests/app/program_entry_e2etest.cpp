@@ -25,7 +25,9 @@ class ProgramEntryTest : public ::testing::Test {
     return testing::RunChild(arguments, folder.path(),
                              {"VANTREL_REGISTRY=" + registry_path.string(),
                               "VANTREL_CONFIG=" + (folder / "vantrel.conf").string(), "VANTREL_UI=" + ui,
-                              "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=offscreen"},
+                              "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=offscreen",
+                              "XDG_DATA_HOME=" + (folder / "desktop-data").string(),
+                              "XDG_CONFIG_HOME=" + (folder / "desktop-config").string()},
                              std::chrono::seconds(30));
   }
 
@@ -102,7 +104,7 @@ TEST_F(ProgramEntryTest, WithoutADisplayARunReportsOnTheConsoleAndToTheLogEndpoi
   VendorServer vendor;
   testing::WriteFileBytes(folder / "vantrel.conf", "[Settings]\nLogEndpoint=" + vendor.LogEndpoint() + "\n");
   // No switch: registration, then a run. No VANTREL_UI and no display: the console.
-  const ChildResult result = Run({"--regonly"}, "");
+  const ChildResult result = Run({"regonlyx"}, "");
   EXPECT_FALSE(result.timed_out);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(Read(".qvr"), "Quillmark.Vantrel");
@@ -118,6 +120,35 @@ TEST_F(ProgramEntryTest, WithoutADisplayARunReportsOnTheConsoleAndToTheLogEndpoi
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].user_agent, "Vantrel");
   EXPECT_EQ(requests[0].query_value.rfind("update failed err:", 0), 0u);
+}
+
+TEST_F(ProgramEntryTest, HelpAndVersionPrintAndEndBeforeAnythingElse) {
+  const ChildResult version = Run({"--version", "regonly"}, "gui");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, std::string("vantrel ") + VANTREL_VERSION + "\n");
+
+  const ChildResult help = Run({"package.qvr", "--help"}, "gui");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.output.rfind("Usage: vantrel [OPTION]... [PACKAGE]", 0), 0u) << help.output;
+  for (const char* option : {"--check", "--trace FILE", "--help", "--version"})
+    EXPECT_NE(help.output.find(option), std::string::npos) << option;
+  // Neither wrote the association: nothing ran.
+  EXPECT_FALSE(std::filesystem::exists(registry_path));
+}
+
+TEST_F(ProgramEntryTest, AnUnknownOptionIsRefusedWithStatusTwoAndNothingDone) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--regonly"}, {"--chek"}, {"x.qvr", "--trace"}}) {
+    const ChildResult result = Run(arguments, "gui");
+    EXPECT_EQ(result.status, 2) << arguments.front();
+    EXPECT_NE(result.output.find("vantrel: "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("--help"), std::string::npos) << result.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(registry_path));
+  // After "--" a name that looks like an option is the package again, and the
+  // bare word still registers and ends.
+  EXPECT_EQ(Run({"--", "--regonly.qvr", "regonly"}, "gui").status, 0);
+  EXPECT_EQ(Read(".qvr"), "Quillmark.Vantrel");
 }
 
 }  // namespace

@@ -69,5 +69,16 @@ TEST(CipherTool, FailsClearlyWithoutEchoingSecrets) {
   }
 }
 
+TEST(CipherTool, AnswersHelpAndVersionOnStandardOutput) {
+  const Outcome version = RunTool({"encipher", "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("vantrel_cipher ") + VANTREL_VERSION + "\n");
+  const Outcome help = RunTool({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: vantrel_cipher", 0), 0u);
+  EXPECT_NE(help.out.find("--version"), std::string::npos);
+  EXPECT_TRUE(help.err.empty());
+}
+
 }  // namespace
 }  // namespace vantrel

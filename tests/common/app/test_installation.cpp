@@ -295,7 +295,10 @@ ChildResult TestInstallation::RunProgram(const std::string& program, const std::
   std::vector<std::string> command = {program};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return RunChild(command, current_dir,
-                  {"VANTREL_UI=console", "VANTREL_REGISTRY=" + RegistryFile(), "VANTREL_CONFIG=" + SettingsFile()},
+                  {"VANTREL_UI=console", "VANTREL_REGISTRY=" + RegistryFile(), "VANTREL_CONFIG=" + SettingsFile(),
+                   // The desktop's file type goes to the installation, not to the user's home.
+                   "XDG_DATA_HOME=" + (Root() / "desktop-data").string(),
+                   "XDG_CONFIG_HOME=" + (Root() / "desktop-config").string()},
                   timeout);
 }
 
