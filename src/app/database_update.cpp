@@ -117,11 +117,11 @@ class DatabaseUpdateRun {
     transaction.StartTransaction();
   }
 
-  bool RunStatements(const std::vector<std::string>& statements) {
-    for (const std::string& statement : statements) {
+  bool RunStatements(const TextLines& statements) {
+    for (const std::string_view statement : statements) {
       ProcessMessages();
       std::string error_text;
-      if (!ExecuteStatement(work_.company_database, statement, {}, error_text)) {
+      if (!ExecuteStatement(work_.company_database, std::string(statement), {}, error_text)) {
         statement_error_ = error_text;
         return false;
       }

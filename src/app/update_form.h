@@ -14,6 +14,7 @@
 #include "app/script_file_list.h"
 #include "app/stage_outcome.h"
 #include "support/memory_stream.h"
+#include "support/text_lines.h"
 #include "support/update_table.h"
 
 namespace vantrel {
@@ -126,8 +127,8 @@ class TUpdateForm {
   std::string FLastError;  // detail of the last failure, shown after its code's text
   std::vector<std::string> FClientLines;
   ScriptFileList FScriptFiles;
-  std::vector<std::string> FInitStatements;   // run before the scripts
-  std::vector<std::string> FFinalStatements;  // run after the scripts
+  TextLines FInitStatements;   // run before the scripts
+  TextLines FFinalStatements;  // run after the scripts
   std::vector<std::string> FHandledFiles;     // upper-cased members placed so far
   MemoryStream FPackageStream;
   std::unique_ptr<THTTPClient> FHttpClient;
