@@ -21,6 +21,9 @@ struct CatalogueEvaluation {
   std::string package_file;             // the package named on the command line, or empty
   std::function<void()> process_messages;
   UpdateTable& updates;                 // memUpdate: emptied, then filled
+  // Why the catalogue came empty from the site, when loading knew; the detail
+  // of a 102, so that the user and the vendor's log learn it.
+  std::string site_failure;
 };
 
 // Checks that the catalogue is one this updater reads, then selects every product
@@ -28,7 +31,8 @@ struct CatalogueEvaluation {
 // with one record per selected product, sorted by version and positioned on the
 // first. Outcome codes:
 //   100       an exception before the vendor element was looked up
-//   102..105  no vendor, or a vendor without name, email or key
+//   102..105  no vendor, or a vendor without name, email or key (102 with
+//             site_failure as its detail, when there is one)
 //   106       the key does not decipher to an accepted format key
 //   107       a product with more than six child nodes (comments and blanks
 //             between elements do not count; text does)

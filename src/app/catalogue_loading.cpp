@@ -58,15 +58,16 @@ void LoadFromPackage(const CatalogueLoading& work, int& step) {
 void LoadFromSite(const CatalogueLoading& work, int& step) {
   step = 7;
   work.trace("UpdateFromSite: downloading...");
-  const std::string text = FetchText(work.catalogue_url);
+  const std::string text = FetchText(work.catalogue_url, work.site_failure);
   work.trace("UpdateFromSite: downloaded...");
   work.trace("UpdateFromSite: transfer to xml...");
   work.trace("UpdateFromSite: loading from stream...");
   work.process_messages();
   try {
     LoadCatalogue(work.catalogue, text);
-  } catch (const VantrelError&) {
+  } catch (const VantrelError& error) {
     work.catalogue.reset();
+    work.site_failure = std::string("the answer is no XML document: ") + error.what();
   }
   work.trace("UpdateFromSite: loaded");
 }
@@ -76,6 +77,7 @@ void LoadFromSite(const CatalogueLoading& work, int& step) {
 StageOutcome RunCatalogueLoading(const CatalogueLoading& work) {
   return RunStageBody(kCatalogueLoadingCodeBase, [&work](int& step) {
     work.catalogue.reset();
+    work.site_failure.clear();
     if (!work.package_file.empty()) {
       LoadFromPackage(work, step);
     } else {

@@ -21,6 +21,8 @@ struct CatalogueLoading {
   std::function<void(const std::string&)> trace;  // progress lines
   std::function<void()> process_messages;
   pugi::xml_document& catalogue;  // emptied, then loaded
+  // Why the site's answer left the catalogue empty; emptied otherwise.
+  std::string& site_failure;
 };
 
 // Loads the update catalogue from exactly one source, in this order:
@@ -30,7 +32,7 @@ struct CatalogueLoading {
 //   3. the site, when catalogue_url is not empty.
 // A package without the member, and a site that cannot be reached or answers
 // with anything but a well-formed XML document, leave the catalogue empty and
-// still succeed. Outcome codes:
+// still succeed (site_failure says why). Outcome codes:
 //   601  the package file cannot be read
 //   602  the package does not open as an archive with the package password
 //   603  its members cannot be listed

@@ -15,6 +15,7 @@ void TUpdateForm::EvaluateCatalogue() {
       .package_file = FPackageFile,
       .process_messages = [this] { host_.ProcessMessages(); },
       .updates = memUpdate,
+      .site_failure = FSiteFailure,
   });
   FinishStage(outcome, kStartPackage);
 }

@@ -13,6 +13,7 @@ void TUpdateForm::LoadCatalogue() {
       .trace = [this](const std::string& line) { Trace(line); },
       .process_messages = [this] { host_.ProcessMessages(); },
       .catalogue = FCatalogue,
+      .site_failure = FSiteFailure,
   });
   FinishStage(outcome, kEvaluateCatalogue);
 }

@@ -121,6 +121,7 @@ class TUpdateForm {
   std::string FClientLibrary;
   std::string FArchiveLibrary;
   std::string FCatalogueURL;
+  std::string FSiteFailure;  // why the site's catalogue read as none; empty otherwise
   std::string FPackageFile;
   int FModuleType = 0;
   std::string FTargetVersion;

@@ -14,6 +14,7 @@
 #include "common/seven_zip_tool.h"
 #include "common/temp_folder.h"
 #include "common/loopback_http_server.h"
+#include "net/fetch_text.h"
 #include "platform/sevenzip/archive_reader.h"
 #include "support/cipher_text.h"
 #include "support/text_codec.h"
@@ -48,6 +49,12 @@ class CatalogueLoadingTest : public ::testing::Test {
       ++requests_;
       response.set_content("no catalogue today", "text/plain");
     });
+    server_.Routes().Get("/oversized", [this](const httplib::Request&, httplib::Response& response) {
+      ++requests_;
+      std::string body = CatalogueFrom("too big");
+      body.insert(body.size() - std::string("</update>").size(), std::string(kMaxFetchedTextSize, ' '));
+      response.set_content(body, "text/xml");
+    });
     server_.Routes().Get("/moved", [this](const httplib::Request&, httplib::Response& response) {
       ++requests_;
       response.set_redirect("/update/getupdate.php");
@@ -81,7 +88,8 @@ class CatalogueLoadingTest : public ::testing::Test {
                                 .archive_library = testing::kArchiveLibraryPath,
                                 .trace = [](const std::string&) {},
                                 .process_messages = [] {},
-                                .catalogue = catalogue_});
+                                .catalogue = catalogue_,
+                                .site_failure = site_failure_});
   }
 
   // The vendor name of the loaded catalogue, or "(empty)".
@@ -96,6 +104,7 @@ class CatalogueLoadingTest : public ::testing::Test {
   int packages_ = 0;
   std::string catalogue_url_;
   pugi::xml_document catalogue_;
+  std::string site_failure_;
 };
 
 TEST_F(CatalogueLoadingTest, APackageIsTheOnlySourceWhenNamed) {
@@ -169,25 +178,30 @@ TEST_F(CatalogueLoadingTest, TheSiteGivesItsCatalogueOrNothing) {
     const char* name;
     std::string url;
     std::string loaded;
+    std::string failure;  // why the site's answer reads as nothing
   };
   const Case cases[] = {
-      {"catalogue", SiteUrl(), "site"},
-      {"error status", SiteUrl("/missing"), "(empty)"},
-      {"not XML", SiteUrl("/text"), "(empty)"},
-      {"redirect, not followed", SiteUrl("/moved"), "(empty)"},
-      {"unreachable", "http://127.0.0.1:1/update/getupdate.php", "(empty)"},
-      {"not a web address", "file:///etc/hostname", "(empty)"},
+      {"catalogue", SiteUrl(), "site", ""},
+      {"error status", SiteUrl("/missing"), "(empty)", "the answer has HTTP status 404"},
+      {"not XML", SiteUrl("/text"), "(empty)", "the answer is no XML document: "},
+      {"above the size limit", SiteUrl("/oversized"), "(empty)",
+       "the answer is larger than " + std::to_string(kMaxFetchedTextSize) + " bytes"},
+      {"redirect, not followed", SiteUrl("/moved"), "(empty)", "the answer has HTTP status 302"},
+      {"unreachable", "http://127.0.0.1:1/update/getupdate.php", "(empty)", "no answer: "},
+      {"not a web address", "file:///etc/hostname", "(empty)", "no answer: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     catalogue_url_ = c.url;
+    site_failure_ = "from before";
     const StageOutcome outcome = Load("");
     EXPECT_EQ(outcome.code, 0);
     EXPECT_EQ(outcome.last_error, "");
     EXPECT_EQ(Loaded(), c.loaded);
     EXPECT_EQ(catalogue_url_, c.url);
+    EXPECT_TRUE(site_failure_.starts_with(c.failure) && site_failure_.empty() == c.failure.empty()) << site_failure_;
   }
-  EXPECT_EQ(requests_, 4);
+  EXPECT_EQ(requests_, 5);
 }
 
 TEST_F(CatalogueLoadingTest, NoSourceAtAll) {
