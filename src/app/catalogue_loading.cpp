@@ -16,6 +16,10 @@ namespace {
 
 constexpr char kCatalogueFileName[] = "UPDATE.XML";
 
+[[noreturn]] void TooLarge(const std::string& name) {
+  throw VantrelError(name + " is larger than " + std::to_string(kMaxCatalogueSize) + " bytes, the most a catalogue may hold");
+}
+
 // Steps 1 to 4: the catalogue member of the package.
 void LoadFromPackage(const CatalogueLoading& work, int& step) {
   step = 1;
@@ -45,7 +49,11 @@ void LoadFromPackage(const CatalogueLoading& work, int& step) {
     step = 4;
     std::string content;
     work.process_messages();
-    archive.ExtractMember(index, content);
+    const std::uint32_t indices[] = {index};
+    archive.Extract(indices, [&](std::uint32_t, std::string_view chunk) {
+      if (content.size() + chunk.size() > kMaxCatalogueSize) TooLarge(path);
+      content.append(chunk);
+    });
     work.process_messages();
     LoadCatalogue(work.catalogue, content);
     return;
@@ -93,7 +101,7 @@ StageOutcome RunCatalogueLoading(const CatalogueLoading& work) {
         if (local_file.empty()) return;
         step = 6;
         work.process_messages();
-        LoadCatalogue(work.catalogue, ReadWholeFile(local_file));
+        LoadCatalogue(work.catalogue, ReadRegularFile(local_file, kMaxCatalogueSize));
       }
     }
     work.process_messages();

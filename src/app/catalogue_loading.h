@@ -6,11 +6,15 @@
 #include <string>
 
 #include "app/stage_outcome.h"
+#include "net/fetch_text.h"
 
 namespace vantrel {
 
 // Code base of catalogue loading: failures give 600 + the failing step.
 inline constexpr int kCatalogueLoadingCodeBase = 600;
+
+// The most a catalogue may hold, from any source: what the site may send.
+inline constexpr std::size_t kMaxCatalogueSize = kMaxFetchedTextSize;
 
 // What catalogue loading works on.
 struct CatalogueLoading {
@@ -36,9 +40,11 @@ struct CatalogueLoading {
 //   601  the package file cannot be read
 //   602  the package does not open as an archive with the package password
 //   603  its members cannot be listed
-//   604  UPDATE.XML cannot be extracted or is not well-formed XML
+//   604  UPDATE.XML cannot be extracted, is larger than kMaxCatalogueSize or
+//        is not well-formed XML
 //   605  no package, no local UPDATE.XML and no site to ask
-//   606  the local UPDATE.XML cannot be read or is not well-formed XML
+//   606  the local UPDATE.XML cannot be read, is no regular file, is larger
+//        than kMaxCatalogueSize or is not well-formed XML
 //   607  the site cannot be asked at all
 StageOutcome RunCatalogueLoading(const CatalogueLoading& work);
 

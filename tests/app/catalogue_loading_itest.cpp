@@ -159,6 +159,27 @@ TEST_F(CatalogueLoadingTest, APackageIsTheOnlySourceWhenNamed) {
   EXPECT_EQ(requests_, 0);
 }
 
+// Every source has the site's size limit: a package may hold a catalogue that
+// unpacks to far more than the package's own size.
+TEST_F(CatalogueLoadingTest, ACatalogueAboveTheSizeLimitFailsFromAPackageOrBesideTheUpdater) {
+  std::string oversized = CatalogueFrom("too big");
+  oversized.insert(oversized.size() - std::string("</update>").size(), std::string(kMaxCatalogueSize, ' '));
+  const std::string too_big = "UPDATE.XML is larger than " + std::to_string(kMaxCatalogueSize) +
+                              " bytes, the most a catalogue may hold";
+  StageOutcome outcome = Load(MakePackage({{"UPDATE.XML", oversized}}));
+  EXPECT_EQ(outcome.code, 604);
+  EXPECT_EQ(outcome.last_error, Utf8ToAnsi("Грешка: ") + too_big);
+  EXPECT_EQ(Loaded(), "(empty)");
+
+  WriteFileBytes(exe_dir() + "UPDATE.XML", oversized);
+  outcome = Load("");
+  EXPECT_EQ(outcome.code, 606);
+  EXPECT_NE(outcome.last_error.find("is larger than " + std::to_string(kMaxCatalogueSize) + " bytes"),
+            std::string::npos)
+      << outcome.last_error;
+  EXPECT_EQ(Loaded(), "(empty)");
+}
+
 TEST_F(CatalogueLoadingTest, ALocalCatalogueWinsOverTheSiteForTheRestOfTheRun) {
   WriteFileBytes(exe_dir() + "update.xml", CatalogueFrom("local"));
   catalogue_url_ = SiteUrl();
