@@ -83,7 +83,8 @@ class ElementValues {
   int Compare(const std::string& installed, pugi::xml_node version) {
     auto& comparisons = Of(version).comparisons;
     auto found = comparisons.find(installed);
-    if (found == comparisons.end()) found = comparisons.emplace(installed, CompareVersions(installed, Text(version))).first;
+    if (found == comparisons.end())
+      found = comparisons.emplace(installed, CompareVersions(installed, Text(version))).first;
     return found->second;
   }
 

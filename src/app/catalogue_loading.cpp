@@ -17,7 +17,8 @@ namespace {
 constexpr char kCatalogueFileName[] = "UPDATE.XML";
 
 [[noreturn]] void TooLarge(const std::string& name) {
-  throw VantrelError(name + " is larger than " + std::to_string(kMaxCatalogueSize) + " bytes, the most a catalogue may hold");
+  throw VantrelError(name + " is larger than " + std::to_string(kMaxCatalogueSize) +
+                     " bytes, the most a catalogue may hold");
 }
 
 // Steps 1 to 4: the catalogue member of the package.

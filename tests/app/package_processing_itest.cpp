@@ -357,7 +357,8 @@ TEST_F(PackageProcessingTest, AStatementListAboveTheLimitFailsItsStep) {
     const StageOutcome outcome = Process(MakePackage({{c.name, at_limit + "\n"}, {"Tool.exe", "a tool"}}));
     EXPECT_EQ(outcome.code, c.code);
     EXPECT_EQ(outcome.last_error, Utf8ToAnsi("Грешка: ") + c.name + " is larger than " +
-                                      std::to_string(kMaxStatementListSize) + " bytes, the most a statement list may hold");
+                                      std::to_string(kMaxStatementListSize) +
+                                      " bytes, the most a statement list may hold");
     EXPECT_TRUE(init_.empty() && final_.empty());
     EXPECT_FALSE(fs::exists(update_ / "Tool.exe"));  // the package stopped there
   }

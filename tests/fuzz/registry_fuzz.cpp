@@ -19,7 +19,9 @@ bool SameValue(const std::optional<RegValue>& a, const std::optional<RegValue>& 
   return a->kind == b->kind && a->text == b->text && a->dword == b->dword;
 }
 
-bool Writable(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; }
+bool Writable(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
 
 }  // namespace
 
