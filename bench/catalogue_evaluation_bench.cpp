@@ -4,7 +4,8 @@
 
 #include "app/catalogue_document.h"
 #include "app/catalogue_evaluation.h"
-#include "support/cipher_text.h"
+#include "support/cipher/cipher_text.h"
+#include "support/config/settings.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class OneCompany final : public CompanyList {
 // name...) search its whole subtree: nested, that subtree is the rest of the
 // catalogue.
 std::string Catalogue(int count, bool nested) {
-  std::string bytes = "<update><vendor><name>v</name><email>e</email><key>" + vantrel::EncipherText("1.0.0.0") +
+  std::string bytes = "<update><vendor><name>v</name><email>e</email><key>" + vantrel::EncipherText("1.0.0.0", vantrel::Settings{}) +
                       "</key></vendor>";
   const std::string open = "<product><subid>2</subid><version>0.9</version>";
   for (int i = 0; i < count; ++i) bytes += nested ? open : open + "</product>";
@@ -48,12 +49,14 @@ void BM_CatalogueEvaluation(benchmark::State& state) {
   vantrel::LoadCatalogue(document, bytes);
   OneCompany companies;
   vantrel::UpdateTable updates;
+  const vantrel::Settings settings;
   for (auto _ : state) {
     const vantrel::StageOutcome outcome = vantrel::RunCatalogueEvaluation({.catalogue = document,
                                                                            .companies = companies,
                                                                            .package_file = "",
                                                                            .process_messages = [] {},
                                                                            .updates = updates,
+                                                                           .settings = settings,
                                                                            .site_failure = ""});
     if (outcome.code != 109) state.SkipWithError("the catalogue did not evaluate to 'nothing to update'");
   }

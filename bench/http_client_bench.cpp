@@ -18,10 +18,10 @@
 
 #include <unistd.h>
 
-#include "../tests/common/loopback_http_server.h"
-#include "../tests/net/main_thread_loop.h"
+#include "../tests/common/net/loopback_http_server.h"
+#include "../tests/common/net/main_thread_loop.h"
 #include "net/http_client.h"
-#include "support/memory_stream.h"
+#include "support/files/memory_stream.h"
 
 namespace vantrel {
 namespace {

@@ -22,8 +22,8 @@
 
 #include "app/package_processing.h"
 #include "platform/sevenzip/archive_reader.h"
-#include "support/cipher_text.h"
-#include "support/settings.h"
+#include "support/cipher/cipher_text.h"
+#include "support/config/settings.h"
 
 namespace vantrel {
 namespace {
@@ -153,7 +153,8 @@ void BM_PackageProcessing_200MiBMember(benchmark::State& state) {
                                                        .init_statements = init,
                                                        .final_statements = final,
                                                        .add_script_file = {},
-                                                       .handled_files = handled});
+                                                       .handled_files = handled,
+                                                       .settings = AppSettings()});
     if (!outcome.Succeeded()) state.SkipWithError(("package processing failed: " + outcome.last_error).c_str());
     peak_extra = std::max(peak_extra, StatusBytes("VmHWM") - before);
   }

@@ -14,8 +14,8 @@
 
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement.h"
+#include "platform/firebird/statement_runner.h"
 #include "platform/firebird/transaction.h"
-#include "support/statement_runner.h"
 
 namespace vantrel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "support/text_helpers.h"
+#include "support/text/versions.h"
 
 namespace {
 

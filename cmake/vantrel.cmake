@@ -1,13 +1,45 @@
-# vantrel_library(NAME DIRS dir... [DEPS dep...]): a static library of every source
-# below the given folders. New files join their library without touching any
-# CMakeLists.txt.
-function(vantrel_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DIRS;DEPS")
-  set(sources)
-  foreach(dir ${arg_DIRS})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
-    list(APPEND sources ${found})
+# The program is built in layers, one static library each (see src/CMakeLists.txt).
+# A layer's code sees only its own headers and those of the layers it uses: it is
+# compiled against an include root generated in the build folder that holds links
+# to exactly those source folders, so an include of any other layer's header fails
+# to compile instead of waiting for a review to notice it.
+
+# vantrel_include_root(ROOT SOURCE_DIR FOLDER...): makes ROOT hold one link per
+# FOLDER to SOURCE_DIR/FOLDER, and nothing else. A link to a folder that does not
+# exist yet starts to work once the folder is made.
+function(vantrel_include_root root source_dir)
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(folder ${ARGN})
+    file(CREATE_LINK ${source_dir}/${folder} ${root}/${folder} SYMBOLIC)
   endforeach()
+endfunction()
+
+# vantrel_layer(LAYER [USES layer...] [LIBS lib...]): the library vantrel_LAYER of
+# every source below src/LAYER, linking the layers it USES and the system LIBS it
+# calls itself. New files join their layer without touching any CMakeLists.txt.
+# The layers a layer may see (itself and, through the layers it uses, those below)
+# are kept as the global property VANTREL_SEES_<layer> for the tests.
+function(vantrel_layer layer)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES;LIBS")
+  set(sees ${layer})
+  set(deps)
+  foreach(used ${arg_USES})
+    get_property(used_sees GLOBAL PROPERTY VANTREL_SEES_${used})
+    if(NOT used_sees)
+      message(FATAL_ERROR "Layer ${layer} uses ${used}, which is not defined before it")
+    endif()
+    list(APPEND sees ${used_sees})
+    list(APPEND deps vantrel_${used})
+  endforeach()
+  list(REMOVE_DUPLICATES sees)
+  set_property(GLOBAL PROPERTY VANTREL_SEES_${layer} ${sees})
+
+  set(root ${PROJECT_BINARY_DIR}/layers/${layer})
+  vantrel_include_root(${root} ${PROJECT_SOURCE_DIR}/src ${sees})
+
+  set(name vantrel_${layer})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${layer}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)
@@ -15,8 +47,8 @@ function(vantrel_library name)
     add_library(${name} INTERFACE)
     set(scope INTERFACE)
   endif()
-  target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR}/src)
-  if(arg_DEPS)
-    target_link_libraries(${name} ${scope} ${arg_DEPS})
+  target_include_directories(${name} ${scope} ${root})
+  if(deps OR arg_LIBS)
+    target_link_libraries(${name} ${scope} ${deps} ${arg_LIBS})
   endif()
 endfunction()

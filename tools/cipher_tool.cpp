@@ -5,11 +5,11 @@
 #include <optional>
 #include <ostream>
 
-#include "support/cipher_text.h"
+#include "support/cipher/cipher_text.h"
+#include "support/config/ini_file.h"
+#include "support/config/settings.h"
 #include "support/error.h"
-#include "support/ini_file.h"
-#include "support/settings.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {

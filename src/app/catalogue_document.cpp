@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/error.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {

@@ -9,13 +9,13 @@
 
 #include "app/catalogue_document.h"
 #include "app/module_table.h"
-#include "support/cipher_text.h"
-#include "support/compact_date.h"
-#include "support/file_version.h"
-#include "support/find_file.h"
-#include "support/registry_helpers.h"
-#include "support/text_codec.h"
-#include "support/text_helpers.h"
+#include "platform/registry_helpers.h"
+#include "support/cipher/cipher_text.h"
+#include "support/files/find_file.h"
+#include "support/pe/file_version.h"
+#include "support/text/text_codec.h"
+#include "support/text/versions.h"
+#include "support/time/compact_date.h"
 
 namespace vantrel {
 namespace {
@@ -196,7 +196,7 @@ StageOutcome RunCatalogueEvaluation(const CatalogueEvaluation& work) {
     const pugi::xml_node key = FindElement(vendor, "key");
     if (!key) return;
     step = 6;
-    if (!IsAcceptedFormatKey(DecipherText(ElementText(key)))) return;
+    if (!IsAcceptedFormatKey(DecipherText(ElementText(key), work.settings))) return;
 
     ProductSelector selector(work);
     for (const ElementWithParts& product : FindAllElements(root, "product", kPartNames)) {

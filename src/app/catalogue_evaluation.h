@@ -7,9 +7,11 @@
 
 #include "app/company_list.h"
 #include "app/stage_outcome.h"
-#include "support/update_table.h"
+#include "support/update/update_table.h"
 
 namespace vantrel {
+
+struct Settings;
 
 // Code base of catalogue evaluation: failures give 100 + the failing step.
 inline constexpr int kCatalogueEvaluationCodeBase = 100;
@@ -21,6 +23,7 @@ struct CatalogueEvaluation {
   std::string package_file;             // the package named on the command line, or empty
   std::function<void()> process_messages;
   UpdateTable& updates;                 // memUpdate: emptied, then filled
+  const Settings& settings;             // the vendor key's cipher key
   // Why the catalogue came empty from the site, when loading knew; the detail
   // of a 102, so that the user and the vendor's log learn it.
   std::string site_failure;

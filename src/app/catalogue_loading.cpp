@@ -5,11 +5,11 @@
 #include "app/catalogue_document.h"
 #include "net/fetch_text.h"
 #include "platform/sevenzip/archive_reader.h"
-#include "support/cipher_text.h"
+#include "support/cipher/cipher_text.h"
 #include "support/error.h"
-#include "support/file_reading.h"
-#include "support/find_file.h"
-#include "support/text_codec.h"
+#include "support/files/file_reading.h"
+#include "support/files/find_file.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {
@@ -33,7 +33,7 @@ void LoadFromPackage(const CatalogueLoading& work, int& step) {
   step = 2;
   // Closed and released on every way out; it reads `package` in place.
   ArchiveReader archive(work.archive_library);
-  archive.SetPassword(PackagePassword());
+  archive.SetPassword(PackagePassword(work.settings));
   work.process_messages();
   archive.Open(package);
   work.process_messages();

@@ -10,6 +10,8 @@
 
 namespace vantrel {
 
+struct Settings;
+
 // Code base of catalogue loading: failures give 600 + the failing step.
 inline constexpr int kCatalogueLoadingCodeBase = 600;
 
@@ -25,6 +27,7 @@ struct CatalogueLoading {
   std::function<void(const std::string&)> trace;  // progress lines
   std::function<void()> process_messages;
   pugi::xml_document& catalogue;  // emptied, then loaded
+  const Settings& settings;       // the package password
   // Why the site's answer left the catalogue empty; emptied otherwise.
   std::string& site_failure;
 };

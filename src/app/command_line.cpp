@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 

@@ -4,10 +4,12 @@
 #include "app/company_list.h"
 #include "app/installation_paths.h"
 #include "platform/firebird/database.h"
+#include "platform/firebird/statement_runner.h"
 #include "platform/firebird/transaction.h"
 #include "support/error.h"
-#include "support/statement_runner.h"
-#include "support/text_helpers.h"
+#include "support/text/database_path.h"
+#include "support/text/text_tokens.h"
+#include "support/text/versions.h"
 
 namespace vantrel {
 namespace {

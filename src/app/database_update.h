@@ -5,7 +5,7 @@
 
 #include "app/script_file_list.h"
 #include "app/stage_outcome.h"
-#include "support/text_lines.h"
+#include "support/text/text_lines.h"
 
 namespace vantrel {
 

@@ -8,12 +8,13 @@
 #include "platform/firebird/dataset.h"
 #include "platform/firebird/transaction.h"
 #include "platform/launcher.h"
-#include "support/ini_file.h"
-#include "support/locale_setup.h"
-#include "support/registry_helpers.h"
-#include "support/relative_path.h"
-#include "support/settings.h"
-#include "support/text_helpers.h"
+#include "platform/registry_helpers.h"
+#include "support/config/ini_file.h"
+#include "support/config/settings.h"
+#include "support/files/relative_path.h"
+#include "support/locale/locale_setup.h"
+#include "support/text/database_path.h"
+#include "support/text/query_encoding.h"
 
 namespace vantrel {
 namespace {
@@ -60,14 +61,15 @@ std::string ResolveSystemDatabasePath(const std::string& configured, const std::
   return configured;
 }
 
-void ConnectSystemDatabase(const InstallationDiscovery& found, const SystemDatabaseObjects& objects) {
+void ConnectSystemDatabase(const InstallationDiscovery& found, const SystemDatabaseObjects& objects,
+                           const Settings& settings) {
   fb::Database& database = objects.FBDatabase;
   database.SetDatabaseName(found.FSystemDatabase);
   database.SetLibraryName(found.FClientLibrary);
   database.SetSQLDialect(3);
   database.DBParams().Clear();
   database.DBParams().SetValue("user_name", "SYSDBA");
-  database.DBParams().SetValue("password", AppSettings().AdministratorPassword);
+  database.DBParams().SetValue("password", settings.AdministratorPassword);
   database.DBParams().SetValue("lc_ctype", "WIN1251");
   database.Open();
 
@@ -89,7 +91,8 @@ void OpenCompanyList(const SystemDatabaseObjects& objects) {
 }
 
 // Discovery proper. Leaves `step` at the failing sub-step, or at 0 on success.
-void Discover(InstallationDiscovery& found, const SystemDatabaseObjects& objects, int& step) {
+void Discover(InstallationDiscovery& found, const SystemDatabaseObjects& objects, const Settings& settings,
+              int& step) {
   found.FInstallDir = WithTrailingDelimiter(ReadInstallPath(InstallPathValueName(kServerModuleType)));
   step = 1;
   if (found.FInstallDir.empty()) return;
@@ -121,8 +124,8 @@ void Discover(InstallationDiscovery& found, const SystemDatabaseObjects& objects
 
   step = 7;
   found.FSystemDatabase = ResolveSystemDatabasePath(found.FSystemDatabase, dir);
-  found.FClientLines = SplitClientLines(AppSettings().ClientLines);
-  found.FCatalogueURL = CatalogueQueryURL(AppSettings().CatalogueEndpoint, found.FClientLines);
+  found.FClientLines = SplitClientLines(settings.ClientLines);
+  found.FCatalogueURL = CatalogueQueryURL(settings.CatalogueEndpoint, found.FClientLines);
 
   step = 10;
   int kind = -1;
@@ -146,7 +149,7 @@ void Discover(InstallationDiscovery& found, const SystemDatabaseObjects& objects
   }
 
   step = 12;
-  ConnectSystemDatabase(found, objects);
+  ConnectSystemDatabase(found, objects, settings);
   step = 13;
   OpenCompanyList(objects);
   step = 0;
@@ -176,17 +179,18 @@ std::string CatalogueQueryURL(const std::string& endpoint, const std::vector<std
   return endpoint + "?client=" + EncodeQueryValue(joined);
 }
 
-InstallationDiscovery DiscoverInstallation(const DiscoveryRequest& request, const SystemDatabaseObjects& objects) {
+InstallationDiscovery DiscoverInstallation(const DiscoveryRequest& request, const SystemDatabaseObjects& objects,
+                                           const Settings& settings) {
   InstallationDiscovery found;
   found.ExeDir = FolderOf(request.executable);
   found.FPackageFile = ResolvePackageFile(request.package_argument, found.ExeDir, request.current_dir);
-  found.FCatalogueURL = AppSettings().CatalogueEndpoint;
+  found.FCatalogueURL = settings.CatalogueEndpoint;
   found.outcome = RunStageBody(kDiscoveryCodeBase, [&](int& step) {
     // A registry store that fails while being written ends the run with code 0
     // and its message, like any failure before the server's folder is known.
     WriteInstallPath(InstallPathValueName(kUpdaterModuleType), request.executable);
     SetupLocale(false);
-    Discover(found, objects, step);
+    Discover(found, objects, settings, step);
   });
   return found;
 }

@@ -7,6 +7,8 @@
 
 namespace vantrel {
 
+struct Settings;
+
 namespace fb {
 class Database;
 class Transaction;
@@ -40,7 +42,9 @@ struct SystemDatabaseObjects {
   fb::Dataset& dsetVers;
 };
 
-// Everything discovery found out. Folders end with "/"; texts are Windows-1251.
+// Everything discovery found out. The run keeps it whole, as
+// TUpdateForm::FInstallation, so its members carry the run's own names. Folders
+// end with "/"; texts are Windows-1251.
 struct InstallationDiscovery {
   std::string ExeDir;           // the updater's own folder
   std::string FPackageFile;     // the package named on the command line, or empty
@@ -76,7 +80,8 @@ struct InstallationDiscovery {
 //   12  connecting failed
 //   13  opening the company database list failed
 // The server is asked to quit from code 3 on, and on success.
-InstallationDiscovery DiscoverInstallation(const DiscoveryRequest& request, const SystemDatabaseObjects& objects);
+InstallationDiscovery DiscoverInstallation(const DiscoveryRequest& request, const SystemDatabaseObjects& objects,
+                                           const Settings& settings);
 
 // The catalogue query: `endpoint`, and when there are client lines "?client="
 // with the lines, each followed by "@", hex-encoded.

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "support/find_file.h"
-#include "support/text_codec.h"
+#include "support/files/find_file.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 

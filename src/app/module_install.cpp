@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "support/config/ini_file.h"
 #include "support/error.h"
-#include "support/find_file.h"
-#include "support/ini_file.h"
+#include "support/files/find_file.h"
 
 namespace vantrel {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/file_writing.h"
+#include "support/files/file_writing.h"
 
 namespace vantrel {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/module_table.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 

@@ -8,11 +8,11 @@
 #include "app/module_install.h"
 #include "app/module_table.h"
 #include "app/package_member.h"
+#include "platform/registry_helpers.h"
 #include "platform/sevenzip/archive_reader.h"
-#include "support/cipher_text.h"
-#include "support/file_writing.h"
+#include "support/cipher/cipher_text.h"
 #include "support/error.h"
-#include "support/registry_helpers.h"
+#include "support/files/file_writing.h"
 
 namespace vantrel {
 namespace {
@@ -30,7 +30,7 @@ class PackageRun {
   void Run(int& step) {
     step = 1;
     ArchiveReader archive(work_.archive_library);
-    archive.SetPassword(PackagePassword());
+    archive.SetPassword(PackagePassword(work_.settings));
     archive.Open(work_.package);
     const std::uint32_t count = archive.MemberCount();
     for (std::uint32_t index = 0; index < count; ++index) {

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/stage_outcome.h"
-#include "support/text_lines.h"
+#include "support/text/text_lines.h"
 
 namespace vantrel {
+
+struct Settings;
 
 // Code base of package processing: failures give 300 + the failing step.
 inline constexpr int kPackageProcessingCodeBase = 300;
@@ -30,6 +32,7 @@ struct PackageProcessing {
   // FHandledFiles: upper-cased names of the ".EXE" members placed so far in
   // the run, kept across its packages.
   std::vector<std::string>& handled_files;
+  const Settings& settings;  // the package password
 };
 
 // Opens the package with the package password and handles its members in

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/memory_stream.h"
+#include "support/files/memory_stream.h"
 
 namespace vantrel {
 

@@ -1,8 +1,8 @@
 #include "app/installation_paths.h"
 #include "app/update_form.h"
 #include "net/http_client.h"
-#include "support/file_reading.h"
-#include "support/relative_path.h"
+#include "support/files/file_reading.h"
+#include "support/files/relative_path.h"
 
 namespace vantrel {
 
@@ -35,9 +35,9 @@ void TUpdateForm::AcquirePackage() {
   bool read_from_disk = false;
   const int answers_before = FDownloadAnswers;
   try {
-    const std::string path = ExpandRelativePath(location, ExeDir);
+    const std::string path = ExpandRelativePath(location, FInstallation.ExeDir);
     if (IsFile(path)) {
-      host_.ProcessMessages();
+      FHost.ProcessMessages();
       FPackageStream.Assign(ReadWholeFile(path));
       read_from_disk = true;
     } else {
@@ -45,7 +45,7 @@ void TUpdateForm::AcquirePackage() {
       // follow run inside this call.
       FHttpClient->Download(location, FPackageStream);
     }
-    host_.ProcessMessages();
+    FHost.ProcessMessages();
   } catch (const std::exception& error) {
     // An answered download ran the rest of the run inside Download: what came
     // out of it belongs to those stages and goes on up, unreported here.

@@ -18,28 +18,17 @@ std::string CurrentDir() {
 void TUpdateForm::FormCreate() {
   FStartRequested = false;
   // Discovery finds the updater's own folder and sets up the locale itself.
-  InstallationDiscovery found = DiscoverInstallation(
-      {.executable = command_line_.executable,
-       .package_argument = command_line_.arguments.empty() ? std::string() : command_line_.arguments.front(),
+  FInstallation = DiscoverInstallation(
+      {.executable = FCommandLine.executable,
+       .package_argument = FCommandLine.arguments.empty() ? std::string() : FCommandLine.arguments.front(),
        .current_dir = CurrentDir()},
-      {*FBDatabase, *trInfo, *dsetVers});
-  ExeDir = std::move(found.ExeDir);
-  FPackageFile = std::move(found.FPackageFile);
-  FInstallDir = std::move(found.FInstallDir);
-  FServerExe = std::move(found.FServerExe);
-  FUpdateDir = std::move(found.FUpdateDir);
-  FServerIni = std::move(found.FServerIni);
-  FSystemDatabase = std::move(found.FSystemDatabase);
-  FClientLibrary = std::move(found.FClientLibrary);
-  FArchiveLibrary = std::move(found.FArchiveLibrary);
-  FCatalogueURL = std::move(found.FCatalogueURL);
-  FClientLines = std::move(found.FClientLines);
+      {*FBDatabase, *trInfo, *dsetVers}, FSettings);
   FLastError.clear();
-  if (found.outcome.Succeeded()) {
+  if (FInstallation.outcome.Succeeded()) {
     FStartRequested = true;
     return;
   }
-  FinishStage(found.outcome, std::nullopt);
+  FinishStage(FInstallation.outcome, std::nullopt);
 }
 
 }  // namespace vantrel

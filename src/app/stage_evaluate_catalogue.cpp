@@ -12,9 +12,10 @@ void TUpdateForm::EvaluateCatalogue() {
   const StageOutcome outcome = RunCatalogueEvaluation({
       .catalogue = FCatalogue,
       .companies = companies,
-      .package_file = FPackageFile,
-      .process_messages = [this] { host_.ProcessMessages(); },
+      .package_file = FInstallation.FPackageFile,
+      .process_messages = [this] { FHost.ProcessMessages(); },
       .updates = memUpdate,
+      .settings = FSettings,
       .site_failure = FSiteFailure,
   });
   FinishStage(outcome, kStartPackage);

@@ -6,13 +6,14 @@ namespace vantrel {
 void TUpdateForm::LoadCatalogue() {
   FLastError.clear();
   const StageOutcome outcome = RunCatalogueLoading({
-      .package_file = FPackageFile,
-      .exe_dir = ExeDir,
-      .catalogue_url = FCatalogueURL,
-      .archive_library = FArchiveLibrary,
+      .package_file = FInstallation.FPackageFile,
+      .exe_dir = FInstallation.ExeDir,
+      .catalogue_url = FInstallation.FCatalogueURL,
+      .archive_library = FInstallation.FArchiveLibrary,
       .trace = [this](const std::string& line) { Trace(line); },
-      .process_messages = [this] { host_.ProcessMessages(); },
+      .process_messages = [this] { FHost.ProcessMessages(); },
       .catalogue = FCatalogue,
+      .settings = FSettings,
       .site_failure = FSiteFailure,
   });
   FinishStage(outcome, kEvaluateCatalogue);

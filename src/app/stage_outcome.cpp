@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "support/texts.h"
+#include "support/text/texts.h"
 
 namespace vantrel {
 

@@ -13,10 +13,10 @@ void TUpdateForm::ProcessPackage() {
   FPackageStream.Seek(0);
   const StageOutcome outcome = RunPackageProcessing(
       {.package = FPackageStream.Bytes(),
-       .archive_library = FArchiveLibrary,
-       .update_dir = FUpdateDir,
-       .server_ini = FServerIni,
-       .process_messages = [this] { host_.ProcessMessages(); },
+       .archive_library = FInstallation.FArchiveLibrary,
+       .update_dir = FInstallation.FUpdateDir,
+       .server_ini = FInstallation.FServerIni,
+       .process_messages = [this] { FHost.ProcessMessages(); },
        .init_statements = FInitStatements,
        .final_statements = FFinalStatements,
        .add_script_file =
@@ -25,7 +25,8 @@ void TUpdateForm::ProcessPackage() {
              stream->Assign(std::move(bytes));
              AddScriptFile(FScriptFiles, std::move(name), std::move(stream));
            },
-       .handled_files = FHandledFiles});
+       .handled_files = FHandledFiles,
+       .settings = FSettings});
   FinishStage(outcome, kUpdateDatabases);
 }
 

@@ -22,7 +22,7 @@ void TUpdateForm::UpdateDatabases() {
                                  .companies = companies,
                                  .company_database = *SQLDatabase,
                                  .company_transaction = *SQLTransaction,
-                                 .process_messages = [this] { host_.ProcessMessages(); }}),
+                                 .process_messages = [this] { FHost.ProcessMessages(); }}),
               kNextRecord);
 }
 

@@ -7,14 +7,17 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/dataset.h"
 #include "platform/firebird/transaction.h"
-#include "support/texts.h"
+#include "support/config/settings.h"
+#include "support/text/texts.h"
 
 namespace vantrel {
 
-TUpdateForm::TUpdateForm(Host& host, CommandLine command_line, ProgramLauncher launch_program)
-    : host_(host),
-      command_line_(std::move(command_line)),
-      launch_program_(std::move(launch_program)),
+TUpdateForm::TUpdateForm(Host& host, const Settings& settings, CommandLine command_line,
+                         ProgramLauncher launch_program)
+    : FHost(host),
+      FSettings(settings),
+      FCommandLine(std::move(command_line)),
+      FLaunchProgram(std::move(launch_program)),
       FBDatabase(std::make_unique<fb::Database>()),
       trInfo(std::make_unique<fb::Transaction>()),
       dsetVers(std::make_unique<fb::Dataset>()),
@@ -22,7 +25,7 @@ TUpdateForm::TUpdateForm(Host& host, CommandLine command_line, ProgramLauncher l
       SQLTransaction(std::make_unique<fb::Transaction>(SQLDatabase.get())) {
   SQLTransaction->SetTimeoutAction(fb::TransactionAction::Commit);
   // No owner for progress notices: the window's bar is a marquee and shows none.
-  FHttpClient = std::make_unique<THTTPClient>(nullptr, host_);
+  FHttpClient = std::make_unique<THTTPClient>(nullptr, FHost);
   FHttpClient->OnComplete = [this] { HttpDownloaded(); };
   FHttpClient->OnFailure = [this] { HttpFailed(); };
 }
@@ -40,7 +43,7 @@ void TUpdateForm::WMRunState(int32_t state, int32_t code) {
       ReportFailure(code);
       return;
     case kFinishRun:
-      host_.SetStatusCaption(StateCaption(low_byte));
+      FHost.SetStatusCaption(StateCaption(low_byte));
       FinishRun();
       return;
     case kEvaluateCatalogue:
@@ -50,8 +53,8 @@ void TUpdateForm::WMRunState(int32_t state, int32_t code) {
     case kProcessPackage:
     case kNextRecord:
     case kUpdateDatabases:
-      host_.SetStatusCaption(StateCaption(low_byte));
-      host_.ProcessMessages();
+      FHost.SetStatusCaption(StateCaption(low_byte));
+      FHost.ProcessMessages();
       break;
     default:
       return;
@@ -87,22 +90,22 @@ void TUpdateForm::FailWithError(int code, const std::string& message) {
 }
 
 void TUpdateForm::ReportFailure(int32_t code) {
-  host_.StopProgressBar();
-  host_.HideBottomNote();
-  host_.ProcessMessages();
-  SendRemoteLog(kApplicationTitle, "update failed err:" + std::to_string(code) + " " + FLastError);
-  host_.SetStatusCaption(StateCaption(kReportFailure));
-  host_.ProcessMessages();
+  FHost.StopProgressBar();
+  FHost.HideBottomNote();
+  FHost.ProcessMessages();
+  SendRemoteLog(FSettings.LogEndpoint, kApplicationTitle, "update failed err:" + std::to_string(code) + " " + FLastError);
+  FHost.SetStatusCaption(StateCaption(kReportFailure));
+  FHost.ProcessMessages();
 
   constexpr int kNothingToUpdate = 109;
   std::string text = ErrorCodeText(code);
-  if (code == 106 || code == 107) text += "\r\n" + VendorWebLine() + ", " + VendorEmailLine();
-  if (code == kNothingToUpdate) host_.ShowInfoMessage(Text(TextId::NothingToUpdate));
+  if (code == 106 || code == 107) text += "\r\n" + VendorWebLine(FSettings) + ", " + VendorEmailLine(FSettings);
+  if (code == kNothingToUpdate) FHost.ShowInfoMessage(Text(TextId::NothingToUpdate));
   if (!FLastError.empty()) text = text.empty() ? FLastError : text + "\r\n" + FLastError;
-  if (!text.empty()) host_.ShowErrorMessage(text);
-  host_.ProcessMessages();
+  if (!text.empty()) FHost.ShowErrorMessage(text);
+  FHost.ProcessMessages();
 
-  exit_status_ = code == kNothingToUpdate ? 0 : 1;
+  FExitStatus = code == kNothingToUpdate ? 0 : 1;
   WMRunState(kFinishRun);
 }
 
@@ -112,13 +115,13 @@ void TUpdateForm::NextRecord() {
     WMRunState(kStartPackage);
     return;
   }
-  host_.StopProgressBar();
-  host_.HideBottomNote();
-  host_.ProcessMessages();
-  SendRemoteLog(kApplicationTitle, "update success");
-  host_.ShowInfoMessage(Text(TextId::UpdateSucceeded));
-  host_.ProcessMessages();
-  exit_status_ = 0;
+  FHost.StopProgressBar();
+  FHost.HideBottomNote();
+  FHost.ProcessMessages();
+  SendRemoteLog(FSettings.LogEndpoint, kApplicationTitle, "update success");
+  FHost.ShowInfoMessage(Text(TextId::UpdateSucceeded));
+  FHost.ProcessMessages();
+  FExitStatus = 0;
   WMRunState(kFinishRun);
 }
 
@@ -131,7 +134,7 @@ void TUpdateForm::FinishRun() {
   ClearScriptFiles();
   FInitStatements.clear();
   FFinalStatements.clear();
-  host_.Terminate();
+  FHost.Terminate();
 }
 
 void TUpdateForm::FormDestroy() {
@@ -141,7 +144,7 @@ void TUpdateForm::FormDestroy() {
   ClearScriptFiles();
   FInitStatements = {};
   FFinalStatements = {};
-  FClientLines = {};
+  FInstallation.FClientLines = {};
   if (FHttpClient) {
     // A transfer cut off now must not call back into a run that is over.
     FHttpClient->OnComplete = nullptr;
@@ -158,7 +161,9 @@ void TUpdateForm::FormDestroy() {
   FBDatabase.reset();
   // Discovery fills FServerExe only once it has asked the server to quit, so
   // every run that stopped the server starts it again, whatever its outcome.
-  if (!FServerExe.empty()) launch_program_(FServerExe, "start min", FInstallDir);
+  if (!FInstallation.FServerExe.empty()) {
+    FLaunchProgram(FInstallation.FServerExe, "start min", FInstallation.FInstallDir);
+  }
 }
 
 }  // namespace vantrel

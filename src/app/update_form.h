@@ -11,15 +11,17 @@
 
 #include "app/command_line.h"
 #include "app/host.h"
+#include "app/installation_discovery.h"
 #include "app/script_file_list.h"
 #include "app/stage_outcome.h"
-#include "support/memory_stream.h"
-#include "support/text_lines.h"
-#include "support/update_table.h"
+#include "support/files/memory_stream.h"
+#include "support/text/text_lines.h"
+#include "support/update/update_table.h"
 
 namespace vantrel {
 
 class THTTPClient;
+struct Settings;
 
 namespace fb {
 class Database;
@@ -40,10 +42,6 @@ enum RunState : int {
   kFinishRun = 9,
 };
 
-// The updater's own folder (with a trailing "/"), set first thing when the
-// window is created.
-inline std::string ExeDir;
-
 // Starts a program without waiting: executable, parameters, working folder.
 using ProgramLauncher =
     std::function<void(const std::string&, const std::string&, const std::string&)>;
@@ -55,7 +53,8 @@ using ProgramLauncher =
 class TUpdateForm {
  public:
   // `launch_program` restarts the application server at the end of the run.
-  TUpdateForm(Host& host, CommandLine command_line, ProgramLauncher launch_program);
+  // `settings` must outlive the form.
+  TUpdateForm(Host& host, const Settings& settings, CommandLine command_line, ProgramLauncher launch_program);
   virtual ~TUpdateForm();
   TUpdateForm(const TUpdateForm&) = delete;
   TUpdateForm& operator=(const TUpdateForm&) = delete;
@@ -74,7 +73,7 @@ class TUpdateForm {
   void WMRunState(int32_t state, int32_t code = 0);
 
   // 0 after the success report or "nothing to update" (109), 1 otherwise.
-  int ExitStatus() const { return exit_status_; }
+  int ExitStatus() const { return FExitStatus; }
 
   // Receives the progress lines of catalogue loading; they are not kept.
   void Trace(const std::string&) {}
@@ -108,25 +107,19 @@ class TUpdateForm {
   void ClearScriptFiles();
   void FinishRun();
 
-  Host& host_;
-  const CommandLine command_line_;
-  const ProgramLauncher launch_program_;
+  Host& FHost;
+  const Settings& FSettings;
+  const CommandLine FCommandLine;
+  const ProgramLauncher FLaunchProgram;
 
-  // Run state, filled by the stages.
-  std::string FServerExe;       // empty unless discovery asked the server to quit
-  std::string FInstallDir;      // with trailing "/"
-  std::string FUpdateDir;
-  std::string FServerIni;
-  std::string FSystemDatabase;
-  std::string FClientLibrary;
-  std::string FArchiveLibrary;
-  std::string FCatalogueURL;
+  // Run state, filled by the stages. What discovery found out, the program's
+  // folder included, is kept as it came (catalogue loading may clear its
+  // FCatalogueURL); FServerExe is empty unless discovery asked the server to quit.
+  InstallationDiscovery FInstallation;
   std::string FSiteFailure;  // why the site's catalogue read as none; empty otherwise
-  std::string FPackageFile;
   int FModuleType = 0;
   std::string FTargetVersion;
   std::string FLastError;  // detail of the last failure, shown after its code's text
-  std::vector<std::string> FClientLines;
   ScriptFileList FScriptFiles;
   TextLines FInitStatements;   // run before the scripts
   TextLines FFinalStatements;  // run after the scripts
@@ -155,7 +148,7 @@ class TUpdateForm {
   void NextRecord();
   void ReportFailure(int32_t code);
 
-  int exit_status_ = 1;
+  int FExitStatus = 1;
 };
 
 }  // namespace vantrel

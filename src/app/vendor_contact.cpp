@@ -1,16 +1,16 @@
 #include "app/vendor_contact.h"
 
-#include "support/settings.h"
-#include "support/texts.h"
+#include "support/config/settings.h"
+#include "support/text/texts.h"
 
 namespace vantrel {
 
-std::string VendorEmailLine() {
-  return Text(TextId::ContactLabelEmail) + ": " + AppSettings().VendorEmailAddress;
+std::string VendorEmailLine(const Settings& settings) {
+  return Text(TextId::ContactLabelEmail) + ": " + settings.VendorEmailAddress;
 }
 
-std::string VendorWebLine() {
-  return Text(TextId::ContactLabelWeb) + ":" + AppSettings().VendorWebAddress;
+std::string VendorWebLine(const Settings& settings) {
+  return Text(TextId::ContactLabelWeb) + ":" + settings.VendorWebAddress;
 }
 
 }  // namespace vantrel

@@ -4,12 +4,12 @@
 #include <exception>
 #include <optional>
 
-#include "app/host.h"
-#include "support/memory_stream.h"
+#include "support/files/memory_stream.h"
+#include "support/host/main_thread_runner.h"
 
 namespace vantrel {
 
-THTTPClient::THTTPClient(HttpClientOwner* owner, Host& host)
+THTTPClient::THTTPClient(HttpClientOwner* owner, MainThreadRunner& host)
     : FHost(host), FOwnerControl(owner), FHttp(std::make_unique<HttpEngine>()) {}
 
 THTTPClient::~THTTPClient() {

@@ -14,7 +14,7 @@
 
 namespace vantrel {
 
-class Host;
+class MainThreadRunner;
 class MemoryStream;
 
 // The component that creates a client hears of its progress. Both notices run on
@@ -52,7 +52,7 @@ class THTTPClient : private HttpWorkListener {
 
   // Starts idle, without a thread; `owner` (may be null) gets the progress
   // notices through `host`, which also runs the callbacks on the main thread.
-  THTTPClient(HttpClientOwner* owner, Host& host);
+  THTTPClient(HttpClientOwner* owner, MainThreadRunner& host);
   // A transfer still running is cut off; no callback or notice follows once the
   // destructor has begun. Must not be called from inside a callback.
   ~THTTPClient();
@@ -92,7 +92,7 @@ class THTTPClient : private HttpWorkListener {
   void WorkBegin(std::int64_t max_count) override;
   void Work(std::int64_t count) override;
 
-  Host& FHost;
+  MainThreadRunner& FHost;
   std::chrono::steady_clock::time_point FStartTime;
   HttpClientOwner* FOwnerControl;
   std::unique_ptr<HttpEngine> FHttp;

@@ -9,7 +9,7 @@
 
 #include "net/curl_handle.h"
 #include "support/error.h"
-#include "support/memory_stream.h"
+#include "support/files/memory_stream.h"
 
 namespace vantrel {
 namespace {

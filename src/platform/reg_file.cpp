@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "support/error.h"
-#include "support/file_reading.h"
-#include "support/file_writing.h"
+#include "support/files/file_reading.h"
+#include "support/files/file_writing.h"
 
 namespace vantrel {
 namespace {

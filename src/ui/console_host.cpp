@@ -1,7 +1,7 @@
 #include "ui/console_host.h"
 
-#include "support/text_codec.h"
-#include "support/texts.h"
+#include "support/text/text_codec.h"
+#include "support/text/texts.h"
 #include "ui/escaped_exception.h"
 
 namespace vantrel {

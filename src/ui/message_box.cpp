@@ -11,9 +11,9 @@
 #include <array>
 
 #include "app/application_title.h"
-#include "support/message_box_style.h"
-#include "support/text_codec.h"
-#include "support/texts.h"
+#include "support/locale/message_box_style.h"
+#include "support/text/text_codec.h"
+#include "support/text/texts.h"
 #include "ui/gradient_panel.h"
 #include "ui/message_icons.h"
 

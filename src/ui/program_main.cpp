@@ -10,9 +10,9 @@
 #include "app/update_form.h"
 #include "platform/launcher.h"
 #include "platform/registry_store.h"
+#include "support/config/settings.h"
 #include "support/error.h"
-#include "support/settings.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 #include "ui/console_host.h"
 #include "ui/escaped_exception.h"
 #include "ui/qt_host.h"
@@ -52,7 +52,7 @@ int RunProgram(int argc, char** argv) {
   UseSettings(LoadSettings(SettingsPath(ExecutableDir(command_line))));
 
   std::unique_ptr<UiHost> host = CreateHost(argc, argv);
-  TUpdateForm form(*host, command_line, LaunchProgram);
+  TUpdateForm form(*host, AppSettings(), command_line, LaunchProgram);
   RunReportingEscapes(*host, [&form] { form.FormCreate(); });
   host->Run([&form] { form.CMShowingChanged(); });
   form.FormDestroy();

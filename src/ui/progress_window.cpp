@@ -7,8 +7,8 @@
 #include <QScreen>
 
 #include "app/application_title.h"
-#include "support/text_codec.h"
-#include "support/texts.h"
+#include "support/text/text_codec.h"
+#include "support/text/texts.h"
 #include "ui/gradient_panel.h"
 
 namespace vantrel {

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "app/application_title.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 #include "ui/escaped_exception.h"
 #include "ui/message_box.h"
 

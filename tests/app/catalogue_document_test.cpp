@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/error.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "app/catalogue_document.h"
-#include "app/in_memory_company_list.h"
 #include "app/module_table.h"
-#include "common/executable_fixtures.h"
-#include "common/temp_folder.h"
-#include "support/cipher_text.h"
-#include "support/registry_helpers.h"
-#include "support/settings.h"
-#include "support/text_helpers.h"
-#include "support/texts.h"
+#include "common/app/in_memory_company_list.h"
+#include "common/support/executable_fixtures.h"
+#include "common/support/temp_folder.h"
+#include "platform/registry_helpers.h"
+#include "support/cipher/cipher_text.h"
+#include "support/config/settings.h"
+#include "support/text/texts.h"
+#include "support/text/versions.h"
 
 namespace vantrel {
 namespace {
@@ -65,7 +65,7 @@ class TestInstallation {
 
 std::string Catalogue(const std::string& products, const std::string& format_key = "1.0.0.0") {
   return "<update><vendor><name>Quill Mark</name><email>support@example.com</email><key>" +
-         EncipherText(format_key) + "</key></vendor>" + products + "</update>";
+         EncipherText(format_key, AppSettings()) + "</key></vendor>" + products + "</update>";
 }
 
 std::string Product(int subid, const std::string& version, const std::string& more = "") {
@@ -83,6 +83,7 @@ StageOutcome Evaluate(const std::string& catalogue, const Rows& rows, UpdateTabl
                                  .package_file = package_file,
                                  .process_messages = [] {},
                                  .updates = updates,
+                                 .settings = AppSettings(),
                                  .site_failure = site_failure});
 }
 
@@ -231,10 +232,10 @@ TEST(CatalogueEvaluation, CataloguesThisUpdaterCannotRead) {
       {"empty document", "", 102, false},
       {"no vendor", "<update>" + selected + "</update>", 102, false},
       {"vendor without name",
-       "<u><vendor><email>e</email><key>" + EncipherText("1.0.0.0") + "</key></vendor>" + selected + "</u>", 103,
+       "<u><vendor><email>e</email><key>" + EncipherText("1.0.0.0", AppSettings()) + "</key></vendor>" + selected + "</u>", 103,
        false},
       {"vendor without email",
-       "<u><vendor><name>n</name><key>" + EncipherText("1.0.0.0") + "</key></vendor>" + selected + "</u>", 104,
+       "<u><vendor><name>n</name><key>" + EncipherText("1.0.0.0", AppSettings()) + "</key></vendor>" + selected + "</u>", 104,
        false},
       {"vendor without key", "<u><vendor><name>n</name><email>e</email></vendor>" + selected + "</u>", 105, false},
       {"unknown format key", Catalogue(selected, "1.0.2.0"), 106, false},

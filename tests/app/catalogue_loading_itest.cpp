@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "app/catalogue_document.h"
-#include "common/seven_zip_tool.h"
-#include "common/temp_folder.h"
-#include "common/loopback_http_server.h"
+#include "common/net/loopback_http_server.h"
+#include "common/support/seven_zip_tool.h"
+#include "common/support/temp_folder.h"
 #include "net/fetch_text.h"
 #include "platform/sevenzip/archive_reader.h"
-#include "support/cipher_text.h"
-#include "support/text_codec.h"
+#include "support/cipher/cipher_text.h"
+#include "support/config/settings.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {
@@ -75,7 +76,7 @@ class CatalogueLoadingTest : public ::testing::Test {
       WriteFileBytes(source / path, content);
       paths.push_back(path);
     }
-    if (password.empty()) password = AnsiToUtf8(PackagePassword());
+    if (password.empty()) password = AnsiToUtf8(PackagePassword(AppSettings()));
     const fs::path package = folder_ / ("package" + std::to_string(packages_) + ".qvr");
     testing::Make7zArchive(package, source, paths, {password, encrypt_names});
     return package.string();
@@ -89,6 +90,7 @@ class CatalogueLoadingTest : public ::testing::Test {
                                 .trace = [](const std::string&) {},
                                 .process_messages = [] {},
                                 .catalogue = catalogue_,
+                                .settings = AppSettings(),
                                 .site_failure = site_failure_});
   }
 
@@ -113,7 +115,7 @@ TEST_F(CatalogueLoadingTest, APackageIsTheOnlySourceWhenNamed) {
   {
     // The precondition of the "first match" case: 7-Zip sorts the members.
     ArchiveReader reader(testing::kArchiveLibraryPath);
-    reader.SetPassword(PackagePassword());
+    reader.SetPassword(PackagePassword(AppSettings()));
     reader.Open(testing::ReadFileBytes(upper_first));
     ASSERT_EQ(reader.MemberPath(0), "UPDATE.XML");
   }

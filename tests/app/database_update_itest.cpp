@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/company_list.h"
-#include "common/firebird_fixture.h"
-#include "common/temp_folder.h"
+#include "common/platform/firebird_fixture.h"
+#include "common/support/temp_folder.h"
 #include "platform/firebird/dataset.h"
 #include "platform/firebird/transaction.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {

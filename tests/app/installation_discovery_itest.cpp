@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "app/company_list.h"
-#include "common/temp_folder.h"
-#include "common/test_installation.h"
+#include "common/app/test_installation.h"
+#include "common/support/temp_folder.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/dataset.h"
 #include "platform/firebird/transaction.h"
-#include "support/text_codec.h"
-#include "support/texts.h"
+#include "support/config/settings.h"
+#include "support/text/text_codec.h"
+#include "support/text/texts.h"
 
 namespace vantrel {
 namespace {
@@ -59,7 +60,7 @@ class InstallationDiscoveryTest : public ::testing::Test {
     return DiscoverInstallation({.executable = ProgramDir() + "vantrel",
                                  .package_argument = package_argument,
                                  .current_dir = (Installation().Root() / "cwd").string()},
-                                database.Objects());
+                                database.Objects(), AppSettings());
   }
 
   // Whether the stand-in server was asked to quit, once, in the server's folder.
@@ -200,7 +201,7 @@ TEST_F(InstallationDiscoveryTest, RegistryFailureBeforeTheServersFolderGivesCode
   // The registry store cannot hold a line break, so recording this path fails.
   SystemDatabase database;
   const InstallationDiscovery found =
-      DiscoverInstallation({.executable = ProgramDir() + "van\ntrel"}, database.Objects());
+      DiscoverInstallation({.executable = ProgramDir() + "van\ntrel"}, database.Objects(), AppSettings());
 
   EXPECT_FALSE(found.outcome.Succeeded());
   EXPECT_EQ(found.outcome.code, 0);

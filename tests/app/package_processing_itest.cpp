@@ -11,14 +11,14 @@
 #include <utility>
 #include <vector>
 
-#include "common/seven_zip_tool.h"
-#include "common/temp_folder.h"
+#include "common/support/seven_zip_tool.h"
+#include "common/support/temp_folder.h"
+#include "platform/registry_helpers.h"
 #include "platform/sevenzip/archive_reader.h"
-#include "support/cipher_text.h"
-#include "support/ini_file.h"
-#include "support/registry_helpers.h"
-#include "support/settings.h"
-#include "support/text_codec.h"
+#include "support/cipher/cipher_text.h"
+#include "support/config/ini_file.h"
+#include "support/config/settings.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {
@@ -99,7 +99,8 @@ class PackageProcessingTest : public ::testing::Test {
                                  .final_statements = final_,
                                  .add_script_file = [this](std::string name,
                                                            std::string bytes) { scripts_.emplace_back(name, bytes); },
-                                 .handled_files = handled_});
+                                 .handled_files = handled_,
+                                 .settings = AppSettings()});
   }
 
   // Files written by this process may not grow past 16 KiB while the package

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/test_installation.h"
-#include "support/ini_file.h"
+#include "common/app/test_installation.h"
+#include "support/config/ini_file.h"
 
 namespace vantrel {
 namespace {

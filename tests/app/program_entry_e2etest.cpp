@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "common/child_process.h"
-#include "common/temp_folder.h"
-#include "common/vendor_server.h"
+#include "common/net/vendor_server.h"
+#include "common/support/child_process.h"
+#include "common/support/temp_folder.h"
 #include "platform/registry_store.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {

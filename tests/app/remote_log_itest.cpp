@@ -4,9 +4,9 @@
 
 #include <chrono>
 
-#include "common/vendor_server.h"
-#include "support/settings.h"
-#include "support/text_codec.h"
+#include "common/net/vendor_server.h"
+#include "support/config/settings.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {
@@ -27,8 +27,8 @@ TEST_F(RemoteLogTest, BlanksTravelAsPercent20AndTheServerDecodesTheExactBytes) {
   VendorServer server;
   UseEndpoint(server.LogEndpoint());
   const std::string text = Utf8ToAnsi("update failed err:404 Грешка: x");
-  SendRemoteLog("Vantrel", text);
-  SendRemoteLog("Vantrel", "update success");
+  SendRemoteLog(AppSettings().LogEndpoint, "Vantrel", text);
+  SendRemoteLog(AppSettings().LogEndpoint, "Vantrel", "update success");
 
   const auto requests = server.LogRequests();
   ASSERT_EQ(requests.size(), 2u);
@@ -44,7 +44,7 @@ TEST_F(RemoteLogTest, LineBreaksAndQuerySyntaxArriveUnchangedInOneValue) {
   VendorServer server;
   UseEndpoint(server.LogEndpoint());
   const std::string text = "err:7 a&b=c#d+e%f?g/h\r\nsecond line\ttab";
-  SendRemoteLog("Agent 1", text);
+  SendRemoteLog(AppSettings().LogEndpoint, "Agent 1", text);
 
   const auto requests = server.LogRequests();
   ASSERT_EQ(requests.size(), 1u);
@@ -61,7 +61,7 @@ TEST_F(RemoteLogTest, AnUnreachableOrBadEndpointReturnsQuietly) {
                                "not a url", "file:///etc/passwd"}) {
     UseEndpoint(endpoint);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_NO_THROW(SendRemoteLog("Vantrel", "update success")) << endpoint;
+    EXPECT_NO_THROW(SendRemoteLog(AppSettings().LogEndpoint, "Vantrel", "update success")) << endpoint;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << endpoint;
   }
 }

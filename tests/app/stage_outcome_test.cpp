@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/error.h"
-#include "support/texts.h"
+#include "support/text/texts.h"
 
 namespace vantrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "common/test_installation.h"
+#include "common/app/test_installation.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -15,9 +15,10 @@
 #include "platform/firebird/dataset.h"
 #include "platform/firebird/transaction.h"
 #include "platform/sevenzip/archive_reader.h"
-#include "support/cipher_text.h"
-#include "support/text_codec.h"
-#include "support/update_table.h"
+#include "support/cipher/cipher_text.h"
+#include "support/config/settings.h"
+#include "support/text/text_codec.h"
+#include "support/update/update_table.h"
 
 // The test installation is what the end-to-end tests stand on: these check that
 // its parts fit the program's own readers.
@@ -35,7 +36,7 @@ TEST(TestInstallationTest, PackagesOpenWithTheInstallationsLibraryAndTheSettings
     SCOPED_TRACE(encrypt_headers);
     const std::string package = testing::ReadFileBytes(installation.MakePackage("p.qvr", members, encrypt_headers));
     ArchiveReader reader(installation.InstallDir() + "7z.so");
-    reader.SetPassword(PackagePassword());  // from the installation's settings
+    reader.SetPassword(PackagePassword(AppSettings()));  // from the installation's settings
     reader.Open(package);
     ASSERT_EQ(reader.MemberCount(), members.size());
     for (std::uint32_t i = 0; i < members.size(); ++i) {
@@ -56,7 +57,7 @@ TEST(TestInstallationTest, CatalogueAndSystemDatabaseFeedCatalogueEvaluation) {
   fb::Dataset dataset;
   const InstallationDiscovery found =
       DiscoverInstallation({.executable = installation.InstallDir() + "vantrel", .current_dir = "/"},
-                           {database, transaction, dataset});
+                           {database, transaction, dataset}, AppSettings());
   ASSERT_EQ(found.outcome.code, 0) << AnsiToUtf8(found.outcome.last_error);
 
   const std::string name = "\xCA\xED\xE8\xE3\xE8 & \xEE\xF2\xF7\xE5\xF2\xE8";  // Windows-1251, with an ampersand
@@ -73,6 +74,7 @@ TEST(TestInstallationTest, CatalogueAndSystemDatabaseFeedCatalogueEvaluation) {
                                                        .package_file = "",
                                                        .process_messages = [] {},
                                                        .updates = updates,
+                                                       .settings = AppSettings(),
                                                        .site_failure = ""});
   ASSERT_EQ(outcome.code, 0) << AnsiToUtf8(outcome.last_error);
   ASSERT_EQ(updates.Count(), 1u);

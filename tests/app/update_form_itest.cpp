@@ -7,12 +7,12 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "common/recording_host.h"
-#include "common/vendor_server.h"
+#include "common/app/recording_host.h"
+#include "common/net/vendor_server.h"
+#include "support/config/settings.h"
 #include "support/error.h"
-#include "support/settings.h"
-#include "support/text_codec.h"
-#include "support/texts.h"
+#include "support/text/text_codec.h"
+#include "support/text/texts.h"
 
 namespace vantrel {
 namespace {
@@ -28,16 +28,15 @@ class ScriptedForm : public TUpdateForm {
   using Launch = std::tuple<std::string, std::string, std::string>;
 
   explicit ScriptedForm(Host& host)
-      : TUpdateForm(host, {"/opt/q/Vantrel", {}}, [this](const std::string& exe, const std::string& params,
+      : TUpdateForm(host, AppSettings(), {"/opt/q/Vantrel", {}}, [this](const std::string& exe, const std::string& params,
                                                         const std::string& dir) {
           launches.emplace_back(exe, params, dir);
         }) {}
 
   using TUpdateForm::FInitStatements;
-  using TUpdateForm::FInstallDir;
+  using TUpdateForm::FInstallation;
   using TUpdateForm::FLastError;
   using TUpdateForm::FScriptFiles;
-  using TUpdateForm::FServerExe;
   using TUpdateForm::FStartRequested;
   using TUpdateForm::memUpdate;
   using TUpdateForm::RunStage;
@@ -306,8 +305,8 @@ TEST_F(UpdateFormTest, DestroyRestartsTheServerExactlyWhenDiscoveryAskedItToQuit
 
   RecordingHost other_host;
   ScriptedForm stopped(other_host);
-  stopped.FServerExe = "/opt/q/Halvard.exe";
-  stopped.FInstallDir = "/opt/q/";
+  stopped.FInstallation.FServerExe = "/opt/q/Halvard.exe";
+  stopped.FInstallation.FInstallDir = "/opt/q/";
   AddScriptFile(stopped.FScriptFiles, "a.sql", std::make_unique<MemoryStream>());
   stopped.FormDestroy();
   EXPECT_EQ(stopped.launches,

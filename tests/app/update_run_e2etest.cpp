@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "app/update_form.h"
-#include "common/executable_fixtures.h"
-#include "common/test_installation.h"
+#include "common/app/test_installation.h"
+#include "common/support/executable_fixtures.h"
 #include "net/fetch_text.h"
-#include "support/cipher_text.h"
-#include "support/text_codec.h"
-#include "support/texts.h"
+#include "support/cipher/cipher_text.h"
+#include "support/text/text_codec.h"
+#include "support/text/texts.h"
 
 namespace vantrel {
 namespace {

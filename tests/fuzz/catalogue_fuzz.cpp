@@ -11,12 +11,16 @@
 
 #include "app/catalogue_document.h"
 #include "app/catalogue_evaluation.h"
-#include "app/in_memory_company_list.h"
+#include "common/app/in_memory_company_list.h"
 #include "fuzz/fuzz_check.h"
+#include "support/config/settings.h"
 #include "support/error.h"
 
 using namespace vantrel;
 using fuzzing::Require;
+
+// The built-in settings: the seeds' vendor key is enciphered under their key.
+const Settings kSettings;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // No installation: the executables of modules with folders of their own
@@ -44,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                        .package_file = "",
                                                        .process_messages = [] {},
                                                        .updates = updates,
+                                                       .settings = kSettings,
                                                        .site_failure = ""});
   Require(outcome.code == 0 || (outcome.code >= 100 && outcome.code <= 109), "an unknown outcome code");
   Require(loaded || outcome.code == 102, "an empty catalogue did not end with 102");

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
-#include "support/base64.h"
-#include "support/cipher_text.h"
+#include "support/cipher/base64.h"
+#include "support/cipher/cipher_text.h"
 #include "support/error.h"
 
 using namespace vantrel;

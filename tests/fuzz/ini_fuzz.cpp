@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
-#include "support/ini_file.h"
+#include "support/config/ini_file.h"
 
 using namespace vantrel;
 using fuzzing::Require;

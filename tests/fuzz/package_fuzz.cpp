@@ -11,7 +11,8 @@
 #include "app/package_processing.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/sevenzip/archive_reader.h"
-#include "support/cipher_text.h"
+#include "support/cipher/cipher_text.h"
+#include "support/config/settings.h"
 #include "support/error.h"
 
 using namespace vantrel;
@@ -20,12 +21,13 @@ using fuzzing::Require;
 namespace {
 
 constexpr char kArchiveLibrary[] = "/usr/lib/p7zip/7z.so";
+const Settings kSettings;  // the built-in package password, that of the seeds
 std::string g_folder;  // scratch: the update folder and an empty registry store
 
 // Everything the reader lists and extracts, with a cap on what is kept.
 void ReadAll(std::string_view package) {
   ArchiveReader archive(kArchiveLibrary);
-  archive.SetPassword(PackagePassword());
+  archive.SetPassword(PackagePassword(kSettings));
   archive.Open(package);
   const std::uint32_t count = archive.MemberCount();
   std::vector<std::uint32_t> indices;
@@ -72,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
        .init_statements = init,
        .final_statements = final,
        .add_script_file = [&](std::string, std::string bytes) { script_bytes += bytes.size(); },
-       .handled_files = handled});
+       .handled_files = handled,
+       .settings = kSettings});
   Require(outcome.code == 0 || (outcome.code >= 301 && outcome.code <= 306), "an unknown outcome code");
   Require(outcome.code == 0 || outcome.code == 305 || !outcome.last_error.empty(), "a failure without its reason");
   std::size_t listed = 0;

@@ -6,7 +6,7 @@
 #include "app/module_table.h"
 #include "app/package_member.h"
 #include "fuzz/fuzz_check.h"
-#include "support/text_lines.h"
+#include "support/text/text_lines.h"
 
 using namespace vantrel;
 using fuzzing::Require;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
-#include "support/pe_version.h"
+#include "support/pe/pe_version.h"
 
 using namespace vantrel;
 

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
-#include "support/compact_date.h"
-#include "support/text_helpers.h"
+#include "support/time/compact_date.h"
+#include "support/text/database_path.h"
+#include "support/text/versions.h"
 
 using namespace vantrel;
 using fuzzing::Require;

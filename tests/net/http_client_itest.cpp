@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "common/loopback_http_server.h"
-#include "net/main_thread_loop.h"
-#include "support/memory_stream.h"
+#include "common/net/loopback_http_server.h"
+#include "common/net/main_thread_loop.h"
+#include "support/files/memory_stream.h"
 
 namespace vantrel {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/firebird_fixture.h"
+#include "common/platform/firebird_fixture.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/dataset.h"
 #include "platform/firebird/statement.h"

@@ -1,6 +1,6 @@
 #include "platform/launcher.h"
 
-#include "common/temp_folder.h"
+#include "common/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

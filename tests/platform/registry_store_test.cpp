@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "common/unprivileged_process.h"
+#include "common/support/unprivileged_process.h"
 #include "support/error.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {

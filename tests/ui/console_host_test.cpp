@@ -5,7 +5,7 @@
 #include <sstream>
 #include <thread>
 
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {

@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "support/message_box_style.h"
-#include "support/text_codec.h"
-#include "support/texts.h"
+#include "support/locale/message_box_style.h"
+#include "support/text/text_codec.h"
+#include "support/text/texts.h"
 #include "ui/message_box.h"
 
 namespace vantrel {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/firebird/transaction.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel::fb {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "support/text_codec.h"
-#include "support/text_helpers.h"
+#include "support/text/text_codec.h"
+#include "support/text/text_tokens.h"
 
 namespace vantrel::fb {
 std::string ParamList::NameOf(std::string_view line) {

@@ -3,7 +3,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/sql_params.h"
 #include "platform/firebird/transaction.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel::fb {
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "platform/firebird/database.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel::fb {
 namespace {

@@ -6,7 +6,7 @@
 #include "sqlengine/connection/dbc_fib_query.h"
 #include "sqlengine/options/server_type.h"
 #include "sqlengine/options/sql_text.h"
-#include "support/text_helpers.h"
+#include "support/text/text_tokens.h"
 
 namespace vantrel::sqlengine {
 

@@ -4,7 +4,7 @@
 
 #include "sqlengine/options/msg_manager.h"
 #include "sqlengine/options/server_type.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel::sqlengine {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "app/host.h"
 #include "sqlengine/connection/dbc_query.h"
 #include "sqlengine/options/connection_options.h"
 #include "sqlengine/options/ib_server_options.h"
 #include "sqlengine/options/other_server_options.h"
+#include "support/host/message_display.h"
 
 namespace vantrel::sqlengine {
 
@@ -36,7 +36,7 @@ class TDBCCustomConnection {
   // The component name shown in some error texts.
   std::string Name;
   // Shows DoErrorMessage's text when no OnErrorMessage handler is assigned.
-  Host* MessageHost = nullptr;
+  MessageDisplay* MessageHost = nullptr;
 
   std::uint8_t ServerType() const { return FServerType; }
   virtual void SetServerType(std::uint8_t value) { FServerType = value; }

@@ -1,7 +1,7 @@
 #include "sqlengine/connection/dbc_params.h"
 
 #include "support/error.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel::sqlengine {
 

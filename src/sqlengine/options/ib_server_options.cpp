@@ -1,6 +1,6 @@
 #include "sqlengine/options/ib_server_options.h"
 
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel::sqlengine {
 

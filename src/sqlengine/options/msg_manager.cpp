@@ -34,12 +34,12 @@ void TMsgManager::ShowPlainMessage(const std::string& text) const {
 
 void TMsgManager::PumpMessages() const { sqlengine::PumpMessages(FHost); }
 
-void ShowPlainMessage(Host* host, const std::string& text) {
+void ShowPlainMessage(MessageDisplay* host, const std::string& text) {
   // The host's error box: the engine shows this only for an error nobody handled.
   if (host != nullptr) host->ShowErrorMessage(text);
 }
 
-void PumpMessages(Host* host) {
+void PumpMessages(MessageDisplay* host) {
   if (host != nullptr) host->ProcessMessages();
 }
 

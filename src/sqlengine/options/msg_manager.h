@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host.h"
+#include "support/host/message_display.h"
 
 namespace vantrel::sqlengine {
 
@@ -47,19 +47,19 @@ class TMsgManager {
   const std::vector<TMsgData>& Messages() const { return FMessages; }
   int Count() const { return static_cast<int>(FMessages.size()); }
 
-  void SetHost(Host* host) { FHost = host; }
-  Host* GetHost() const { return FHost; }
+  void SetHost(MessageDisplay* host) { FHost = host; }
+  MessageDisplay* GetHost() const { return FHost; }
   void ShowPlainMessage(const std::string& text) const;
   void PumpMessages() const;
 
  private:
   std::vector<TMsgData> FMessages;
-  Host* FHost = nullptr;
+  MessageDisplay* FHost = nullptr;
 };
 
 // The same for engine parts that keep no message list (the connection): they
 // hold the host their owner gave them, possibly none.
-void ShowPlainMessage(Host* host, const std::string& text);
-void PumpMessages(Host* host);
+void ShowPlainMessage(MessageDisplay* host, const std::string& text);
+void PumpMessages(MessageDisplay* host);
 
 }  // namespace vantrel::sqlengine

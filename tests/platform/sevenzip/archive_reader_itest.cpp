@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "common/seven_zip_tool.h"
-#include "common/temp_folder.h"
+#include "common/support/seven_zip_tool.h"
+#include "common/support/temp_folder.h"
 #include "support/error.h"
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {

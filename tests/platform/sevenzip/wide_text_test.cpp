@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/text_codec.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel::sevenzip {
 namespace {

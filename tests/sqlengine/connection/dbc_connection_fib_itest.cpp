@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/firebird_fixture.h"
+#include "common/platform/firebird_fixture.h"
 #include "platform/firebird/dataset.h"
 #include "sqlengine/options/server_type.h"
 

@@ -8,16 +8,10 @@ namespace {
 
 // No host implementation lives below the app layer, so the engine's calls are
 // checked against a mock.
-class MockHost : public Host {
+class MockHost : public MessageDisplay {
  public:
-  MOCK_METHOD(void, SetStatusCaption, (const std::string&), (override));
   MOCK_METHOD(void, ProcessMessages, (), (override));
-  MOCK_METHOD(void, StopProgressBar, (), (override));
-  MOCK_METHOD(void, HideBottomNote, (), (override));
-  MOCK_METHOD(void, ShowInfoMessage, (const std::string&), (override));
   MOCK_METHOD(void, ShowErrorMessage, (const std::string&), (override));
-  MOCK_METHOD(void, RunInMainThread, (const std::function<void()>&), (override));
-  MOCK_METHOD(void, Terminate, (), (override));
 };
 
 TEST(MsgManager, TellsWarningsFromErrors) {

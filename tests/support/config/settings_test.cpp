@@ -1,0 +1,35 @@
+#include "support/config/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace vantrel {
+namespace {
+
+TEST(Settings, FileOverridesDefaultsKeyByKeyIgnoringCase) {
+  const auto path = std::filesystem::path(::testing::TempDir()) / "settings_test.conf";
+  std::ofstream(path) << "[other]\nLogEndpoint=http://wrong/\n"
+                         "[settings]\nlogendpoint=http://127.0.0.1:1/update/logging.php\n"
+                         "CipherKey=00112233445566778899AABBCCDDEEFF\nClientLines=A|B\n";
+  const Settings settings = LoadSettings(path.string());
+  EXPECT_EQ(settings.LogEndpoint, "http://127.0.0.1:1/update/logging.php");
+  EXPECT_EQ(settings.CipherKey, "00112233445566778899AABBCCDDEEFF");
+  EXPECT_EQ(settings.ClientLines, "A|B");
+  EXPECT_EQ(settings.AdministratorPassword, "masterkey");
+  EXPECT_EQ(settings.VendorWebAddress, Settings{}.VendorWebAddress);
+}
+
+TEST(Settings, MissingFileGivesDefaultsAndPathFollowsEnvironment) {
+  EXPECT_EQ(LoadSettings("/nonexistent/vantrel.conf").CatalogueEndpoint, Settings{}.CatalogueEndpoint);
+  unsetenv("VANTREL_CONFIG");
+  EXPECT_EQ(SettingsPath("/opt/q/"), "/opt/q/vantrel.conf");
+  setenv("VANTREL_CONFIG", "/etc/v.conf", 1);
+  EXPECT_EQ(SettingsPath("/opt/q/"), "/etc/v.conf");
+  unsetenv("VANTREL_CONFIG");
+}
+
+}  // namespace
+}  // namespace vantrel
