@@ -135,7 +135,8 @@ void BM_PackageProcessing_200MiBMember(benchmark::State& state) {
 
   const std::string bytes = ReadFile(package.archive());
   const std::string update_dir = (package.folder() / "update").string() + "/";
-  std::vector<std::string> init, final, handled;
+  TextLines init, final;
+  std::vector<std::string> handled;
   long peak_extra = 0;
   for (auto _ : state) {
     state.PauseTiming();

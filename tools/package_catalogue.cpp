@@ -100,7 +100,8 @@ std::string CheckPackageCatalogue(const std::string& bytes, const Settings& sett
                                                        .package_file = "package",
                                                        .process_messages = [] {},
                                                        .updates = updates,
-                                                       .settings = settings});
+                                                       .settings = settings,
+                                                       .site_failure = {}});
   if (outcome.Succeeded() || (outcome.code == kNothingToUpdate && outcome.last_error.empty())) return {};
   std::string text = "code " + std::to_string(outcome.code) + " " + AnsiToUtf8(ErrorCodeText(outcome.code));
   if (!outcome.last_error.empty()) text += " (" + AnsiToUtf8(outcome.last_error) + ")";

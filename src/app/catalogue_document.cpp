@@ -83,10 +83,50 @@ pugi::xml_node FindElement(pugi::xml_node parent, std::string_view name) {
   return {};
 }
 
-std::vector<pugi::xml_node> FindAllElements(pugi::xml_node parent, std::string_view name) {
-  std::vector<pugi::xml_node> found;
-  for (pugi::xml_node node = NextBelow(parent, parent); node; node = NextBelow(node, parent)) {
-    if (IsElementNamed(node, name)) found.push_back(node);
+std::vector<ElementWithParts> FindAllElements(pugi::xml_node parent, std::string_view name,
+                                              std::span<const std::string_view> part_names) {
+  // Nodes are numbered in depth-first order, so the subtree of a found
+  // element is the range of numbers from its own (exclusive) to `ends`.
+  std::vector<ElementWithParts> found;
+  std::vector<std::size_t> begins, ends;
+  std::vector<std::vector<std::pair<std::size_t, pugi::xml_node>>> matches(part_names.size());
+  std::vector<std::pair<std::size_t, int>> open;  // found elements whose subtree goes on, with their depth
+  std::size_t number = 0;
+  int depth = 1;
+  for (pugi::xml_node node = parent.first_child(); node;) {
+    ++number;
+    for (; !open.empty() && open.back().second >= depth; open.pop_back()) ends[open.back().first] = number;
+    if (node.type() == pugi::node_element) {
+      for (std::size_t part = 0; part < part_names.size(); ++part)
+        if (SameName(node.name(), part_names[part])) matches[part].emplace_back(number, node);
+      if (SameName(node.name(), name)) {
+        open.emplace_back(found.size(), depth);
+        found.push_back({node, std::vector<pugi::xml_node>(part_names.size())});
+        begins.push_back(number);
+        ends.push_back(0);
+      }
+    }
+    // The next node in depth-first order, by the tree's links: the stack stays
+    // flat however deep a catalogue nests.
+    if (pugi::xml_node child = node.first_child()) {
+      node = child;
+      ++depth;
+      continue;
+    }
+    for (; node != parent && !node.next_sibling(); node = node.parent()) --depth;
+    node = node == parent ? pugi::xml_node() : node.next_sibling();
+  }
+  for (const auto& still_open : open) ends[still_open.first] = number + 1;
+
+  // Both lists are in depth-first order: one cursor per part name walks each
+  // list of matches once for all found elements.
+  for (std::size_t part = 0; part < part_names.size(); ++part) {
+    std::size_t cursor = 0;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      while (cursor < matches[part].size() && matches[part][cursor].first <= begins[i]) ++cursor;
+      if (cursor < matches[part].size() && matches[part][cursor].first < ends[i])
+        found[i].parts[part] = matches[part][cursor].second;
+    }
   }
   return found;
 }

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,19 @@ void LoadCatalogue(pugi::xml_document& document, std::string_view bytes);
 // case. `parent` itself never matches. An empty node when there is none.
 pugi::xml_node FindElement(pugi::xml_node parent, std::string_view name);
 
-// Every element named `name` below `parent`, in document order, nested ones too.
-std::vector<pugi::xml_node> FindAllElements(pugi::xml_node parent, std::string_view name);
+// An element found with FindAllElements and, for each of the part names asked
+// for, the first element of that name below it (FindElement's answer for it),
+// or an empty node.
+struct ElementWithParts {
+  pugi::xml_node element;
+  std::vector<pugi::xml_node> parts;  // in the order of the part names
+};
+
+// Every element named `name` below `parent`, in document order, nested ones
+// too, each with its parts. One walk over the tree finds them all, so elements
+// nested in each other cost no more than elements side by side.
+std::vector<ElementWithParts> FindAllElements(pugi::xml_node parent, std::string_view name,
+                                              std::span<const std::string_view> part_names);
 
 // The element's text with character references decoded, as Windows-1251.
 std::string ElementText(pugi::xml_node element);

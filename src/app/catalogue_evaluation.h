@@ -24,6 +24,9 @@ struct CatalogueEvaluation {
   std::function<void()> process_messages;
   UpdateTable& updates;                 // memUpdate: emptied, then filled
   const Settings& settings;             // the vendor key's cipher key
+  // Why the catalogue came empty from the site, when loading knew; the detail
+  // of a 102, so that the user and the vendor's log learn it.
+  std::string site_failure;
 };
 
 // Checks that the catalogue is one this updater reads, then selects every product
@@ -31,7 +34,8 @@ struct CatalogueEvaluation {
 // with one record per selected product, sorted by version and positioned on the
 // first. Outcome codes:
 //   100       an exception before the vendor element was looked up
-//   102..105  no vendor, or a vendor without name, email or key
+//   102..105  no vendor, or a vendor without name, email or key (102 with
+//             site_failure as its detail, when there is one)
 //   106       the key does not decipher to an accepted format key
 //   107       a product with more than six child nodes (comments and blanks
 //             between elements do not count; text does)

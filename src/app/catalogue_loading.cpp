@@ -16,6 +16,11 @@ namespace {
 
 constexpr char kCatalogueFileName[] = "UPDATE.XML";
 
+[[noreturn]] void TooLarge(const std::string& name) {
+  throw VantrelError(name + " is larger than " + std::to_string(kMaxCatalogueSize) +
+                     " bytes, the most a catalogue may hold");
+}
+
 // Steps 1 to 4: the catalogue member of the package.
 void LoadFromPackage(const CatalogueLoading& work, int& step) {
   step = 1;
@@ -45,7 +50,11 @@ void LoadFromPackage(const CatalogueLoading& work, int& step) {
     step = 4;
     std::string content;
     work.process_messages();
-    archive.ExtractMember(index, content);
+    const std::uint32_t indices[] = {index};
+    archive.Extract(indices, [&](std::uint32_t, std::string_view chunk) {
+      if (content.size() + chunk.size() > kMaxCatalogueSize) TooLarge(path);
+      content.append(chunk);
+    });
     work.process_messages();
     LoadCatalogue(work.catalogue, content);
     return;
@@ -58,15 +67,16 @@ void LoadFromPackage(const CatalogueLoading& work, int& step) {
 void LoadFromSite(const CatalogueLoading& work, int& step) {
   step = 7;
   work.trace("UpdateFromSite: downloading...");
-  const std::string text = FetchText(work.catalogue_url);
+  const std::string text = FetchText(work.catalogue_url, work.site_failure);
   work.trace("UpdateFromSite: downloaded...");
   work.trace("UpdateFromSite: transfer to xml...");
   work.trace("UpdateFromSite: loading from stream...");
   work.process_messages();
   try {
     LoadCatalogue(work.catalogue, text);
-  } catch (const VantrelError&) {
+  } catch (const VantrelError& error) {
     work.catalogue.reset();
+    work.site_failure = std::string("the answer is no XML document: ") + error.what();
   }
   work.trace("UpdateFromSite: loaded");
 }
@@ -76,6 +86,7 @@ void LoadFromSite(const CatalogueLoading& work, int& step) {
 StageOutcome RunCatalogueLoading(const CatalogueLoading& work) {
   return RunStageBody(kCatalogueLoadingCodeBase, [&work](int& step) {
     work.catalogue.reset();
+    work.site_failure.clear();
     if (!work.package_file.empty()) {
       LoadFromPackage(work, step);
     } else {
@@ -91,7 +102,7 @@ StageOutcome RunCatalogueLoading(const CatalogueLoading& work) {
         if (local_file.empty()) return;
         step = 6;
         work.process_messages();
-        LoadCatalogue(work.catalogue, ReadWholeFile(local_file));
+        LoadCatalogue(work.catalogue, ReadRegularFile(local_file, kMaxCatalogueSize));
       }
     }
     work.process_messages();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/stage_outcome.h"
+#include "net/fetch_text.h"
 
 namespace vantrel {
 
@@ -13,6 +14,9 @@ struct Settings;
 
 // Code base of catalogue loading: failures give 600 + the failing step.
 inline constexpr int kCatalogueLoadingCodeBase = 600;
+
+// The most a catalogue may hold, from any source: what the site may send.
+inline constexpr std::size_t kMaxCatalogueSize = kMaxFetchedTextSize;
 
 // What catalogue loading works on.
 struct CatalogueLoading {
@@ -24,6 +28,8 @@ struct CatalogueLoading {
   std::function<void()> process_messages;
   pugi::xml_document& catalogue;  // emptied, then loaded
   const Settings& settings;       // the package password
+  // Why the site's answer left the catalogue empty; emptied otherwise.
+  std::string& site_failure;
 };
 
 // Loads the update catalogue from exactly one source, in this order:
@@ -33,13 +39,15 @@ struct CatalogueLoading {
 //   3. the site, when catalogue_url is not empty.
 // A package without the member, and a site that cannot be reached or answers
 // with anything but a well-formed XML document, leave the catalogue empty and
-// still succeed. Outcome codes:
+// still succeed (site_failure says why). Outcome codes:
 //   601  the package file cannot be read
 //   602  the package does not open as an archive with the package password
 //   603  its members cannot be listed
-//   604  UPDATE.XML cannot be extracted or is not well-formed XML
+//   604  UPDATE.XML cannot be extracted, is larger than kMaxCatalogueSize or
+//        is not well-formed XML
 //   605  no package, no local UPDATE.XML and no site to ask
-//   606  the local UPDATE.XML cannot be read or is not well-formed XML
+//   606  the local UPDATE.XML cannot be read, is no regular file, is larger
+//        than kMaxCatalogueSize or is not well-formed XML
 //   607  the site cannot be asked at all
 StageOutcome RunCatalogueLoading(const CatalogueLoading& work);
 

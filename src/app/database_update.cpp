@@ -124,12 +124,12 @@ class DatabaseUpdateRun {
     transaction.StartTransaction();
   }
 
-  bool RunStatements(const std::vector<std::string>& statements) {
-    for (const std::string& statement : statements) {
+  bool RunStatements(const TextLines& statements) {
+    for (const std::string_view statement : statements) {
       ProcessMessages();
       std::string error_text;
       const auto started = std::chrono::steady_clock::now();
-      const bool executed = ExecuteStatement(work_.company_database, statement, {}, error_text);
+      const bool executed = ExecuteStatement(work_.company_database, std::string(statement), {}, error_text);
       const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
       char duration[32];
       std::snprintf(duration, sizeof duration, "%.3f ms", took.count());

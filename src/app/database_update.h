@@ -2,10 +2,10 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "app/script_file_list.h"
 #include "app/stage_outcome.h"
+#include "support/text/text_lines.h"
 #include "support/trace/trace_log.h"
 
 namespace vantrel {
@@ -24,9 +24,9 @@ inline constexpr int kDatabaseUpdateCodeBase = 400;
 struct DatabaseUpdate {
   int module_type;                                   // FModuleType
   std::string target_version;                        // FTargetVersion
-  const std::vector<std::string>& init_statements;   // FInitStatements
+  const TextLines& init_statements;                  // FInitStatements
   const ScriptFileList& scripts;                     // FScriptFiles
-  const std::vector<std::string>& final_statements;  // FFinalStatements
+  const TextLines& final_statements;                 // FFinalStatements
   // FBDatabase: its connection string gives the host of local paths, and its
   // parameters (user, password, character set, dialect, client library) are
   // those of every company database.

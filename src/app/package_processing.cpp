@@ -11,8 +11,8 @@
 #include "platform/registry_helpers.h"
 #include "platform/sevenzip/archive_reader.h"
 #include "support/cipher/cipher_text.h"
+#include "support/error.h"
 #include "support/files/file_writing.h"
-#include "support/text/text_lines.h"
 
 namespace vantrel {
 namespace {
@@ -38,13 +38,13 @@ class PackageRun {
       ProcessMessages();
       const PackageMember member = DescribeMember(archive.MemberPath(index));
       if (member.upper == "BEFORESQL.TXT") {
-        LoadStatements(archive, index, work_.init_statements);
+        LoadStatements(archive, index, member, work_.init_statements);
         Trace(member, "initial statements, " + std::to_string(work_.init_statements.size()) + " lines");
         continue;
       }
       step = 3;
       if (member.upper == "AFTERSQL.TXT") {
-        LoadStatements(archive, index, work_.final_statements);
+        LoadStatements(archive, index, member, work_.final_statements);
         Trace(member, "final statements, " + std::to_string(work_.final_statements.size()) + " lines");
         continue;
       }
@@ -78,12 +78,24 @@ class PackageRun {
   }
 
   // A later list of the same name replaces the earlier one; a failed
-  // extraction leaves the list empty.
-  void LoadStatements(ArchiveReader& archive, std::uint32_t index, std::vector<std::string>& statements) {
+  // extraction, and a list above the limit, leave the list empty. The limit
+  // is checked while the member comes out of the archive: a few kilobytes of
+  // package may hold gigabytes of line breaks.
+  void LoadStatements(ArchiveReader& archive, std::uint32_t index, const PackageMember& member,
+                      TextLines& statements) {
     statements.clear();
-    archive.ExtractMember(index, scratch_);
+    scratch_.clear();
+    const std::uint32_t indices[] = {index};
+    archive.Extract(indices, [&](std::uint32_t, std::string_view chunk) {
+      if (scratch_.size() + chunk.size() > kMaxStatementListSize) {
+        throw VantrelError(member.stored_path + " is larger than " + std::to_string(kMaxStatementListSize) +
+                           " bytes, the most a statement list may hold");
+      }
+      scratch_.append(chunk);
+    });
     ProcessMessages();
-    statements = SplitLines(scratch_);
+    statements = TextLines(scratch_);
+    scratch_.clear();
   }
 
   // An executable goes from the archive straight into its files, so that a

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/stage_outcome.h"
+#include "support/text/text_lines.h"
 #include "support/trace/trace_log.h"
 
 namespace vantrel {
@@ -15,6 +16,9 @@ struct Settings;
 // Code base of package processing: failures give 300 + the failing step.
 inline constexpr int kPackageProcessingCodeBase = 300;
 
+// The most a statement list (BEFORESQL.TXT, AFTERSQL.TXT) may hold.
+inline constexpr std::size_t kMaxStatementListSize = 1024 * 1024;
+
 // What package processing works on: the run controller's fields.
 struct PackageProcessing {
   std::string_view package;     // FPackageStream: the whole package, read in place
@@ -22,8 +26,8 @@ struct PackageProcessing {
   std::string update_dir;       // FUpdateDir, ending with "/"
   std::string server_ini;       // FServerIni
   std::function<void()> process_messages;
-  std::vector<std::string>& init_statements;   // FInitStatements
-  std::vector<std::string>& final_statements;  // FFinalStatements
+  TextLines& init_statements;   // FInitStatements
+  TextLines& final_statements;  // FFinalStatements
   // Appends (name as stored, bytes) to FScriptFiles, which takes the bytes.
   std::function<void(std::string name, std::string bytes)> add_script_file;
   // FHandledFiles: upper-cased names of the ".EXE" members placed so far in
@@ -40,8 +44,9 @@ struct PackageProcessing {
 // also kept in the update folder), and other ".EXE" members are saved in the
 // update folder unless their name leads out of it. Outcome codes:
 //   301  the archive cannot be opened (library, password, damaged package)
-//   302  reading a member's name; extracting BEFORESQL.TXT
-//   303  extracting AFTERSQL.TXT
+//   302  reading a member's name; extracting BEFORESQL.TXT, or it is larger
+//        than kMaxStatementListSize
+//   303  the same for AFTERSQL.TXT
 //   304  extracting a ".SQL" member
 //   305  the update folder cannot be created (no detail); extracting an ".EXE"
 //   306  placing an ".EXE" member (a failed install of a module executable is

@@ -16,6 +16,7 @@ void TUpdateForm::EvaluateCatalogue() {
       .process_messages = [this] { FHost.ProcessMessages(); },
       .updates = memUpdate,
       .settings = FSettings,
+      .site_failure = FSiteFailure,
   });
   FinishStage(outcome, kStartPackage);
 }

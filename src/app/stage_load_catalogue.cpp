@@ -14,6 +14,7 @@ void TUpdateForm::LoadCatalogue() {
       .process_messages = [this] { FHost.ProcessMessages(); },
       .catalogue = FCatalogue,
       .settings = FSettings,
+      .site_failure = FSiteFailure,
   });
   FinishStage(outcome, kEvaluateCatalogue);
 }

@@ -66,6 +66,7 @@ int RunUpdateCheck(const CommandLine& command_line, const Settings& settings, Ho
   if (!found.outcome.Succeeded()) return ReportFailure(found.outcome, settings, host, trace);
 
   pugi::xml_document catalogue;
+  std::string site_failure;
   const auto process_messages = [&host] { host.ProcessMessages(); };
   const StageOutcome loaded = RunCatalogueLoading({
       .package_file = found.FPackageFile,
@@ -76,6 +77,7 @@ int RunUpdateCheck(const CommandLine& command_line, const Settings& settings, Ho
       .process_messages = process_messages,
       .catalogue = catalogue,
       .settings = settings,
+      .site_failure = site_failure,
   });
   if (!loaded.Succeeded()) return ReportFailure(loaded, settings, host, trace);
 
@@ -88,6 +90,7 @@ int RunUpdateCheck(const CommandLine& command_line, const Settings& settings, Ho
       .process_messages = process_messages,
       .updates = updates,
       .settings = settings,
+      .site_failure = site_failure,
   });
   if (evaluated.code == kNothingToUpdate && evaluated.last_error.empty()) {
     TraceTo(trace, "check: nothing to update");

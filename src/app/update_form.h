@@ -15,6 +15,7 @@
 #include "app/script_file_list.h"
 #include "app/stage_outcome.h"
 #include "support/files/memory_stream.h"
+#include "support/text/text_lines.h"
 #include "support/trace/trace_log.h"
 #include "support/update/update_table.h"
 
@@ -120,12 +121,13 @@ class TUpdateForm {
   // folder included, is kept as it came (catalogue loading may clear its
   // FCatalogueURL); FServerExe is empty unless discovery asked the server to quit.
   InstallationDiscovery FInstallation;
+  std::string FSiteFailure;  // why the site's catalogue read as none; empty otherwise
   int FModuleType = 0;
   std::string FTargetVersion;
   std::string FLastError;  // detail of the last failure, shown after its code's text
   ScriptFileList FScriptFiles;
-  std::vector<std::string> FInitStatements;   // run before the scripts
-  std::vector<std::string> FFinalStatements;  // run after the scripts
+  TextLines FInitStatements;   // run before the scripts
+  TextLines FFinalStatements;  // run after the scripts
   std::vector<std::string> FHandledFiles;     // upper-cased members placed so far
   MemoryStream FPackageStream;
   std::unique_ptr<THTTPClient> FHttpClient;

@@ -32,7 +32,8 @@ constexpr long kStallSeconds = 60;
 
 }  // namespace
 
-std::string FetchText(const std::string& url) {
+std::string FetchText(const std::string& url, std::string& failure) {
+  failure.clear();
   const CurlHandle handle = NewCurlHandle();
   if (!handle) throw VantrelError("The HTTP library cannot start a request");
   CURL* const curl = handle.get();
@@ -48,10 +49,21 @@ std::string FetchText(const std::string& url) {
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  if (curl_easy_perform(curl) != CURLE_OK || body.too_large) return {};
+  const CURLcode result = curl_easy_perform(curl);
+  if (body.too_large) {
+    failure = "the answer is larger than " + std::to_string(kMaxFetchedTextSize) + " bytes";
+    return {};
+  }
+  if (result != CURLE_OK) {
+    failure = std::string("no answer: ") + curl_easy_strerror(result);
+    return {};
+  }
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  if (status < 200 || status > 299) return {};
+  if (status < 200 || status > 299) {
+    failure = "the answer has HTTP status " + std::to_string(status);
+    return {};
+  }
   return std::move(body.text);
 }
 

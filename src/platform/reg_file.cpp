@@ -1,5 +1,6 @@
 #include "platform/reg_file.h"
 
+#include <cctype>
 #include <cstdio>
 #include <iterator>
 
@@ -121,6 +122,22 @@ std::string FormatValueLine(std::string_view name, const RegValue& value) {
   return line + Quote(value.text);
 }
 
+// A line that goes on with a value's hex bytes: "  00,01,\\" (digits, commas,
+// blanks, and a backslash when yet another line follows).
+bool IsHexContinuation(std::string_view line) {
+  line = TrimRight(line);
+  if (line.ends_with('\\')) line.remove_suffix(1);
+  bool digits = false;
+  for (const char c : line) {
+    if (std::isxdigit(static_cast<unsigned char>(c))) {
+      digits = true;
+    } else if (c != ',' && c != ' ' && c != '\t') {
+      return false;
+    }
+  }
+  return digits;
+}
+
 bool IsBlank(const std::vector<std::string>& lines) { return lines.size() == 1 && TrimRight(lines[0]).empty(); }
 
 }  // namespace
@@ -161,9 +178,10 @@ RegFile RegFile::Parse(std::string_view content) {
     if (auto name = TakeValueName(data)) {
       entry.name = std::move(name);
       std::string joined(data);
-      // Hex data goes on over lines that end with a backslash.
+      // Hex data goes on over lines that end with a backslash, onto lines that
+      // hold hex data only: a damaged value never swallows the lines after it.
       if (data.starts_with("hex")) {
-        while (TrimRight(joined).ends_with('\\') && i + 1 < lines.size()) {
+        while (TrimRight(joined).ends_with('\\') && i + 1 < lines.size() && IsHexContinuation(lines[i + 1])) {
           joined = TrimRight(joined);
           joined.pop_back();
           entry.lines.push_back(lines[++i]);

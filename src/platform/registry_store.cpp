@@ -4,10 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "support/error.h"
+#include "support/files/file_reading.h"
 #include "support/files/file_writing.h"
 
 namespace vantrel {
@@ -27,16 +26,19 @@ bool MayWrite(const std::string& path) {
   return !error && ::access(target.c_str(), W_OK) == 0;
 }
 
-// Text of a store, or nothing when it cannot be read or is not 8-bit text
-// (an export saved as UTF-16 starts with a byte-order mark and holds NULs).
+// Text of a store, or nothing when it cannot be read, is no regular file, is
+// larger than a settings file may be, or is not 8-bit text (an export saved as
+// UTF-16 starts with a byte-order mark and holds NULs).
 std::optional<std::string> ReadStore(const std::string& path) {
   std::error_code error;
   if (!fs::exists(path, error)) return error ? std::nullopt : std::optional<std::string>(std::string());
-  if (!fs::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad() || content.find('\0') != std::string::npos) return std::nullopt;
+  std::string content;
+  try {
+    content = ReadRegularFile(path, kMaxSettingsFileSize);
+  } catch (const VantrelError&) {
+    return std::nullopt;
+  }
+  if (content.find('\0') != std::string::npos) return std::nullopt;
   return content;
 }
 
@@ -96,8 +98,8 @@ bool RegistryStore::WriteDword(RootKey root, const std::string& key, const std::
 bool RegistryStore::Write(RootKey root, const std::string& key, const std::string& name, const RegValue& value) {
   std::optional<RegFile> file = Open();
   if (!file) return false;
-  if ((name + value.text).find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
-    throw VantrelError("A registry value cannot hold a line break");
+  if ((key + name + value.text).find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+    throw VantrelError("A registry key or value cannot hold a line break");
   file->Set(root, key, name, value);
   return Save(*file);
 }

@@ -33,8 +33,8 @@ class RegistryStore {
 
   // Create the key and its parents when missing. False when the store cannot
   // be opened or created (nothing is written, as a refused key on Windows).
-  // Raises VantrelError when the write fails after that, and for text with a
-  // line break or NUL, which the file format cannot hold.
+  // Raises VantrelError when the write fails after that, and for a key, name or
+  // text with a line break or NUL, which the file format cannot hold.
   bool WriteString(RootKey root, const std::string& key, const std::string& name, const std::string& text);
   bool WriteDword(RootKey root, const std::string& key, const std::string& name, uint32_t value);
 

@@ -38,9 +38,35 @@ TEST(CatalogueDocument, LookupIsDepthFirstCaseInsensitiveAndSkipsTheRoot) {
   const pugi::xml_node root = document.document_element();
   EXPECT_EQ(ElementText(FindElement(root, "name")), "inner");
   EXPECT_FALSE(FindElement(root, "missing"));
-  const auto products = FindAllElements(root, "PRODUCT");
+  const auto products = FindAllElements(root, "PRODUCT", {});
   ASSERT_EQ(products.size(), 3u);
-  EXPECT_EQ(ElementText(products[2]), "nested");
+  EXPECT_EQ(ElementText(products[2].element), "nested");
+}
+
+// The parts found with the elements in one walk are what a lookup below each
+// of them finds, however the elements nest and whatever follows them.
+TEST(CatalogueDocument, PartsFoundInOneWalkAreWhatLookupsBelowEachElementFind) {
+  pugi::xml_document document;
+  LoadCatalogue(document,
+                "<r><id>root's</id>"
+                "<product><product><ID>1</ID><product><name>n3</name></product></product><Name>n1</Name>"
+                "<changes><x/><name>in changes</name></changes></product>"
+                "<product/><product><a><b><id>deep</id></b></a><name>n6</name><id>late</id></product>"
+                "<name>after</name><product><product><product/></product><id>outer</id></product></r>");
+  constexpr std::string_view kParts[] = {"id", "name", "changes", "missing"};
+  const auto products = FindAllElements(document.document_element(), "product", kParts);
+  ASSERT_EQ(products.size(), 8u);
+  for (size_t i = 0; i < products.size(); ++i) {
+    ASSERT_EQ(products[i].parts.size(), std::size(kParts));
+    for (size_t part = 0; part < std::size(kParts); ++part)
+      EXPECT_EQ(products[i].parts[part], FindElement(products[i].element, kParts[part])) << i << " " << kParts[part];
+  }
+  EXPECT_EQ(ElementText(products[0].parts[0]), "1");
+  EXPECT_EQ(ElementText(products[0].parts[1]), "n3");
+  EXPECT_EQ(ElementText(products[4].parts[0]), "deep");
+  EXPECT_EQ(ElementText(products[5].parts[0]), "outer");
+  EXPECT_FALSE(products[6].parts[0]);
+  EXPECT_FALSE(products[3].parts[1]);
 }
 
 // A catalogue comes from the network or a package: nesting as deep as its size
@@ -56,7 +82,10 @@ TEST(CatalogueDocument, LookupsSurviveNestingAsDeepAsADownloadAllows) {
   LoadCatalogue(document, bytes);
   EXPECT_TRUE(FindElement(document, "B"));
   EXPECT_FALSE(FindElement(document, "missing"));
-  EXPECT_EQ(FindAllElements(document, "a").size(), static_cast<size_t>(kDepth));
+  constexpr std::string_view kParts[] = {"b"};
+  const auto found = FindAllElements(document, "a", kParts);
+  ASSERT_EQ(found.size(), static_cast<size_t>(kDepth));
+  EXPECT_TRUE(found.front().parts[0] && found.back().parts[0]);
 }
 
 TEST(CatalogueDocument, IntegersAreWholeNumbersOnly) {

@@ -74,7 +74,7 @@ std::string Product(int subid, const std::string& version, const std::string& mo
 }
 
 StageOutcome Evaluate(const std::string& catalogue, const Rows& rows, UpdateTable& updates,
-                      const std::string& package_file = "") {
+                      const std::string& package_file = "", const std::string& site_failure = "") {
   pugi::xml_document document;
   LoadCatalogue(document, catalogue);
   InMemoryCompanyList companies(rows);
@@ -83,7 +83,8 @@ StageOutcome Evaluate(const std::string& catalogue, const Rows& rows, UpdateTabl
                                  .package_file = package_file,
                                  .process_messages = [] {},
                                  .updates = updates,
-                                 .settings = AppSettings()});
+                                 .settings = AppSettings(),
+                                 .site_failure = site_failure});
 }
 
 // "subid:version" of every record, in table order.
@@ -260,6 +261,20 @@ TEST(CatalogueEvaluation, CataloguesThisUpdaterCannotRead) {
       EXPECT_EQ(outcome.last_error, "");
     }
   }
+}
+
+// A site whose answer read as no catalogue shows up as a catalogue without a
+// vendor; the reason the loading knew goes with the code, and with no other.
+TEST(CatalogueEvaluation, TheReasonTheSitesCatalogueWasEmptyGoesWithCode102) {
+  TestInstallation installation;
+  UpdateTable updates;
+  const std::string reason = "the answer is larger than 16777216 bytes";
+  StageOutcome outcome = Evaluate("", {{2, "1.0.0.0"}}, updates, "", reason);
+  EXPECT_EQ(outcome.code, 102);
+  EXPECT_EQ(outcome.last_error, ErrorDetail("the site's catalogue could not be read: " + reason));
+  outcome = Evaluate(Catalogue(Product(2, "2.0.0.0")), {{2, "1.0.0.0"}}, updates, "", reason);
+  EXPECT_EQ(outcome.code, 0);
+  EXPECT_EQ(outcome.last_error, "");
 }
 
 TEST(CatalogueEvaluation, AProductWithTooManyChildrenEndsTheScanKeepingEarlierRecords) {

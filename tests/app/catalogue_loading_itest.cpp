@@ -14,6 +14,7 @@
 #include "common/net/loopback_http_server.h"
 #include "common/support/seven_zip_tool.h"
 #include "common/support/temp_folder.h"
+#include "net/fetch_text.h"
 #include "platform/sevenzip/archive_reader.h"
 #include "support/cipher/cipher_text.h"
 #include "support/config/settings.h"
@@ -49,6 +50,12 @@ class CatalogueLoadingTest : public ::testing::Test {
       ++requests_;
       response.set_content("no catalogue today", "text/plain");
     });
+    server_.Routes().Get("/oversized", [this](const httplib::Request&, httplib::Response& response) {
+      ++requests_;
+      std::string body = CatalogueFrom("too big");
+      body.insert(body.size() - std::string("</update>").size(), std::string(kMaxFetchedTextSize, ' '));
+      response.set_content(body, "text/xml");
+    });
     server_.Routes().Get("/moved", [this](const httplib::Request&, httplib::Response& response) {
       ++requests_;
       response.set_redirect("/update/getupdate.php");
@@ -83,7 +90,8 @@ class CatalogueLoadingTest : public ::testing::Test {
                                 .trace = [](const std::string&) {},
                                 .process_messages = [] {},
                                 .catalogue = catalogue_,
-                                .settings = AppSettings()});
+                                .settings = AppSettings(),
+                                .site_failure = site_failure_});
   }
 
   // The vendor name of the loaded catalogue, or "(empty)".
@@ -98,6 +106,7 @@ class CatalogueLoadingTest : public ::testing::Test {
   int packages_ = 0;
   std::string catalogue_url_;
   pugi::xml_document catalogue_;
+  std::string site_failure_;
 };
 
 TEST_F(CatalogueLoadingTest, APackageIsTheOnlySourceWhenNamed) {
@@ -152,6 +161,27 @@ TEST_F(CatalogueLoadingTest, APackageIsTheOnlySourceWhenNamed) {
   EXPECT_EQ(requests_, 0);
 }
 
+// Every source has the site's size limit: a package may hold a catalogue that
+// unpacks to far more than the package's own size.
+TEST_F(CatalogueLoadingTest, ACatalogueAboveTheSizeLimitFailsFromAPackageOrBesideTheUpdater) {
+  std::string oversized = CatalogueFrom("too big");
+  oversized.insert(oversized.size() - std::string("</update>").size(), std::string(kMaxCatalogueSize, ' '));
+  const std::string too_big = "UPDATE.XML is larger than " + std::to_string(kMaxCatalogueSize) +
+                              " bytes, the most a catalogue may hold";
+  StageOutcome outcome = Load(MakePackage({{"UPDATE.XML", oversized}}));
+  EXPECT_EQ(outcome.code, 604);
+  EXPECT_EQ(outcome.last_error, Utf8ToAnsi("Грешка: ") + too_big);
+  EXPECT_EQ(Loaded(), "(empty)");
+
+  WriteFileBytes(exe_dir() + "UPDATE.XML", oversized);
+  outcome = Load("");
+  EXPECT_EQ(outcome.code, 606);
+  EXPECT_NE(outcome.last_error.find("is larger than " + std::to_string(kMaxCatalogueSize) + " bytes"),
+            std::string::npos)
+      << outcome.last_error;
+  EXPECT_EQ(Loaded(), "(empty)");
+}
+
 TEST_F(CatalogueLoadingTest, ALocalCatalogueWinsOverTheSiteForTheRestOfTheRun) {
   WriteFileBytes(exe_dir() + "update.xml", CatalogueFrom("local"));
   catalogue_url_ = SiteUrl();
@@ -171,25 +201,30 @@ TEST_F(CatalogueLoadingTest, TheSiteGivesItsCatalogueOrNothing) {
     const char* name;
     std::string url;
     std::string loaded;
+    std::string failure;  // why the site's answer reads as nothing
   };
   const Case cases[] = {
-      {"catalogue", SiteUrl(), "site"},
-      {"error status", SiteUrl("/missing"), "(empty)"},
-      {"not XML", SiteUrl("/text"), "(empty)"},
-      {"redirect, not followed", SiteUrl("/moved"), "(empty)"},
-      {"unreachable", "http://127.0.0.1:1/update/getupdate.php", "(empty)"},
-      {"not a web address", "file:///etc/hostname", "(empty)"},
+      {"catalogue", SiteUrl(), "site", ""},
+      {"error status", SiteUrl("/missing"), "(empty)", "the answer has HTTP status 404"},
+      {"not XML", SiteUrl("/text"), "(empty)", "the answer is no XML document: "},
+      {"above the size limit", SiteUrl("/oversized"), "(empty)",
+       "the answer is larger than " + std::to_string(kMaxFetchedTextSize) + " bytes"},
+      {"redirect, not followed", SiteUrl("/moved"), "(empty)", "the answer has HTTP status 302"},
+      {"unreachable", "http://127.0.0.1:1/update/getupdate.php", "(empty)", "no answer: "},
+      {"not a web address", "file:///etc/hostname", "(empty)", "no answer: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     catalogue_url_ = c.url;
+    site_failure_ = "from before";
     const StageOutcome outcome = Load("");
     EXPECT_EQ(outcome.code, 0);
     EXPECT_EQ(outcome.last_error, "");
     EXPECT_EQ(Loaded(), c.loaded);
     EXPECT_EQ(catalogue_url_, c.url);
+    EXPECT_TRUE(site_failure_.starts_with(c.failure) && site_failure_.empty() == c.failure.empty()) << site_failure_;
   }
-  EXPECT_EQ(requests_, 4);
+  EXPECT_EQ(requests_, 5);
 }
 
 TEST_F(CatalogueLoadingTest, NoSourceAtAll) {

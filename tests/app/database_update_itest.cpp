@@ -60,16 +60,25 @@ class DatabaseUpdateTest : public ::testing::Test {
   StageOutcome Update(std::vector<CompanyRows::Row> rows, const std::vector<std::string>& init,
                       const std::vector<std::string>& final, const ScriptFileList& scripts = {}) {
     CompanyRows companies(std::move(rows));
+    const TextLines init_lines = AsLines(init);
+    const TextLines final_lines = AsLines(final);
     return RunDatabaseUpdate({.module_type = 2,
                               .target_version = "2.0.0.0",
-                              .init_statements = init,
+                              .init_statements = init_lines,
                               .scripts = scripts,
-                              .final_statements = final,
+                              .final_statements = final_lines,
                               .system_database = system_,
                               .companies = companies,
                               .company_database = company_,
                               .company_transaction = transaction_,
                               .process_messages = {}});
+  }
+
+  // The statement list a package would carry with these lines.
+  static TextLines AsLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return TextLines(text);
   }
 
   static std::vector<std::string> Log(const testing::TempDatabase& database) {

@@ -38,6 +38,8 @@ struct Member {
   std::string bytes;
 };
 
+std::vector<std::string> Lines(const TextLines& lines) { return {lines.begin(), lines.end()}; }
+
 // A test installation: the server's folder with Halvard.exe and its INI (one
 // DeleteFiles entry left from before), a folder of Rennix's own registered as
 // InstallPath9, a registry store and a package password of the test's own.
@@ -147,7 +149,8 @@ class PackageProcessingTest : public ::testing::Test {
   const fs::path update_ = server_ / "update";
   const fs::path rennix_ = root_ / "rennix";
   const fs::path ini_ = server_ / "Halvard.ini";
-  std::vector<std::string> init_, final_, handled_;
+  TextLines init_, final_;
+  std::vector<std::string> handled_;
   std::vector<std::pair<std::string, std::string>> scripts_;
   int messages_ = 0;
 
@@ -173,8 +176,8 @@ TEST_F(PackageProcessingTest, MembersTakeTheirRolesInArchiveOrder) {
   ASSERT_EQ(outcome.code, 0) << outcome.last_error;
   EXPECT_EQ(outcome.last_error, "");
 
-  EXPECT_EQ(init_, (std::vector<std::string>{"UPDATE A SET X = 1", "UPDATE B SET Y = 2", "", "COMMIT"}));
-  EXPECT_EQ(final_, (std::vector<std::string>{"EXECUTE PROCEDURE P"}));
+  EXPECT_EQ(Lines(init_), (std::vector<std::string>{"UPDATE A SET X = 1", "UPDATE B SET Y = 2", "", "COMMIT"}));
+  EXPECT_EQ(Lines(final_), (std::vector<std::string>{"EXECUTE PROCEDURE P"}));
 
   // Scripts keep their stored names and come in the order the archive lists them.
   std::vector<std::pair<std::string, std::string>> expected;
@@ -334,6 +337,32 @@ TEST_F(PackageProcessingTest, FailuresGiveTheCodeOfTheirStep) {
   const StageOutcome outcome = Process(MakePackage({{"UPDATE.XML", "<update/>"}}));
   EXPECT_EQ(outcome.code, 305);
   EXPECT_EQ(outcome.last_error, "");
+}
+
+// A statement list is held whole: one above the limit fails its step with a
+// clear text and leaves the list empty, however small its package is.
+TEST_F(PackageProcessingTest, AStatementListAboveTheLimitFailsItsStep) {
+  std::string at_limit;
+  while (at_limit.size() < kMaxStatementListSize) at_limit += "x\n";
+  ASSERT_EQ(at_limit.size(), kMaxStatementListSize);
+  ASSERT_EQ(Process(MakePackage({{"BEFORESQL.TXT", at_limit}, {"AFTERSQL.TXT", at_limit}})).code, 0);
+  EXPECT_EQ(init_.size(), kMaxStatementListSize / 2);
+  EXPECT_EQ(final_.size(), kMaxStatementListSize / 2);
+
+  const struct {
+    const char* name;
+    int code;
+  } cases[] = {{"BEFORESQL.TXT", 302}, {"AfterSql.txt", 303}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StageOutcome outcome = Process(MakePackage({{c.name, at_limit + "\n"}, {"Tool.exe", "a tool"}}));
+    EXPECT_EQ(outcome.code, c.code);
+    EXPECT_EQ(outcome.last_error, Utf8ToAnsi("Грешка: ") + c.name + " is larger than " +
+                                      std::to_string(kMaxStatementListSize) +
+                                      " bytes, the most a statement list may hold");
+    EXPECT_TRUE(init_.empty() && final_.empty());
+    EXPECT_FALSE(fs::exists(update_ / "Tool.exe"));  // the package stopped there
+  }
 }
 
 TEST_F(PackageProcessingTest, APackageWithOnlyTheCatalogueStillMakesTheUpdateFolder) {

@@ -74,7 +74,8 @@ TEST(TestInstallationTest, CatalogueAndSystemDatabaseFeedCatalogueEvaluation) {
                                                        .package_file = "",
                                                        .process_messages = [] {},
                                                        .updates = updates,
-                                                       .settings = AppSettings()});
+                                                       .settings = AppSettings(),
+                                                       .site_failure = ""});
   ASSERT_EQ(outcome.code, 0) << AnsiToUtf8(outcome.last_error);
   ASSERT_EQ(updates.Count(), 1u);
   EXPECT_EQ(updates.Current().fSubID, 2);

@@ -136,7 +136,7 @@ TEST_F(UpdateFormTest, OnlyTheLowByteOfTheStateCountsAndFiveOrAboveNineDoNothing
 
 TEST_F(UpdateFormTest, StateNineWritesItsCaptionAndEndsTheRunWithoutRepainting) {
   AddScriptFile(form.FScriptFiles, "a.sql", std::make_unique<MemoryStream>());
-  form.FInitStatements.push_back("update t set a = 1");
+  form.FInitStatements = TextLines("update t set a = 1");
   form.WMRunState(kFinishRun);
   EXPECT_EQ(host.events, (std::vector<Event>{{"caption", StateCaption(9)}, {"terminate", ""}}));
   EXPECT_TRUE(form.FScriptFiles.empty());

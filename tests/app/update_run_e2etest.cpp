@@ -17,6 +17,7 @@
 #include "app/update_form.h"
 #include "common/app/test_installation.h"
 #include "common/support/executable_fixtures.h"
+#include "net/fetch_text.h"
 #include "support/cipher/cipher_text.h"
 #include "support/text/text_codec.h"
 #include "support/text/texts.h"
@@ -206,6 +207,23 @@ TEST_F(UpdateRunTest, TheSiteIsAskedWhenThereIsNoOtherCatalogue) {
   EXPECT_EQ(run.result.output, Utf8(kLoadCatalogue) + "\n" + Utf8(kEvaluateCatalogue) + "\n" + Utf8(kReportFailure) + "\n[" +
                                    Utf8(Text(TextId::CaptionInformation)) + "] " + Utf8(Text(TextId::NothingToUpdate)) +
                                    "\n" + Utf8(kFinishRun) + "\n");
+  ExpectServerStoppedAndRestarted(true);
+}
+
+// A site catalogue that cannot be read is an empty one (102), and the user and
+// the vendor's log learn why.
+TEST_F(UpdateRunTest, ASiteCatalogueAboveTheSizeLimitSaysWhyWith102) {
+  std::string oversized = NothingToUpdate();
+  oversized.insert(oversized.rfind("</"), std::string(kMaxFetchedTextSize, ' '));
+  Vendor().SetCatalogue(oversized);
+  const RunRecord run = Run();
+  Vendor().SetCatalogue(NothingToUpdate());
+  const std::string detail = Text(TextId::ErrorWord) +
+                             ": the site's catalogue could not be read: the answer is larger than " +
+                             std::to_string(kMaxFetchedTextSize) + " bytes";
+  ExpectFailure(run, 102, ErrorCodeText(102), true);
+  EXPECT_TRUE(Contains(run.result.output, Utf8(detail))) << run.result.output;
+  EXPECT_EQ(run.log_lines, std::vector<std::string>{"update failed err:102 " + detail});
   ExpectServerStoppedAndRestarted(true);
 }
 

@@ -145,6 +145,34 @@ TEST_F(RegistryStoreTest, DamagedStoreKeepsWhatItCannotReadAndNeverCrashes) {
   EXPECT_EQ(store.ReadString(RK::LocalMachine, kMaker, "InstallPath13"), "/opt/qm/vantrel");
 }
 
+// Whatever the store held before, a write is read back, and so is every value
+// and key that could be read before it: a hex value whose last line still asks
+// for a continuation takes no header or value line after it.
+TEST_F(RegistryStoreTest, WhatIsWrittenIsReadBackAfterAnUnfinishedHexValue) {
+  const char* const endings[] = {
+      "\"Bin\"=hex:01,02,\\",                  // the last line of the store
+      "\"Bin\"=hex:01,02,\\\r\n",              // ... with its line break
+      "\"Bin\"=hex:01,02,\\\r\n  03,\\\r\n",     // over two lines
+      "\"Bin\"=hex(2):41,00,\\\r\n\r\n",         // then a blank line
+  };
+  for (const char* ending : endings) {
+    Store(std::string("Windows Registry Editor Version 5.00\r\n\r\n"
+                      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quill Mark]\r\n"
+                      "\"InstallPath0\"=\"/opt/qm/\"\r\n") + ending);
+    RegistryStore store(path_);
+    ASSERT_TRUE(store.WriteString(RK::LocalMachine, kMaker, "InstallPath13", "/opt/qm/vantrel")) << ending;
+    ASSERT_TRUE(store.WriteDword(RK::ClassesRoot, "Quillmark.Vantrel", "EditFlags", 7)) << ending;
+    ASSERT_TRUE(store.WriteString(RK::LocalMachine, kMaker, "InstallPath9", "/opt/qm/nine/")) << ending;
+    EXPECT_EQ(store.ReadString(RK::LocalMachine, kMaker, "InstallPath13"), "/opt/qm/vantrel") << ending;
+    EXPECT_EQ(store.ReadString(RK::LocalMachine, kMaker, "InstallPath9"), "/opt/qm/nine/") << ending;
+    EXPECT_EQ(store.ReadString(RK::LocalMachine, kMaker, "InstallPath0"), "/opt/qm/") << ending;
+    EXPECT_TRUE(store.KeyExists(RK::ClassesRoot, "Quillmark.Vantrel")) << ending;
+    EXPECT_EQ(store.ReadDword(RK::ClassesRoot, "Quillmark.Vantrel", "EditFlags"), 7u) << ending;
+    const std::string_view damaged_line = std::string_view(ending).substr(0, std::string_view(ending).find('\r'));
+    EXPECT_NE(Content().find(damaged_line), std::string::npos) << ending;  // the damaged value stays as it was
+  }
+}
+
 TEST_F(RegistryStoreTest, StoreThatIsNoEightBitTextIsMissingAndNeverOverwritten) {
   const std::string utf16("\xff\xfeW\0i\0n\0", 8);
   Store(utf16);

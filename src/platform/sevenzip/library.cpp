@@ -12,7 +12,15 @@ namespace {
 // global symbol table, so it must resolve its symbols in itself first. The
 // address sanitizer refuses such deep binding; its builds rely on this program
 // exporting no symbols of its own.
+// gcc announces the sanitizer with a macro, clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define VANTREL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTREL_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(VANTREL_ADDRESS_SANITIZER)
 constexpr int kDeepBind = 0;
 #else
 constexpr int kDeepBind = RTLD_DEEPBIND;

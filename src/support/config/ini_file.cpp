@@ -10,6 +10,7 @@
 #include <list>
 
 #include "support/error.h"
+#include "support/files/file_reading.h"
 #include "support/files/file_writing.h"
 
 namespace vantrel {
@@ -23,8 +24,21 @@ IniFile::IniFile() : impl_(std::make_unique<Impl>()) { impl_->ini.SetSpaces(fals
 IniFile::~IniFile() = default;
 
 bool IniFile::Load(const std::string& path) {
+  std::string text;
+  try {
+    text = ReadRegularFile(path, kMaxSettingsFileSize);
+  } catch (const VantrelError&) {
+    impl_->ini.Reset();
+    return false;
+  }
+  return LoadText(text);
+}
+
+bool IniFile::LoadText(std::string_view text) {
   impl_->ini.Reset();
-  return impl_->ini.LoadFile(path.c_str()) >= 0;
+  if (impl_->ini.LoadData(text.data(), text.size()) >= 0) return true;
+  impl_->ini.Reset();
+  return false;
 }
 
 std::optional<std::string> IniFile::Read(const std::string& section, const std::string& key) const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantrel {
@@ -17,8 +18,11 @@ class IniFile {
   IniFile(const IniFile&) = delete;
   IniFile& operator=(const IniFile&) = delete;
 
-  // False when the file cannot be read; the object then stays empty.
+  // False when the file cannot be read (also when it is no regular file or is
+  // larger than kMaxSettingsFileSize); the object then stays empty.
   bool Load(const std::string& path);
+  // The same from the file's bytes.
+  bool LoadText(std::string_view text);
   std::optional<std::string> Read(const std::string& section, const std::string& key) const;
   std::vector<std::string> Keys(const std::string& section) const;
   void Write(const std::string& section, const std::string& key, const std::string& value);

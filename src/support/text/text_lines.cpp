@@ -2,20 +2,24 @@
 
 namespace vantrel {
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
+TextLines::TextLines(std::string_view text) : text_(text.begin(), text.end()) {
+  const std::string_view kept(text_.data(), text_.size());
   std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", start);
+  while (start < kept.size()) {
+    const std::size_t end = kept.find_first_of("\r\n", start);
     if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
+      lines_.push_back(kept.substr(start));
       break;
     }
-    lines.emplace_back(text.substr(start, end - start));
+    lines_.push_back(kept.substr(start, end - start));
     start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+    if (kept[end] == '\r' && start < kept.size() && kept[start] == '\n') ++start;
   }
-  return lines;
+}
+
+void TextLines::clear() {
+  lines_.clear();
+  text_.clear();
 }
 
 }  // namespace vantrel

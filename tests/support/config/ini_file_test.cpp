@@ -1,12 +1,14 @@
 #include "support/config/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "common/support/temp_folder.h"
+#include "support/files/file_reading.h"
 #include "support/text/text_codec.h"
 
 namespace vantrel {
@@ -72,6 +74,25 @@ TEST_F(IniFileTest, MissingFileAndUnwritablePathReportFailure) {
   ini.Write("A", "B", "C");
   EXPECT_FALSE(ini.Save((folder_ / "no folder" / "x.ini").string()));
   EXPECT_FALSE(fs::exists(folder_ / "no folder"));
+}
+
+// Only a regular file of settings size is handed to the INI parser: a folder
+// once reached it as a request for 2^63 bytes, a pipe would wait for a writer.
+TEST_F(IniFileTest, OnlyRegularFilesOfSettingsSizeAreRead) {
+  const fs::path pipe = folder_ / "pipe.ini";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path big = folder_ / "big.ini";
+  std::ofstream(big) << "[Settings]\nKey=" << std::string(kMaxSettingsFileSize, 'x') << "\n";
+  for (const fs::path& path : {folder_, pipe, big}) {
+    IniFile ini;
+    ini.Write("Settings", "Key", "before");
+    EXPECT_FALSE(ini.Load(path.string())) << path;
+    EXPECT_EQ(ini.Read("Settings", "Key"), std::nullopt) << path;  // emptied
+  }
+  std::ofstream(path_) << "[Settings]\nKey=" << std::string(1000, 'y') << "\n";
+  IniFile ini;
+  ASSERT_TRUE(ini.Load(path_));
+  EXPECT_EQ(ini.Read("Settings", "Key"), std::string(1000, 'y'));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(SplitLines, BreaksAtCrLfLfOrCrAndNotAfterTheLastLine) {
+TEST(TextLines, BreaksAtCrLfLfOrCrAndNotAfterTheLastLine) {
   const struct {
     std::string_view text;
     Lines lines;
@@ -23,7 +23,23 @@ TEST(SplitLines, BreaksAtCrLfLfOrCrAndNotAfterTheLastLine) {
       {"a\r\r\nb", {"a", "", "b"}},
       {std::string_view("x\0y\n", 4), {std::string("x\0y", 3)}},  // bytes pass unchanged
   };
-  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << testing::PrintToString(std::string(c.text));
+  for (const auto& c : cases) {
+    const TextLines lines(c.text);
+    EXPECT_EQ(Lines(lines.begin(), lines.end()), c.lines) << testing::PrintToString(std::string(c.text));
+    EXPECT_EQ(lines.size(), c.lines.size());
+  }
+}
+
+TEST(TextLines, LinesStayValidWhenTheListMovesAndClearEmptiesIt) {
+  TextLines lines("a\nbb");  // short enough to sit inside a string object
+  TextLines moved(std::move(lines));
+  TextLines assigned;
+  assigned = std::move(moved);
+  ASSERT_EQ(assigned.size(), 2u);
+  EXPECT_EQ(assigned[0], "a");
+  EXPECT_EQ(assigned[1], "bb");
+  assigned.clear();
+  EXPECT_TRUE(assigned.empty());
 }
 
 }  // namespace
