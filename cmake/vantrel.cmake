@@ -48,6 +48,20 @@ function(vantrel_layer layer)
     set(scope INTERFACE)
   endif()
   target_include_directories(${name} ${scope} ${root})
+
+  # The include root cannot stop a quoted "../" include, which is looked up beside
+  # the including file; this check, run whenever a file of the layer changes, does.
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${layer}/*.h
+       ${PROJECT_SOURCE_DIR}/src/${layer}/*.cpp)
+  set(stamp ${PROJECT_BINARY_DIR}/layers/${layer}.includes-checked)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${PROJECT_SOURCE_DIR}/src/${layer}
+            -P ${PROJECT_SOURCE_DIR}/cmake/check_relative_includes.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/check_relative_includes.cmake
+    COMMENT "Checking the includes of layer ${layer}")
+  add_custom_target(${name}_includes DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_includes)
   if(deps OR arg_LIBS)
     target_link_libraries(${name} ${scope} ${deps} ${arg_LIBS})
   endif()

@@ -1,0 +1,135 @@
+#include "sqlengine/exec/custom_sql_exec.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/options/server_type.h"
+#include "support/error.h"
+#include "support/files/file_reading.h"
+
+namespace vantrel::sqlengine {
+
+void TCustomSQLExec::DoLogNextLine(const std::string& LogText) {
+  if (OnLogNextLine) OnLogNextLine(*this, LogText);
+}
+
+void TCustomSQLExec::DoProgressUpdate(int Value, int MaxValue) {
+  if (OnProgressUpdate) OnProgressUpdate(*this, Value, MaxValue);
+}
+
+void TCustomSQLExec::DoErrorMessage(const std::string& ErrText) {
+  if (OnErrorMessage) {
+    OnErrorMessage(*this, ErrText);
+  } else {
+    Messages.ShowPlainMessage(ErrText);
+  }
+  ++FErrorCount;
+}
+
+void TCustomSQLExec::DoBeforeStatementExecute(int index) {
+  if (OnBeforeStatementExecute) OnBeforeStatementExecute(*this, index);
+}
+
+void TCustomSQLExec::DoAfterStatementExecute(int index) {
+  if (OnAfterStatementExecute) OnAfterStatementExecute(*this, index);
+}
+
+std::unique_ptr<TStatement> TCustomSQLExec::CreateStatement() {
+  std::unique_ptr<TStatement> statement;
+  if (OnStatementCreate) OnStatementCreate(*this, statement);
+  if (!statement) statement = std::make_unique<TStatement>(this);
+  return statement;
+}
+
+void TCustomSQLExec::LoadFromFile(const std::string& FileName) {
+  if (OnLoadScript) {
+    FScriptFileName = FileName;
+    TextLines script;
+    bool loaded = false;
+    OnLoadScript(*this, FileName, script, loaded);
+    // The handler's answer does not matter: whatever lines it gave are parsed.
+    LoadFromStrings(script);
+    return;
+  }
+  FScriptFileName.clear();
+  std::error_code error;
+  if (!std::filesystem::exists(FileName, error)) {
+    DoErrorMessage("File not found: " + FileName);
+    return;
+  }
+  MemoryStream stream;
+  try {
+    stream.Assign(ReadRegularFile(FileName, kMaxScriptFileSize));
+  } catch (const VantrelError& failure) {
+    DoErrorMessage(failure.what());
+    return;
+  }
+  FScriptFileName = FileName;
+  LoadFromStream(&stream);
+}
+
+void TCustomSQLExec::LoadFromStream(MemoryStream* Stream) {
+  TextLines lines;
+  if (Stream != nullptr) {
+    const std::string_view bytes = Stream->Bytes();
+    lines = TextLines(bytes.substr(std::min(Stream->Position(), bytes.size())));
+    Stream->Seek(bytes.size());
+  }
+  LoadFromStrings(lines);
+}
+
+TStatement* TCustomSQLExec::AddStatement(const std::string& SQL, std::uint8_t Kind,
+                                         const std::string& Name, std::uint8_t ObjType,
+                                         std::uint8_t Operation, const std::string& ParentName,
+                                         const std::string& Terminator) {
+  if (SQL.empty() && Kind != skComment) return nullptr;
+  std::unique_ptr<TStatement> st = CreateStatement();
+  st->SetText(SQL);
+  st->Kind = Kind;
+  st->ObjName = Name;
+  st->ParentName = ParentName;
+  st->ObjType = ObjType;
+  st->Operation = Operation;
+  st->LineCount = static_cast<int>(st->Lines.size());
+  if (!Terminator.empty()) {
+    st->Terminator = Terminator;
+  } else if (Kind != skComment) {
+    st->Terminator = DefaultTerminator();
+  }
+  bool accept = true;
+  if (OnStatementAdd) OnStatementAdd(*st, accept);
+  if (!accept) return nullptr;
+  FStatements.push_back(std::move(st));
+  return FStatements.back().get();
+}
+
+void TCustomSQLExec::ClearScript() { FStatements.clear(); }
+
+void TCustomSQLExec::DeleteStatement(int Index) {
+  if (Index < 0 || Index >= StatementCount()) return;
+  FStatements.erase(FStatements.begin() + Index);
+}
+
+bool TCustomSQLExec::Execute() {
+  FErrorCount = 0;
+  return true;
+}
+
+TStatementCallback TCustomSQLExec::StatementCallback() {
+  return [this](TObject&, const std::string& sql, std::uint8_t kind, const std::string& name,
+                std::uint8_t obj_type, std::uint8_t operation, const std::string& parent_name) {
+    return AddStatement(sql, kind, name, obj_type, operation, parent_name, {});
+  };
+}
+
+std::string TCustomSQLExec::DefaultTerminator() const {
+  switch (FServerType) {
+    case svASA:
+    case svASE: return "\r\ngo\r\n";
+    case svMSSQL: return "\r\nGO\r\n";
+    default: return ";\r\n";
+  }
+}
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "sqlengine/exec/engine_object.h"
+#include "support/text/text_lines.h"
+
+namespace vantrel::sqlengine {
+
+class TCustomSQLExec;
+
+// One statement of a loaded script. Kind, ObjType and Operation take the codes
+// of statement_codes.h.
+class TStatement : public TObject {
+ public:
+  explicit TStatement(TCustomSQLExec* owner) : Owner(owner) {}
+  TStatement(const TStatement&) = delete;
+  TStatement& operator=(const TStatement&) = delete;
+
+  const char* ClassName() const override { return "TStatement"; }
+
+  // The lines of `text`, split at CR LF, LF or CR.
+  void SetText(std::string_view text) { Lines = TextLines(text); }
+  // Every line followed by CR LF, as the statement goes to the database.
+  std::string Text() const;
+
+  TCustomSQLExec* Owner;  // the executor that created it, not owned
+  TextLines Lines;
+  std::uint8_t Kind = 0;
+  int ScriptLine = 0;  // where GetScript last wrote it
+  int LineCount = 0;   // Lines.size() when it was added
+  bool Done = false;   // ran through ExecuteSingle; a run skips it
+  std::uint8_t ObjType = 0;
+  std::uint8_t Operation = 0;
+  std::string ObjName;
+  std::string ParentName;  // the table of a column, the procedure of a parameter
+  std::string Description;  // what a description statement writes
+  std::string ErrorText;    // the last error reported while it ran
+  std::string Terminator;   // written after it when the list becomes a script
+};
+
+// The short text that names a statement in log lines: the object's name with
+// what is done to it (": create", ": drop", ...); a column statement counts as
+// an alteration of its table; a statement that names nothing shows its first
+// line.
+std::string StatementDescription(const TStatement& st);
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,514 @@
+#include "sqlengine/parser/custom_parser.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+#include "sqlengine/options/server_type.h"
+#include "sqlengine/parser/char_classes.h"
+#include "sqlengine/parser/script_source.h"
+
+namespace vantrel::sqlengine {
+namespace {
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+void UpperAsciiInPlace(std::string& text) {
+  for (char& c : text) c = UpperAscii(c);
+}
+
+// The value of a number without a decimal point. An exponent ("1E5") is
+// applied; a value beyond the integer range is held at its bound, since the
+// statement goes to the server as written and only the few places that read
+// a count (a length, a precision) look at the value.
+std::optional<std::int64_t> ParseInteger(std::string_view text) {
+  if (text.find_first_of("eE") == std::string_view::npos) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) return std::numeric_limits<std::int64_t>::max();
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+  }
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) return std::numeric_limits<std::int64_t>::max();
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (value >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
+  return static_cast<std::int64_t>(value);
+}
+
+std::optional<double> ParseFloat(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// The display names of the fixed kinds; they appear only in messages.
+constexpr std::string_view kFixedKindNames[tkFirstReserved] = {
+    "<EOF>", "<Ident>", "<Float value>", "<String value>", "<Integer value>", "<(>", "<)>", "<,>",
+    "<->",   "<+>",     "<*>",           "</>",            "<Terminator>",    "<;>", "<=>", "<.>",
+    "<:>",   "<||>",    "\"<\"",         "\">\"",          "\"<=\"",          "\">=\"", "[<>]", "<==>",
+    "<[>",   "<]>",     "<@>",           "\\",             "%",               "<&>"};
+
+}  // namespace
+
+std::string_view TrimText(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return text;
+}
+
+TCustomParser::TCustomParser(TObjs* objs) : FObjs(objs) {
+  TCustomParser::InitResWords();
+  SetTerminator(";");
+}
+
+void TCustomParser::InitResWords() {
+  for (std::uint8_t kind = 0; kind < tkFirstReserved; ++kind) ResWords.Add(kFixedKindNames[kind], kind);
+}
+
+void TCustomParser::SetServerType(std::uint8_t value) { FServerType = value; }
+
+int TCustomParser::Column() const {
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  // Once the text is exhausted the column stays where the last character left it.
+  const std::ptrdiff_t at = FCur >= size ? size - 1 : FCur;
+  return static_cast<int>(at - FLastLineFeed + 1);
+}
+
+int TCustomParser::Position() const {
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  return static_cast<int>(FCur < size ? FCur + 2 : size + 1);
+}
+
+char TCustomParser::CharAt(std::ptrdiff_t index) const {
+  return index >= 0 && index < static_cast<std::ptrdiff_t>(FSource.size()) ? FSource[index] : '\0';
+}
+
+std::string_view TCustomParser::SourceBetween(int from, int to) const {
+  const std::size_t size = FSource.size();
+  const std::size_t begin = std::min<std::size_t>(from > 0 ? from - 1 : 0, size);
+  const std::size_t end = std::min<std::size_t>(to > 0 ? to - 1 : 0, size);
+  return end > begin ? std::string_view(FSource).substr(begin, end - begin) : std::string_view{};
+}
+
+char TCustomParser::NextChar() {
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  if (FCur < size) ++FCur;
+  if (FCur >= size) {
+    FCurChar = '\0';
+    return FCurChar;
+  }
+  char c = FSource[FCur];
+  if (c == '\n') {
+    ++FLine;
+    FLastLineFeed = FCur;
+    DoProgress();
+  } else if (c == '\x1A') {
+    c = ' ';  // an end-of-file mark inside the text reads as a blank
+  }
+  FCurChar = c;
+  return c;
+}
+
+void TCustomParser::AdvanceTo(std::ptrdiff_t index) {
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  index = std::min(index, size);
+  if (index <= FCur) return;
+  // Every line feed passed counts its line and reports progress, as taking
+  // the characters one at a time would.
+  const char* const data = FSource.data();
+  const char* from = data + FCur + 1;
+  const char* const end = data + std::min(index + 1, size);
+  while (from < end) {
+    const void* found = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
+    if (found == nullptr) break;
+    const char* line_feed = static_cast<const char*>(found);
+    ++FLine;
+    FLastLineFeed = line_feed - data;
+    DoProgress();
+    from = line_feed + 1;
+  }
+  FCur = index;
+  const char c = index < size ? data[index] : '\0';
+  FCurChar = c == '\x1A' ? ' ' : c;
+}
+
+bool TCustomParser::SkipWhiteSpace() {
+  if (!IsBlankChar(FCurChar)) return false;
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  std::ptrdiff_t index = FCur + 1;
+  while (index < size && IsBlankChar(FSource[index])) ++index;
+  AdvanceTo(index);
+  return true;
+}
+
+bool TCustomParser::SkipBlanks() { return SkipWhiteSpace(); }
+
+void TCustomParser::ClearTokenText() {
+  FTokenText.clear();
+  SkipWhiteSpace();
+}
+
+void TCustomParser::SkipLine() {
+  const std::size_t line_break = FSource.find("\r\n", static_cast<std::size_t>(FCur + 1));
+  AdvanceTo(line_break == std::string::npos ? static_cast<std::ptrdiff_t>(FSource.size())
+                                            : static_cast<std::ptrdiff_t>(line_break));
+}
+
+void TCustomParser::ScanIdent() {
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  std::ptrdiff_t end = FCur + 1;
+  while (end < size && IsIdentChar(FSource[end])) ++end;
+  FTokenText.assign(FSource, static_cast<std::size_t>(FCur), static_cast<std::size_t>(end - FCur));
+  AdvanceTo(end);
+}
+
+std::int64_t TCustomParser::ScanNumber() {
+  bool dot = true;
+  bool exponent = true;
+  bool sign = false;
+  const auto accepted = [&](char c) {
+    c = UpperAscii(c);
+    return IsDigitChar(c) || (c == '.' && dot) || (c == 'E' && exponent) || ((c == '+' || c == '-') && sign);
+  };
+  FStrValue.clear();
+  while (accepted(PeekChar())) {
+    FStrValue += FCurChar;
+    const char next = UpperAscii(PeekChar());
+    if (next == '.') {
+      dot = false;
+    } else if (next == 'E') {
+      sign = true;
+      dot = false;
+      exponent = false;
+    } else if (next == '+' || next == '-') {
+      sign = false;
+    }
+    NextChar();
+  }
+  FStrValue += FCurChar;
+  NextChar();
+  if (FStrValue.find('.') != std::string::npos) {
+    FTokenKind = tkFloat;
+    const std::optional<double> value = ParseFloat(FStrValue);
+    if (!value) Error("Missing: Integer(Float) value...");
+    FFloatValue = value.value_or(0);
+    return 0;
+  }
+  const std::optional<std::int64_t> value = ParseInteger(FStrValue);
+  if (!value) Error("Missing: Integer(Float) value...");
+  return value.value_or(0);
+}
+
+std::string TCustomParser::ScanString() {
+  const char quote = FCurChar;
+  const bool escapes = FServerType == svMySQL;
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  std::string value;
+  std::ptrdiff_t index = FCur + 1;
+  for (;;) {
+    std::ptrdiff_t end = index;
+    while (end < size && FSource[end] != quote && !(escapes && FSource[end] == '\\')) ++end;
+    value.append(FSource, static_cast<std::size_t>(index), static_cast<std::size_t>(end - index));
+    if (end >= size) {  // a string still open at the end of the text ends there
+      AdvanceTo(size);
+      break;
+    }
+    if (FSource[end] == '\\') {
+      if (end + 1 >= size) {
+        AdvanceTo(size);
+        break;
+      }
+      const char escaped = FSource[end + 1];
+      switch (escaped) {
+        case 'r': value += '\r'; break;
+        case 'n': value += '\n'; break;
+        case 't': value += '\t'; break;
+        case 'b': value += '\b'; break;
+        case 'z': value += '\x1A'; break;
+        case '0': value += '\0'; break;
+        default: value += escaped;
+      }
+      index = end + 2;
+      continue;
+    }
+    if (end + 1 < size && FSource[end + 1] == quote) {  // a doubled quote stands for one
+      value += quote;
+      index = end + 2;
+      continue;
+    }
+    AdvanceTo(end + 1);  // past the closing quote
+    break;
+  }
+  // The characters are those NextChar would deliver: an end-of-file mark is a blank.
+  std::replace(value.begin(), value.end(), '\x1A', ' ');
+  return value;
+}
+
+std::ptrdiff_t TCustomParser::OperatorSecondIndex() const {
+  std::ptrdiff_t index = FCur + 1;
+  if (FServerType == svMSSQL || FServerType == svASE) {
+    const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+    while (index < size && IsBlankChar(FSource[index])) ++index;
+  }
+  return index;
+}
+
+void TCustomParser::ReportInvalidChar(char c) {
+  Error(std::string("Invalid char in source text: \"") + c + "\".");
+  FInvalidChar = true;
+}
+
+void TCustomParser::ReadToken() {
+  FTokenStart = CurCharPosition();
+  const char c = FCurChar;
+  // Two-character operators: the kind with the second character, or the
+  // one-character kind without it.
+  const auto pair = [this](char second, std::uint8_t with, std::uint8_t without) {
+    const std::ptrdiff_t index = OperatorSecondIndex();
+    if (CharAt(index) == second) {
+      FTokenKind = with;
+      AdvanceTo(index + 1);
+      return true;
+    }
+    FTokenKind = without;
+    return false;
+  };
+  switch (CharClass(c)) {
+    case ccQuote:
+      FTokenKind = tkString;
+      FQuoteChar = c;
+      FStrValue = ScanString();
+      break;
+    case ccDigit:
+      FTokenKind = tkInteger;
+      FIntValue = ScanNumber();
+      break;
+    case ccDot:
+      if (IsDigitChar(PeekChar())) {
+        FTokenKind = tkInteger;
+        FIntValue = ScanNumber();
+      } else {
+        FTokenKind = tkDot;
+        NextChar();
+      }
+      break;
+    case ccLetter:
+      ScanIdent();
+      FTokenKind = CheckReserved();
+      if (FTokenKind == tkIdent) UpperAsciiInPlace(FTokenText);
+      break;
+    case ccSingle:
+      FTokenKind = kSingleCharKind[static_cast<unsigned char>(c)];
+      NextChar();
+      break;
+    case ccEqual:
+      if (!pair('=', tkEqualEqual, tkEqual)) NextChar();
+      break;
+    case ccLess:
+      if (!pair('=', tkLessEqual, tkLess) && !pair('>', tkNotEqual, tkLess)) NextChar();
+      break;
+    case ccGreater:
+      if (!pair('=', tkGreaterEqual, tkGreater)) NextChar();
+      break;
+    case ccBang:
+      // Only "!=" means something; a lone "!" is an invalid character like any
+      // other, so that the statement loop never takes it for the end of the text.
+      if (!pair('=', tkNotEqual, tkEOF)) {
+        ReportInvalidChar(c);
+        NextChar();
+      }
+      break;
+    case ccInvalid:
+    case ccBlank:
+      ReportInvalidChar(c);
+      NextChar();
+      break;
+  }
+}
+
+std::uint8_t TCustomParser::CheckReserved() { return ResWords.Find(FTokenText).value_or(tkIdent); }
+
+void TCustomParser::NextToken() {
+  for (;;) {
+    FTokenKind = tkEOF;
+    FTokenStart = CurCharPosition();
+    if (AtEnd()) return;
+    while (SkipBlanks()) {
+    }
+    // A token found after blanks and comments starts where they started unless
+    // its reader says otherwise, so a terminator leaves them out of the
+    // statement before it.
+    if (AtEnd()) {
+      FTokenStart = Position();
+      return;
+    }
+    const std::ptrdiff_t before = FCur;
+    FInvalidChar = false;
+    ClearTokenText();
+    ReadToken();
+    if (FCur == before && !AtEnd()) {
+      DoError("Parser " + std::string(ClassName()) + " deadlock.");
+      NextChar();
+    }
+    if (FInvalidChar) continue;
+    AfterToken();
+    return;
+  }
+}
+
+std::string TCustomParser::ReadParenthesized() {
+  while (!AtEnd() && (FCurChar == '\0' || IsBlankChar(FCurChar))) NextChar();
+  std::string text;
+  // At the end of the text there is nothing to read: the answer is empty.
+  if (AtEnd()) return text;
+  const bool parenthesized = FCurChar == '(';
+  int depth = 0;
+  for (;;) {
+    text += FCurChar;
+    if (FCurChar == '(') {
+      ++depth;
+    } else if (FCurChar == ')') {
+      --depth;
+    }
+    if (!parenthesized || depth == 0) break;
+    NextChar();
+    if (AtEnd()) break;
+  }
+  NextChar();
+  return text;
+}
+
+std::string TCustomParser::GetTokenName(std::uint8_t kind) const {
+  const std::string_view name = ResWords.NameOfKind(kind);
+  return name.empty() ? std::string("<?\?\?>") : std::string(name);
+}
+
+void TCustomParser::Expect(std::uint8_t kind) {
+  if (FTokenKind == kind) return;
+  const std::string expected = kind == tkTerminator ? std::string("<TERM>") : GetTokenName(kind);
+  std::string found = GetTokenName(FTokenKind);
+  if (FTokenKind == tkIdent) found += ": " + FTokenText;
+  Error("Missing: " + expected + " (" + found + ")");
+}
+
+void TCustomParser::ExpectNext(std::uint8_t kind) {
+  Expect(kind);
+  NextToken();
+}
+
+void TCustomParser::NextExpect(std::uint8_t kind) {
+  NextToken();
+  Expect(kind);
+}
+
+bool TCustomParser::IsIdent(std::string_view word) const {
+  if (FTokenKind != tkIdent || FTokenText.size() != word.size()) return false;
+  return std::equal(word.begin(), word.end(), FTokenText.begin(),
+                    [](char a, char b) { return UpperAscii(a) == UpperAscii(b); });
+}
+
+void TCustomParser::ExpectIdent(std::string_view word) {
+  if (IsIdent(word)) return;
+  std::string upper(word);
+  UpperAsciiInPlace(upper);
+  Error("Must be: " + upper);
+}
+
+void TCustomParser::AddParseMessage(const std::string& text, std::uint8_t kind) {
+  const int count = Messages.Count();
+  if (count < kMaxParseMessages - 1) {
+    Messages.AddMessage(text, ScriptFileName, kind, FLine, Column() - 1);
+  } else if (count == kMaxParseMessages - 1) {
+    Messages.AddMessage("Too many messages: the rest of them are not listed.", ScriptFileName, kind, FLine,
+                        Column() - 1);
+  }
+}
+
+void TCustomParser::Error(const std::string& text) {
+  if (FErrorCount++ == 0) DoError(text + PositionText());
+  AddParseMessage(text, kMsgError);
+}
+
+void TCustomParser::AddHint(const std::string& text) { AddParseMessage(text, kMsgWarning); }
+
+std::string TCustomParser::PositionText() const {
+  return "\r\nScript: " + ScriptFileName + " Line:" + std::to_string(FLine) + " Pos:" + std::to_string(Column()) +
+         "\r\n";
+}
+
+void TCustomParser::DoError(const std::string& text) {
+  if (OnErrorMessage) {
+    OnErrorMessage(*this, text);
+  } else {
+    Messages.ShowPlainMessage("Error: " + text);
+  }
+}
+
+void TCustomParser::DoLog(const std::string& text) {
+  if (OnLogNextLine) OnLogNextLine(*this, text);
+}
+
+void TCustomParser::DoProgress() {
+  if (ProgressEnabled && OnProgressUpdate) OnProgressUpdate(*this, FLine, FLineCount);
+}
+
+bool TCustomParser::CheckTerminator() {
+  const std::size_t length = FTerminator.size();
+  if (length == 0 || AtEnd() || FSource[FCur] != FTerminator[0]) return false;
+  if (FSource.compare(static_cast<std::size_t>(FCur), length, FTerminator) != 0) return false;
+  FTokenKind = tkTerminator;
+  AdvanceTo(FCur + static_cast<std::ptrdiff_t>(length));
+  return true;
+}
+
+TStatement* TCustomParser::AddStatementText(std::string_view text, std::uint8_t Kind, const std::string& Name,
+                                            std::uint8_t ObjType, std::uint8_t Operation,
+                                            const std::string& ParentName) {
+  if (!OnStatement) return nullptr;
+  return OnStatement(*this, std::string(text), Kind, Name, ObjType, Operation, ParentName);
+}
+
+TStatement* TCustomParser::AddStatement(std::uint8_t Kind, const std::string& Name, std::uint8_t ObjType,
+                                        std::uint8_t Operation, const std::string& ParentName) {
+  if (!OnStatement) return nullptr;
+  return AddStatementText(TrimText(SourceBetween(FStatementStart, FTokenStart)), Kind, Name, ObjType, Operation,
+                          ParentName);
+}
+
+void TCustomParser::Parse(const TextLines& Strings, TObjs* objs) {
+  ParseSource(JoinScriptLines(Strings), static_cast<int>(Strings.size()), objs);
+}
+
+void TCustomParser::ParseText(std::string text, TObjs* objs) {
+  const int line_count = MakeScriptSource(text);
+  ParseSource(std::move(text), line_count, objs);
+}
+
+void TCustomParser::ParseSource(std::string source, int line_count, TObjs* objs) {
+  FObjs = objs;
+  FSource = std::move(source);
+  FCur = -1;
+  FLine = 1;
+  FLastLineFeed = -1;
+  FLineCount = line_count;
+  FErrorCount = 0;
+  NextChar();
+  DoProgress();
+  DoLog("Parse Script: " + ScriptFileName);
+  ParseStatements();
+  FSource = std::string();
+}
+
+void TCustomParser::ParseStatements() {
+  NextToken();
+  while (FTokenKind != tkEOF) NextToken();
+}
+
+}  // namespace vantrel::sqlengine

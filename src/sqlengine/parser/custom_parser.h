@@ -1,0 +1,181 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "sqlengine/exec/engine_object.h"
+#include "sqlengine/exec/exec_events.h"
+#include "sqlengine/options/msg_manager.h"
+#include "sqlengine/parser/res_word_list.h"
+#include "sqlengine/parser/token_kinds.h"
+#include "support/text/text_lines.h"
+
+namespace vantrel::sqlengine {
+
+class TObjs;
+class TStatement;
+
+// At most this many messages are kept for one parse. A script of garbage would
+// otherwise make one message per character; the first errors are the useful ones.
+inline constexpr int kMaxParseMessages = 1000;
+
+// The hand-written tokenizer under every script parser. The whole script is one
+// contiguous buffer read by position in a single pass: `CurChar` is the
+// character at hand (already taken), `Position` the next one to take. A token
+// ends with `CurChar` on the first character after it. Positions count from 1.
+//
+// The parser never throws. Every problem goes through Error, which keeps all
+// messages and hands only the first error of a parse to OnErrorMessage, and
+// parsing goes on from the current token.
+class TCustomParser : public TObject {
+ public:
+  explicit TCustomParser(TObjs* objs = nullptr);
+  ~TCustomParser() override = default;
+  TCustomParser(const TCustomParser&) = delete;
+  TCustomParser& operator=(const TCustomParser&) = delete;
+
+  const char* ClassName() const override { return "TCustomParser"; }
+
+  // Settings and events, set by the owner before Parse.
+  bool ProgressEnabled = true;
+  std::string ScriptFileName;
+  TErrorMessageEvent OnErrorMessage;
+  TLogNextLineEvent OnLogNextLine;
+  TProgressUpdateEvent OnProgressUpdate;
+  TStatementCallback OnStatement;
+  // The messages of this parse; its host shows the first error when nobody
+  // handles OnErrorMessage.
+  TMsgManager Messages;
+  TResWordList ResWords;
+
+  // Parses the lines of a script, as a text list hands them over: every line
+  // is followed by CR LF in the source.
+  void Parse(const TextLines& Strings, TObjs* objs);
+  // Parses a whole script text, the same as Parse over its lines, without
+  // holding the lines apart: the text becomes the source in place when its
+  // line breaks are already CR LF.
+  void ParseText(std::string text, TObjs* objs);
+
+  TObjs* Objs() const { return FObjs; }
+  std::uint8_t ServerType() const { return FServerType; }
+  virtual void SetServerType(std::uint8_t value);
+  const std::string& Terminator() const { return FTerminator; }
+  void SetTerminator(std::string_view value) { FTerminator = value; }
+
+  // Where the tokenizer stands.
+  int LineCount() const { return FLineCount; }
+  int Line() const { return FLine; }
+  int Column() const;
+  int Position() const;
+  char CurChar() const { return FCurChar; }
+  bool AtEnd() const { return FCur >= static_cast<std::ptrdiff_t>(FSource.size()); }
+
+  // The current token.
+  std::uint8_t TokenKind() const { return FTokenKind; }
+  std::string TokenName() const { return GetTokenName(FTokenKind); }
+  int TokenStart() const { return FTokenStart; }
+  int StatementStart() const { return FStatementStart; }
+  const std::string& TokenText() const { return FTokenText; }
+  std::int64_t IntValue() const { return FIntValue; }
+  const std::string& StrValue() const { return FStrValue; }
+  char QuoteChar() const { return FQuoteChar; }
+  double FloatValue() const { return FFloatValue; }
+
+  virtual bool CheckTerminator();
+  virtual void DoProgress();
+  virtual void DoLog(const std::string& text);
+  virtual void DoError(const std::string& text);
+  // Hands a finished statement with this text to OnStatement; answers the
+  // statement the owner made of it, null when it made none.
+  virtual TStatement* AddStatementText(std::string_view text, std::uint8_t Kind, const std::string& Name,
+                                       std::uint8_t ObjType, std::uint8_t Operation,
+                                       const std::string& ParentName);
+  // The same with the source from StatementStart up to the current token.
+  virtual TStatement* AddStatement(std::uint8_t Kind, const std::string& Name, std::uint8_t ObjType,
+                                   std::uint8_t Operation, const std::string& ParentName);
+  virtual std::string GetTokenName(std::uint8_t kind) const;
+  virtual void Expect(std::uint8_t kind);
+  void ExpectNext(std::uint8_t kind);
+  void NextExpect(std::uint8_t kind);
+  virtual char NextChar();
+  char PeekChar() const { return CharAt(FCur + 1); }
+  char PeekChar2() const { return CharAt(FCur + 2); }
+  virtual void NextToken();
+  virtual std::string ReadParenthesized();
+  virtual void SkipLine();
+  virtual bool SkipBlanks();
+  virtual bool IsIdent(std::string_view word) const;
+  virtual void ExpectIdent(std::string_view word);
+  virtual void Error(const std::string& text);
+  virtual std::string PositionText() const;
+  virtual std::string DefaultTerminator() const { return ";"; }
+  virtual std::string CommentText(const std::string& text) const { return "/* " + text + " */"; }
+  // A hint goes to Messages only, never to OnErrorMessage.
+  void AddHint(const std::string& text);
+
+ protected:
+  virtual std::int64_t ScanNumber();
+  virtual std::string ScanString();
+  virtual void ScanIdent();
+  virtual void ReadToken();
+  virtual void ClearTokenText();
+  virtual void AfterToken() {}
+  virtual void InitResWords();
+  // One parse of `source` (every line followed by CR LF) into `objs`; the
+  // dialects add what a parse sets up and hands on.
+  virtual void ParseSource(std::string source, int line_count, TObjs* objs);
+  virtual void ParseStatements();
+  virtual std::uint8_t CheckReserved();
+
+  // The source from 1-based `from` up to, not including, 1-based `to`.
+  std::string_view SourceBetween(int from, int to) const;
+  // The 1-based position of CurChar (one past the end once the text is
+  // exhausted), where a token starting on it begins.
+  int CurCharPosition() const { return static_cast<int>(FCur) + 1; }
+  // Takes every character up to and including the one at 0-based `index`, as
+  // NextChar would one by one.
+  void AdvanceTo(std::ptrdiff_t index);
+  // Reports `c` as an invalid character; NextToken then reads the token anew
+  // from the character after it.
+  void ReportInvalidChar(char c);
+  // Adds a message of this parse, up to kMaxParseMessages.
+  void AddParseMessage(const std::string& text, std::uint8_t kind);
+
+  std::string FSource;
+  std::ptrdiff_t FCur = -1;  // index of CurChar; the text's size once exhausted
+  char FCurChar = '\0';
+  int FLine = 1;
+  std::ptrdiff_t FLastLineFeed = -1;  // index of the last line feed taken
+  int FLineCount = 0;
+
+  std::uint8_t FTokenKind = tkEOF;
+  int FTokenStart = 0;
+  int FStatementStart = 0;
+  std::string FTokenText;
+  std::int64_t FIntValue = 0;
+  std::string FStrValue;
+  char FQuoteChar = '\0';
+  double FFloatValue = 0;
+  bool FInvalidChar = false;
+  int FErrorCount = 0;  // errors of this parse; only the first is shown
+
+ private:
+  char CharAt(std::ptrdiff_t index) const;
+  // For MSSQL and ASE blanks may stand inside a two-character operator: the
+  // index of the character that would complete the one at hand.
+  std::ptrdiff_t OperatorSecondIndex() const;
+  // Skips tab, LF, CR and blank from CurChar on; true when it skipped any.
+  bool SkipWhiteSpace();
+
+  TObjs* FObjs;
+  std::uint8_t FServerType = 0;
+  std::string FTerminator;
+};
+
+// `text` without the blanks and control characters at either end, as a
+// statement's text is cut from the source.
+std::string_view TrimText(std::string_view text);
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,50 @@
+#include "sqlengine/parser/custom_sql_parser.h"
+
+#include <algorithm>
+
+namespace vantrel::sqlengine {
+
+bool TCustomSQLParser::SkipBlanks() {
+  const char next = PeekChar();
+  if ((FCurChar == '-' && next == '-') || (FCurChar == '/' && next == '*')) return SkipComment();
+  return TCustomParser::SkipBlanks();
+}
+
+bool TCustomSQLParser::SkipComment() {
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  const std::size_t from = static_cast<std::size_t>(FCur);
+  std::ptrdiff_t end = size;  // an open comment runs to the end of the text
+  if (FCurChar == '/') {
+    // A block comment ends after the first "*/"; comments do not nest.
+    const std::size_t closer = FSource.find("*/", from + 2);
+    if (closer != std::string::npos) end = static_cast<std::ptrdiff_t>(closer) + 2;
+  } else {
+    // A line comment ends before the CR LF that ends its line.
+    const std::size_t line_break = FSource.find("\r\n", from + 2);
+    if (line_break != std::string::npos) end = static_cast<std::ptrdiff_t>(line_break);
+  }
+  FLastComment.assign(FSource, from, static_cast<std::size_t>(end) - from);
+  AdvanceTo(end);
+  return true;
+}
+
+void TCustomSQLParser::SkipUntil(std::initializer_list<std::uint8_t> kinds) {
+  while (FTokenKind != tkEOF && std::find(kinds.begin(), kinds.end(), FTokenKind) == kinds.end()) NextToken();
+}
+
+std::string TCustomSQLParser::SourceText(int from) const {
+  return std::string(TrimText(SourceBetween(from, FTokenStart)));
+}
+
+void TCustomSQLParser::ReadToken() {
+  if (CheckTerminator()) return;
+  if (FCurChar == '|' && PeekChar() == '|') {
+    FTokenStart = CurCharPosition();
+    FTokenKind = tkConcat;
+    AdvanceTo(FCur + 2);
+    return;
+  }
+  TCustomParser::ReadToken();
+}
+
+}  // namespace vantrel::sqlengine
