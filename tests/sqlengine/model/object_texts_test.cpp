@@ -186,7 +186,7 @@ TEST(ObjectTexts, Constraints) {
       {"an unnamed constraint with the database's name drops by it",
        [](TObjs& objs) {
          auto unique = Constraint(objs, "", kUniqueConstraint);
-         unique->DisplayText = "INTEG_7";
+         unique->SetDisplayText("INTEG_7");
          return unique->GetDropDDL();
        },
        "ALTER TABLE ORDERS DROP CONSTRAINT INTEG_7"},
