@@ -1,0 +1,121 @@
+// Description statements (Firebird): an UPDATE of the system table that holds
+// the object, a DESCRIBE statement, or a COMMENT ON statement, by the model's
+// description mode.
+#include <array>
+#include <optional>
+
+#include "sqlengine/model/db_obj.h"
+#include "sqlengine/model/fld_data.h"
+#include "sqlengine/model/objs.h"
+#include "sqlengine/options/server_type.h"
+#include "sqlengine/options/sql_text.h"
+
+namespace vantrel::sqlengine {
+namespace {
+
+struct DescribedKind {
+  std::uint8_t kind;
+  std::string_view sys_table;
+  std::string_view name_column;
+  std::string_view describe_word;
+  std::string_view comment_word;
+};
+
+constexpr std::array<DescribedKind, 10> kDescribedKinds = {{
+    {kKindDomain, "RDB$FIELDS", "RDB$FIELD_NAME", "DOMAIN", "DOMAIN"},
+    {kKindTable, "RDB$RELATIONS", "RDB$RELATION_NAME", "TABLE", "TABLE"},
+    {kKindView, "RDB$RELATIONS", "RDB$RELATION_NAME", "VIEW", "VIEW"},
+    {kKindProcedure, "RDB$PROCEDURES", "RDB$PROCEDURE_NAME", "PROCEDURE", "PROCEDURE"},
+    {kKindTrigger, "RDB$TRIGGERS", "RDB$TRIGGER_NAME", "TRIGGER", "TRIGGER"},
+    {kKindException, "RDB$EXCEPTIONS", "RDB$EXCEPTION_NAME", "EXCEPTION", "EXCEPTION"},
+    {kKindIndex, "RDB$INDICES", "RDB$INDEX_NAME", "INDEX", "INDEX"},
+    {kKindUdf, "RDB$FUNCTIONS", "RDB$FUNCTION_NAME", "FUNCTION", "EXTERNAL FUNCTION"},
+    {kKindGenerator, "RDB$GENERATORS", "RDB$GENERATOR_NAME", "GENERATOR", "GENERATOR"},
+    {kKindRole, "RDB$ROLES", "RDB$ROLE_NAME", "ROLE", "ROLE"},
+}};
+
+const DescribedKind* FindDescribedKind(std::uint8_t kind) {
+  for (const DescribedKind& entry : kDescribedKinds) {
+    if (entry.kind == kind) return &entry;
+  }
+  return nullptr;
+}
+
+std::string Literal(std::string_view text) { return QuoteLiteral(text, svInterBase); }
+
+// The description mode when the object's Firebird model asks for description
+// statements; nothing otherwise (the other kinds' statements are not built).
+std::optional<TUpdateDescriptionType> FirebirdDescriptionMode(const TDbObj& obj) {
+  const TCustomObjs* objs = obj.Objs();
+  if (!objs || !(objs->ScriptFlags & kScriptDescriptions) || objs->ServerType() != svInterBase) {
+    return std::nullopt;
+  }
+  return objs->IBServerOptions.IBCompareOptions.UpdateDescriptionMode;
+}
+
+std::string SysTableUpdate(std::string_view sys_table, std::string_view description,
+                           std::string_view where) {
+  std::string text = "UPDATE ";
+  text += sys_table;
+  text += " SET RDB$DESCRIPTION = ";
+  text += kCrLf;
+  text += Literal(description);
+  text += kCrLf;
+  text += "WHERE ";
+  text += where;
+  return text;
+}
+
+}  // namespace
+
+std::string TDbObj::GetDescriptionDDL() const {
+  const std::optional<TUpdateDescriptionType> mode = FirebirdDescriptionMode(*this);
+  if (!mode) return {};
+  const DescribedKind* described = FindDescribedKind(Kind);
+  if (!described) return GetCommentText(Description);
+  const std::string d = Literal(Description);
+  switch (*mode) {
+    case udSysTables:
+      return SysTableUpdate(described->sys_table, Description,
+                            std::string(described->name_column) + " = " + Literal(Name()));
+    case udDescribe:
+      return "DESCRIBE " + std::string(described->describe_word) + " " + QuoteIdent(Name()) +
+             std::string(kCrLf) + d;
+    case udComment:
+      return "COMMENT ON " + std::string(described->comment_word) + " " + QuoteIdent(Name()) +
+             " IS" + std::string(kCrLf) + d;
+  }
+  return {};
+}
+
+// A column of a table or view, or a parameter of a procedure.
+std::string TFldData::GetDescriptionDDL() const {
+  const std::optional<TUpdateDescriptionType> mode = FirebirdDescriptionMode(*this);
+  if (!mode) return {};
+  const bool parameter = IsParameter();
+  const std::string q = QuoteIdent(Name());
+  const std::string owner = QuoteIdent(OwnerText);
+  const std::string d = Literal(Description);
+  switch (*mode) {
+    case udSysTables:
+      if (parameter) {
+        return SysTableUpdate("RDB$PROCEDURE_PARAMETERS", Description,
+                              "RDB$PROCEDURE_NAME = " + Literal(OwnerText) +
+                                  " AND RDB$PARAMETER_NAME = " + Literal(Name()));
+      }
+      return SysTableUpdate(
+          "RDB$RELATION_FIELDS", Description,
+          "RDB$RELATION_NAME = " + Literal(OwnerText) + " AND RDB$FIELD_NAME = " + Literal(Name()));
+    case udDescribe:
+      if (parameter) return "DESCRIBE PARAMETER " + q + " PROCEDURE " + owner + "\r\n" + d;
+      return "DESCRIBE FIELD " + q +
+             (OwnerObject && OwnerObject->Kind == kKindView ? " VIEW " : " TABLE ") + owner +
+             "\r\n" + d;
+    case udComment:
+      return std::string(parameter ? "COMMENT ON PARAMETER " : "COMMENT ON COLUMN ") + owner + "." +
+             q + " IS\r\n" + d;
+  }
+  return {};
+}
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,14 @@
+#include "sqlengine/model/dmn_data.h"
+
+namespace vantrel::sqlengine {
+
+TDmnData::TDmnData(TCustomObjs* objs)
+    : TDbObj(objs, kKindDomain), FBaseField(std::make_unique<TFldData>(objs)) {
+  FBaseField->OwnerObject = this;
+}
+
+std::string TDmnData::GetCreateDDL() const {
+  return "CREATE DOMAIN " + QuoteIdent(Name()) + " AS " + FBaseField->GetCreateDDL();
+}
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,16 @@
+#include "sqlengine/model/exc_data.h"
+
+#include "sqlengine/options/server_type.h"
+#include "sqlengine/options/sql_text.h"
+
+namespace vantrel::sqlengine {
+
+std::string TExcData::GetCreateDDL() const {
+  return "CREATE EXCEPTION " + QuoteIdent(Name()) + " " + QuoteLiteral(Message, svInterBase);
+}
+
+std::string TExcData::GetAlterDDL() const {
+  return "ALTER EXCEPTION " + QuoteIdent(Name()) + " " + QuoteLiteral(Message, svInterBase);
+}
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vantrel::sqlengine {
+
+class TFldData;
+
+// Columns, parameters or arguments of one object, in the order they were
+// added, each owned, found by name (the first of a name wins, as a lookup in
+// the script's order would).
+class TFieldList {
+ public:
+  TFieldList();
+  ~TFieldList();
+  TFieldList(TFieldList&&) noexcept;
+  TFieldList& operator=(TFieldList&&) noexcept;
+
+  // Appends `field` and answers it.
+  TFldData* Add(std::unique_ptr<TFldData> field);
+  TFldData* Find(std::string_view name) const;
+  void Clear();
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  bool empty() const { return items_.empty(); }
+  TFldData& operator[](int index) const { return *items_[static_cast<std::size_t>(index)]; }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ private:
+  std::vector<std::unique_ptr<TFldData>> items_;
+  // Built once the list is long enough for a scan to cost more than a hash.
+  std::unordered_map<std::string, TFldData*> index_;
+};
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,139 @@
+#include "sqlengine/model/fld_data.h"
+
+#include "sqlengine/model/objs.h"
+#include "sqlengine/options/server_type.h"
+#include "sqlengine/options/sql_text.h"
+#include "support/text/text_codec.h"
+
+namespace vantrel::sqlengine {
+namespace {
+
+bool IsTimeType(std::uint8_t code) {
+  return code == kTypeTime || code == kTypeTimestamp || code == kTypeTimeTz ||
+         code == kTypeTimestampTz;
+}
+
+void AppendParenthesised(std::string& text, int value) {
+  text += '(';
+  text += std::to_string(value);
+  text += ')';
+}
+
+void AppendArrayBounds(std::string& text, const std::vector<TArrayBound>& bounds) {
+  if (bounds.empty()) return;
+  text += " [";
+  for (std::size_t i = 0; i < bounds.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += std::to_string(bounds[i].Lower) + ":" + std::to_string(bounds[i].Upper);
+  }
+  text += ']';
+}
+
+}  // namespace
+
+std::unique_ptr<TFldData> NewColumnItem(TDbObj& owner, std::string_view name,
+                                        std::string_view owner_text) {
+  auto column = std::make_unique<TFldData>(owner.Objs());
+  column->SetName(name);
+  column->OwnerObject = &owner;
+  column->OwnerText = owner_text;
+  return column;
+}
+
+bool TFldData::IsParameter() const { return OwnerObject && OwnerObject->Kind == kKindProcedure; }
+
+bool TFldData::HasDomain() const { return DataType == kTypeDomain; }
+
+std::string TFldData::DomainDefault() const {
+  const TDmnData* domain = HasDomain() && Objs() ? Objs()->FindDomain(DomainName) : nullptr;
+  return domain ? domain->BaseField().DefaultText : std::string();
+}
+
+bool TFldData::FieldCharsetCompare() const {
+  return Objs() && Objs()->IBServerOptions.IBCompareOptions.FldCharsetCompare;
+}
+
+std::string TFldData::GetTypeText() const {
+  if (ReturnsParameter != 0) return "PARAMETER " + std::to_string(ReturnsParameter);
+  if (HasDomain()) return (TypeOf ? "TYPE OF " : "") + QuoteIdent(DomainName);
+  if (!Source.empty()) return (ServerType() == svMSSQL ? "AS " : "COMPUTED BY ") + Source;
+
+  std::string text(TextDialect() != 3 && IsTimeType(DataType) ? DataTypeName(kTypeDate)
+                                                              : DataTypeName(DataType));
+  switch (DataType) {
+    case kTypeChar:
+    case kTypeNChar:
+      if (Length > 1) AppendParenthesised(text, Length);
+      break;
+    case kTypeVarchar:
+    case kTypeNVarchar:
+    case kTypeCString:
+      if (Length > 0) AppendParenthesised(text, Length);
+      break;
+    case kTypeBlob:
+      if (SubType != 0) text += " SUB_TYPE " + std::to_string(SubType);
+      if (SegmentSize != 0 && SegmentSize != 80 &&
+          !(OwnerObject && OwnerObject->Kind == kKindUdf)) {
+        text += " SEGMENT SIZE " + std::to_string(SegmentSize);
+      }
+      break;
+    case kTypeNumber:
+    case kTypeNumeric:
+    case kTypeDecimal:
+      if (Precision != 0) {
+        text += '(' + std::to_string(Precision);
+        if (Scale != 0) text += ',' + std::to_string(Scale);
+        text += ')';
+      }
+      break;
+    default: break;
+  }
+  // After the length or precision, where Firebird reads them.
+  AppendArrayBounds(text, ArrayBounds);
+  return text;
+}
+
+std::string TFldData::GetDefaultLiteral() const {
+  if (DefaultText.size() >= 2 && DefaultText.front() == '"' && DefaultText.back() == '"') {
+    return QuoteLiteral(std::string_view(DefaultText).substr(1, DefaultText.size() - 2),
+                        svInterBase);
+  }
+  return DefaultText;
+}
+
+std::string TFldData::GetColumnClause() const {
+  std::string text = GetTypeText();
+  if (ReturnsParameter != 0) return text;
+  if (ByDescriptor) text += " BY DESCRIPTOR";
+  if (ByValue) text += " BY VALUE";
+  const bool own_charset = !HasDomain() && Source.empty() && FieldCharsetCompare();
+  if (own_charset && !CharSet.empty() &&
+      (AnsiUpperCase(CharSet) != Objs()->IBServerOptions.DBCharSet() || !Collation.empty())) {
+    text += " CHARACTER SET " + CharSet;
+  }
+  if (!DefaultText.empty() && (TypeOf || DefaultText != DomainDefault())) {
+    text += IsParameter() ? " = " : " DEFAULT ";
+    text += GetDefaultLiteral();
+  }
+  if (!Nullable) text += " NOT NULL";
+  if (!CheckText.empty()) text += " CHECK" + CheckText;
+  if (!HasDomain() && FieldCharsetCompare() && !Collation.empty()) {
+    text += " COLLATE " + Collation;
+  }
+  return text;
+}
+
+std::string TFldData::GetCreateDDL() const {
+  if (Name().empty()) return GetColumnClause();
+  return GetQualifiedName() + " " + GetColumnClause();
+}
+
+std::string TFldData::GetCreateText() const {
+  return "ALTER TABLE " + QuoteIdent(OwnerText) + " ADD " + GetCreateDDL();
+}
+
+std::string TFldData::GetDropDDL() const {
+  return "ALTER TABLE " + QuoteIdent(OwnerText) + " DROP " + QuoteIdent(Name());
+}
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sqlengine/model/db_obj.h"
+
+namespace vantrel::sqlengine {
+
+// A generator (sequence).
+class TGnrData : public TDbObj {
+ public:
+  explicit TGnrData(TCustomObjs* objs) : TDbObj(objs, kKindGenerator) {}
+
+  std::int64_t Value = 0;  // set by SET GENERATOR
+
+  std::string GetCreateDDL() const override;
+  // InterBase 4 to 6 have no DROP GENERATOR: a comment and a system-table DELETE.
+  std::string GetDropDDL() const override;
+  const char* ClassName() const override { return "TGnrData"; }
+};
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vantrel::sqlengine {
+
+// The `Kind` codes of model objects. A constraint's code follows its type.
+inline constexpr std::uint8_t kKindDomain = 100;
+inline constexpr std::uint8_t kKindTable = 101;
+inline constexpr std::uint8_t kKindField = 102;  // column, view column or routine parameter
+inline constexpr std::uint8_t kKindView = 103;
+inline constexpr std::uint8_t kKindIndex = 104;
+inline constexpr std::uint8_t kKindProcedure = 105;
+inline constexpr std::uint8_t kKindTrigger = 106;
+inline constexpr std::uint8_t kKindGenerator = 107;
+inline constexpr std::uint8_t kKindException = 108;
+inline constexpr std::uint8_t kKindUdf = 109;  // external function
+inline constexpr std::uint8_t kKindRole = 110;
+inline constexpr std::uint8_t kKindGrant = 111;
+inline constexpr std::uint8_t kKindDependency = 112;
+inline constexpr std::uint8_t kKindPrimaryKey = 113;
+inline constexpr std::uint8_t kKindForeignKey = 114;
+inline constexpr std::uint8_t kKindUnique = 115;
+inline constexpr std::uint8_t kKindCheck = 116;
+inline constexpr std::uint8_t kKindRule = 117;
+inline constexpr std::uint8_t kKindDefault = 118;
+inline constexpr std::uint8_t kKindConstraintType5 = 119;
+inline constexpr std::uint8_t kKindPackage = 120;
+inline constexpr std::uint8_t kKindUntypedConstraint = 121;
+inline constexpr std::uint8_t kKindConstraintType7 = 122;
+inline constexpr std::uint8_t kKindUnclassified = 150;
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,251 @@
+#include "sqlengine/model/objs.h"
+
+#include <algorithm>
+
+#include "sqlengine/options/server_type.h"
+#include "support/config/settings.h"
+
+namespace vantrel::sqlengine {
+namespace {
+
+TFldData* ColumnOf(TDbObj* obj, std::string_view name) {
+  if (auto* table = dynamic_cast<TTblData*>(obj)) return table->Fields.Find(name);
+  if (auto* view = dynamic_cast<TViwData*>(obj)) return view->Fields.Find(name);
+  return nullptr;
+}
+
+// A link record that names `target`, made at the parser's position.
+std::unique_ptr<TDependObj> LinkTo(TDbObj& target, int line, int column) {
+  auto link = std::make_unique<TDependObj>();
+  link->Name = target.Name();
+  link->Target = &target;
+  link->Kind = target.Kind;
+  link->Line = line;
+  link->Column = column;
+  return link;
+}
+
+std::string MergeKey(const TGntData& grant) {
+  std::string key = grant.ObjectName;
+  key += '\x01';
+  key += grant.Grantee;
+  key += '\x01';
+  key += std::to_string(grant.GrantOption);
+  return key;
+}
+
+bool HasColumn(const TGntData& grant, const std::string& column) {
+  return std::find(grant.GrantColumns.begin(), grant.GrantColumns.end(), column) !=
+         grant.GrantColumns.end();
+}
+
+// Merges `grant` into `into` where the rules allow: privileges of two grants
+// without columns add up; two column grants of the same privileges pool
+// their columns.
+bool MergeGrant(TGntData& into, const TGntData& grant) {
+  if (into.GrantColumns.empty() && grant.GrantColumns.empty()) {
+    into.Privileges |= grant.Privileges;
+    return true;
+  }
+  if (into.GrantColumns.empty() || grant.GrantColumns.empty() ||
+      into.Privileges != grant.Privileges) {
+    return false;
+  }
+  for (const std::string& column : grant.GrantColumns) {
+    if (!HasColumn(into, column)) into.GrantColumns.push_back(column);
+  }
+  return true;
+}
+
+}  // namespace
+
+TCustomObjs::TCustomObjs() {
+  ConnectionOptions.UserName = "SYSDBA";
+  ConnectionOptions.Password = Settings().AdministratorPassword;
+}
+
+TCustomObjs::~TCustomObjs() { FreeAll(); }
+
+TCustomObjs::TUnquotedText::TUnquotedText(const TCustomObjs* objs) : objs_(objs) {
+  if (objs_) ++objs_->unquoted_depth_;
+}
+
+TCustomObjs::TUnquotedText::~TUnquotedText() {
+  if (objs_) --objs_->unquoted_depth_;
+}
+
+template <class F>
+void TCustomObjs::ForEachList(F f) {
+  f(FUDFs);
+  f(FDomains);
+  f(FTables);
+  f(FViews);
+  f(FProcedures);
+  f(FTriggers);
+  f(FIndices);
+  f(FGenerators);
+  f(FConstraints);
+  f(FExceptions);
+  f(FGrants);
+  f(FRoles);
+}
+
+void TCustomObjs::FreeAll() {
+  tearing_down_ = true;
+  primary_keys_.clear();
+  grants_by_target_.clear();
+  ForEachList([](auto& list) { list.Clear(); });
+  kept_.clear();
+  tearing_down_ = false;
+}
+
+void TCustomObjs::Clear() {
+  FreeAll();
+  IBServerOptions.DatabaseInfo.Reset();
+  MSSQLServerOptions.DatabaseInfo.Reset();
+  ASAServerOptions.DatabaseInfo.Reset();
+  Terminator = ";";
+}
+
+void TCustomObjs::SetModelServerType(std::uint8_t server_type) {
+  FServerType = server_type;
+  const TKeyLess less{server_type == svASA || server_type == svMSSQL || server_type == svASE};
+  ForEachList([this, less](auto& list) {
+    list.Rebuild(
+        less, [](const TDbObj& obj) { return obj.GetKey(); },
+        [this](auto displaced) { Keep(std::move(displaced)); });
+  });
+}
+
+void TCustomObjs::Keep(std::unique_ptr<TDbObj> obj) {
+  if (auto* grant = dynamic_cast<TGntData*>(obj.get())) {
+    auto it = grants_by_target_.find(MergeKey(*grant));
+    if (it != grants_by_target_.end()) std::erase(it->second, grant);
+  }
+  kept_.push_back(std::move(obj));
+}
+
+template <class T>
+bool TCustomObjs::FileInto(TObjList<T>& list, std::unique_ptr<TDbObj>& obj, TDbObj*& filed) {
+  T* typed = dynamic_cast<T*>(obj.get());
+  if (!typed) return false;
+  std::unique_ptr<T> owned(typed);
+  obj.release();
+  if (list.Insert(typed->GetKey(), owned)) {
+    filed = typed;
+  } else {
+    kept_.push_back(std::move(owned));
+  }
+  return true;
+}
+
+TDbObj* TCustomObjs::AddObject(std::unique_ptr<TDbObj> obj, bool free_when_rejected) {
+  if (!obj) return nullptr;
+  TDbObj* filed = nullptr;
+  bool known = false;
+  ForEachList([&](auto& list) { known = known || FileInto(list, obj, filed); });
+  if (!known) {
+    if (Holder)
+      Holder->ModelErrorMessage(std::string("Unknown DbObject to add (") + obj->ClassName() + ")");
+    if (!free_when_rejected) kept_.push_back(std::move(obj));
+    return nullptr;
+  }
+  if (auto* constraint = dynamic_cast<TCtrData*>(filed);
+      constraint && constraint->ConstraintType() == kPrimaryKey) {
+    primary_keys_.try_emplace(constraint->TableName(), constraint);
+  }
+  if (auto* grant = dynamic_cast<TGntData*>(filed)) {
+    grants_by_target_[MergeKey(*grant)].push_back(grant);
+  }
+  return filed;
+}
+
+void TCustomObjs::Discard(std::unique_ptr<TDbObj> obj) {
+  if (obj) kept_.push_back(std::move(obj));
+}
+
+TGntData* TCustomObjs::FindMergeableGrant(const TGntData& grant) const {
+  auto it = grants_by_target_.find(MergeKey(grant));
+  if (it == grants_by_target_.end()) return nullptr;
+  for (TGntData* candidate : it->second) {
+    if (MergeGrant(*candidate, grant)) return candidate;
+  }
+  return nullptr;
+}
+
+TGntData* TCustomObjs::AddGrant(std::unique_ptr<TGntData> grant) {
+  if (!grant || FindMergeableGrant(*grant)) return nullptr;
+  return static_cast<TGntData*>(AddObject(std::move(grant)));
+}
+
+void TCustomObjs::RekeyGrants() {
+  const TKeyLess less{FServerType == svASA || FServerType == svMSSQL || FServerType == svASE};
+  FGrants.Rebuild(
+      less, [](const TDbObj& obj) { return obj.GetKey(); },
+      [this](std::unique_ptr<TGntData> displaced) { Keep(std::move(displaced)); });
+}
+
+void TCustomObjs::AddDependency(TDbObj* user, TDbObj* used, std::string_view field_name, int line,
+                                int column) {
+  if (!user || !used) return;
+  std::string_view name = field_name;
+  if (!name.empty()) {
+    auto* table = dynamic_cast<TTblData*>(user);
+    if (TFldData* used_column = ColumnOf(used, name)) {
+      used = used_column;
+      name = {};
+    } else if (table && (dynamic_cast<TCtrData*>(used) || dynamic_cast<TDmnData*>(used))) {
+      AddDependency(user, used, {}, line, column);
+      if (TFldData* user_column = table->Fields.Find(name)) {
+        user = user_column;
+        name = {};
+      }
+    } else if (dynamic_cast<TPrcData*>(used)) {
+      name = {};
+    }
+  }
+  // A link always joins whole objects: a name still unresolved makes none.
+  if (!name.empty() || user->DependsOnObject(used)) return;
+
+  user->AddDependsOnLink(LinkTo(*used, line, column));
+  used->FUsedBy.push_back(LinkTo(*user, line, column));
+}
+
+TFldData* TCustomObjs::FindTableField(std::string_view table_key,
+                                      std::string_view field_name) const {
+  const TTblData* table = FindTable(table_key);
+  return table ? table->Fields.Find(field_name) : nullptr;
+}
+
+TFldData* TCustomObjs::FindViewField(std::string_view view_key,
+                                     std::string_view column_name) const {
+  const TViwData* view = FindView(view_key);
+  return view ? view->Fields.Find(column_name) : nullptr;
+}
+
+TFldData* TCustomObjs::FindProcedureParam(std::string_view procedure_key,
+                                          std::string_view name) const {
+  const TPrcData* procedure = FindProcedure(procedure_key);
+  if (!procedure) return nullptr;
+  TFldData* param = procedure->InputParams.Find(name);
+  return param ? param : procedure->OutputParams.Find(name);
+}
+
+TRolData* TCustomObjs::FindRole(std::string_view name, std::uint8_t role_kind) const {
+  return FRoles.Find(TRolData::KeyOf(name, role_kind));
+}
+
+TCtrData* TCustomObjs::FindPrimaryKey(std::string_view table_name) const {
+  auto it = primary_keys_.find(std::string(table_name));
+  return it == primary_keys_.end() ? nullptr : it->second;
+}
+
+void TCustomObjs::DoLog(const std::string& text) const {
+  if (OnLogNextLine) {
+    OnLogNextLine(text);
+  } else if (Holder) {
+    Holder->ModelLogLine(text);
+  }
+}
+
+}  // namespace vantrel::sqlengine

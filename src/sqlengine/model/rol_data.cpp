@@ -1,0 +1,20 @@
+#include "sqlengine/model/rol_data.h"
+
+namespace vantrel::sqlengine {
+
+std::string TRolData::GetCreateDDL() const { return "CREATE ROLE " + QuoteIdent(Name()); }
+
+std::string TRolData::GetDropDDL() const { return "DROP ROLE " + QuoteIdent(Name()); }
+
+std::string TRolData::GetKey() const { return KeyOf(Name(), RoleKind); }
+
+std::string TRolData::KeyOf(std::string_view name, std::uint8_t role_kind) {
+  std::string_view prefix = "Role: ";
+  if (role_kind == kRoleKindLogin) prefix = "Login: ";
+  if (role_kind == kRoleKindUser) prefix = "User: ";
+  std::string key(prefix);
+  key += name;
+  return key;
+}
+
+}  // namespace vantrel::sqlengine
