@@ -403,8 +403,11 @@ void TCustomParser::Expect(std::uint8_t kind) {
 }
 
 void TCustomParser::ExpectNext(std::uint8_t kind) {
+  const bool found = FTokenKind == kind;
   Expect(kind);
-  NextToken();
+  // A terminator that was not wanted here ends the statement all the same:
+  // passing it would read the next statement as the rest of this one.
+  if (found || FTokenKind != tkTerminator) NextToken();
 }
 
 void TCustomParser::NextExpect(std::uint8_t kind) {

@@ -35,30 +35,33 @@ TDbObj* FindDescribed(const TObjs* objs, std::uint8_t obj_type, const std::strin
 
 }  // namespace
 
+std::uint8_t TIbParser::DescribedType() const {
+  switch (FTokenKind) {
+    case kwDomain: return otDomain;
+    case kwException: return otException;
+    case kwGenerator: return otGenerator;
+    case kwIndex: return otIndex;
+    case kwProcedure: return otProcedure;
+    case kwTable: return otTable;
+    case kwTrigger: return otTrigger;
+    case kwView: return otView;
+    case kwParameter: return otParameter;
+    default:
+      if (IsIdent("SEQUENCE")) return otGenerator;
+      if (IsWord(kwRole, "ROLE")) return otRole;
+      return otNone;
+  }
+}
+
 void TIbParser::ParseDescribe() {
   NextToken();
-  std::uint8_t obj_type = otNone;
-  switch (FTokenKind) {
-    case kwDomain: obj_type = otDomain; break;
-    case kwException: obj_type = otException; break;
-    case kwFunction: obj_type = otUDF; break;
-    case kwGenerator: obj_type = otGenerator; break;
-    case kwIndex: obj_type = otIndex; break;
-    case kwProcedure: obj_type = otProcedure; break;
-    case kwTable: obj_type = otTable; break;
-    case kwTrigger: obj_type = otTrigger; break;
-    case kwView: obj_type = otView; break;
-    case kwParameter: obj_type = otParameter; break;
-    default:
-      if (IsIdent("SEQUENCE")) {
-        obj_type = otGenerator;
-      } else if (IsWord(kwRole, "ROLE")) {
-        obj_type = otRole;
-      } else if (IsIdent("FIELD")) {
-        obj_type = otField;
-      } else {
-        Error("Unknown DESCRIBE statement.");
-      }
+  std::uint8_t obj_type = DescribedType();
+  if (FTokenKind == kwFunction) {
+    obj_type = otUDF;
+  } else if (IsIdent("FIELD")) {
+    obj_type = otField;
+  } else if (obj_type == otNone) {
+    Error("Unknown DESCRIBE statement.");
   }
   NextToken();
   const std::string name = TakeName();
@@ -98,15 +101,6 @@ void TIbParser::ParseCommentOn() {
     name = TakeName();
   };
   switch (FTokenKind) {
-    case kwDomain: obj_type = otDomain; break;
-    case kwException: obj_type = otException; break;
-    case kwGenerator: obj_type = otGenerator; break;
-    case kwIndex: obj_type = otIndex; break;
-    case kwProcedure: obj_type = otProcedure; break;
-    case kwTable: obj_type = otTable; break;
-    case kwTrigger: obj_type = otTrigger; break;
-    case kwView: obj_type = otView; break;
-    case kwParameter: obj_type = otParameter; break;
     case kwDatabase: obj_type = otDatabase; break;
     case kwExternal:
       NextToken();
@@ -120,13 +114,10 @@ void TIbParser::ParseCommentOn() {
     case kwColumn: obj_type = otField; break;
     case kwFilter: break;
     default:
-      if (IsIdent("SEQUENCE")) {
-        obj_type = otGenerator;
-      } else if (IsWord(kwRole, "ROLE")) {
-        obj_type = otRole;
-      } else if (IsIdent("COLUMN")) {
+      obj_type = DescribedType();
+      if (IsIdent("COLUMN")) {
         obj_type = otField;
-      } else if (!IsIdent("COLLATION")) {
+      } else if (obj_type == otNone && !IsIdent("COLLATION")) {
         Error("Unknown Comment-statement");
         SkipUntil({tkTerminator});
         PassTerminator();

@@ -103,10 +103,15 @@ void TIbParser::SkipAndAdd(std::uint8_t kind, const std::string& name, std::uint
 }
 
 std::string TIbParser::TakeName() {
+  if (FTokenKind == tkIdent) {
+    std::string name = FTokenText;
+    NextToken();
+    return name;
+  }
   Expect(tkIdent);
-  std::string name = FTokenKind == tkIdent ? FTokenText : std::string();
-  NextToken();
-  return name;
+  // A wrong word in the name's place is passed; the end of the statement is not.
+  if (FTokenKind != tkTerminator && FTokenKind != tkEOF) NextToken();
+  return {};
 }
 
 bool TIbParser::IsWord(std::uint8_t keyword, std::string_view word) const {

@@ -58,11 +58,17 @@ class TIbParser : public TCustomSQLParser {
   void ParseConnect(std::uint8_t kind);
   void ParseCreate();
   void ParseCreateOrAlter(bool recreate);
+  // CREATE PROCEDURE, TRIGGER or VIEW from the word after CREATE; false for
+  // any other word.
+  bool ParseCreateRoutine();
   void ParseAlter();
   void ParseDrop();
   void ParseSet();
   void ParseSetTerm();
   void ParseDescribe();
+  // The object type that DESCRIBE and COMMENT ON both name with the current
+  // word; otNone for a word only one of them knows.
+  std::uint8_t DescribedType() const;
   void ParseCommentOn();
   void ParseGrant();
   void ParseDataChange(std::uint8_t kind, std::uint8_t operation, std::uint8_t word_before_table);

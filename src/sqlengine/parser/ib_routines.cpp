@@ -228,7 +228,7 @@ void TIbParser::ParseExternalFunction() {
     ReadDataType(result, TFieldContext::Argument);
     ReadFieldOptions(result, TFieldContext::Argument, name);
   }
-  if (FTokenKind == kwFreeIt) {
+  if (IsWord(kwFreeIt, "FREE_IT")) {
     function->FreeIt = true;
     NextToken();
   }

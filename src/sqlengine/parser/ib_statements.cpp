@@ -48,9 +48,11 @@ void TIbParser::ParseStatement() {
       SkipAndAdd(skSelect, "", otNone, opNone);
       return;
     case kwInsert:
+      NextToken();
       ParseDataChange(skInsert, opInsert, kwInto);
       return;
     case kwDelete:
+      NextToken();
       ParseDataChange(skDelete, opDelete, kwFrom);
       return;
     case kwUpdate:
@@ -64,6 +66,7 @@ void TIbParser::ParseStatement() {
       }
       return;
     case kwMerge:
+      NextToken();
       ParseDataChange(skUpdate, opUpdate, kwInto);
       return;
     case kwExecute:
@@ -101,7 +104,6 @@ void TIbParser::ParseStatement() {
 }
 
 void TIbParser::ParseDataChange(std::uint8_t kind, std::uint8_t operation, std::uint8_t word_before_table) {
-  NextToken();
   ExpectNext(word_before_table);
   SkipAndAdd(kind, FTokenKind == tkIdent ? FTokenText : std::string(), otTable, operation);
 }
@@ -186,15 +188,6 @@ void TIbParser::ParseCreate() {
     case kwGenerator:
       ParseCreateGenerator();
       return;
-    case kwProcedure:
-      ParseProcedure(false, opCreate);
-      return;
-    case kwTrigger:
-      ParseTrigger(true, false);
-      return;
-    case kwView:
-      ParseView(opCreate);
-      return;
     case kwRole:
       ParseCreateRole();
       return;
@@ -204,7 +197,9 @@ void TIbParser::ParseCreate() {
       ParseCreateOrAlter(false);
       return;
     case tkIdent:
-      if (IsIdent("SEQUENCE")) {
+      if (IsIdent("GLOBAL")) {  // GLOBAL TEMPORARY where GLOBAL is no keyword
+        ParseCreateTable(opCreate);
+      } else if (IsIdent("SEQUENCE")) {
         ParseCreateGenerator();
       } else if (IsIdent("ROLE")) {
         ParseCreateRole();
@@ -214,28 +209,37 @@ void TIbParser::ParseCreate() {
       }
       return;
     default:
-      Error("Unknown CREATE-statement");
+      if (!ParseCreateRoutine()) Error("Unknown CREATE-statement");
+  }
+}
+
+bool TIbParser::ParseCreateRoutine() {
+  switch (FTokenKind) {
+    case kwProcedure:
+      ParseProcedure(false, opCreate);
+      return true;
+    case kwTrigger:
+      ParseTrigger(true, false);
+      return true;
+    case kwView:
+      ParseView(opCreate);
+      return true;
+    default:
+      return false;
   }
 }
 
 void TIbParser::ParseCreateOrAlter(bool recreate) {
   // Both forms make the object whether or not the database has it.
+  if (ParseCreateRoutine()) return;
   switch (FTokenKind) {
-    case kwProcedure:
-      ParseProcedure(false, opCreate);
-      return;
-    case kwTrigger:
-      ParseTrigger(true, false);
-      return;
-    case kwView:
-      ParseView(opCreate);
-      return;
     case kwException:
       ParseException(true, opCreate);
       return;
     case kwGlobal:
     case kwTable:
-      if (recreate) {
+    case tkIdent:
+      if (recreate && (FTokenKind != tkIdent || IsIdent("GLOBAL"))) {
         ParseCreateTable(opCreate);
         return;
       }

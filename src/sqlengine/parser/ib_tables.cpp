@@ -13,7 +13,7 @@ bool IsIBEName(std::string_view name) { return name.starts_with("IBE$"); }
 
 void TIbParser::ParseCreateTable(std::uint8_t operation) {
   bool global_temporary = false;
-  if (FTokenKind == kwGlobal) {
+  if (IsWord(kwGlobal, "GLOBAL")) {
     NextToken();
     if (!IsWord(kwTemporary, "TEMPORARY")) Expect(kwTemporary);
     NextToken();
@@ -38,7 +38,7 @@ void TIbParser::ParseCreateTable(std::uint8_t operation) {
     NextToken();
   }
   ExpectNext(tkLeftParen);
-  for (;;) {
+  while (FTokenKind != tkTerminator && FTokenKind != tkEOF) {
     if (FTokenKind == kwConstraint) {
       NextToken();
       const std::string constraint = TakeName();
