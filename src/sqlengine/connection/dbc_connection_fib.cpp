@@ -169,6 +169,23 @@ bool TDBCConnectionFIB::CreateDatabase() {
   }
 }
 
+void TDBCConnectionFIB::ApplyConnectionOptions() {
+  if (FDatabase == nullptr) return;
+  if (!ConnectionOptions.DatabaseName.empty()) FDatabase->SetDatabaseName(ConnectionOptions.DatabaseName);
+  fb::ParamList& params = FDatabase->DBParams();
+  const auto apply = [&params](std::string_view name, const std::string& value) {
+    if (!value.empty()) params.SetValue(name, value);
+  };
+  apply("USER_NAME", ConnectionOptions.UserName);
+  apply("PASSWORD", ConnectionOptions.Password);
+  apply("SQL_ROLE_NAME", ConnectionOptions.RoleName);
+  apply("LC_CTYPE", IBEngineOptions.DBCharSet());
+}
+
+void TDBCConnectionFIB::RefreshDatabaseInfo() {
+  if (GetConnected()) FillDatabaseInfo();
+}
+
 void TDBCConnectionFIB::ReconnectWithCharSet(const std::string& char_set) {
   if (FDatabase == nullptr) return;
   if (FTransaction.Active()) FTransaction.SetActive(false);

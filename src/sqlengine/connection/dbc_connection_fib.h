@@ -35,6 +35,8 @@ class TDBCConnectionFIB : public TDBCCustomConnection {
   void Rollback() override;
   bool InTransaction() override;
   bool CreateDatabase() override;
+  void ApplyConnectionOptions() override;
+  void RefreshDatabaseInfo() override;
   void ReconnectWithCharSet(const std::string& char_set) override;
 
  private:

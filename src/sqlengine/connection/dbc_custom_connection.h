@@ -72,6 +72,13 @@ class TDBCCustomConnection {
   virtual void Rollback() {}
   virtual bool InTransaction() { return false; }
   virtual bool CreateDatabase();
+  // Makes the next attach go where ConnectionOptions say, as the one who set
+  // them (a script's CONNECT): an attach otherwise takes its settings from the
+  // adapter's own database object. Empty options leave the settings as they are.
+  virtual void ApplyConnectionOptions() {}
+  // Reads the facts of the attached database again: it may have been attached
+  // by its owner directly, past the adapter.
+  virtual void RefreshDatabaseInfo() {}
   virtual void ReconnectWithCharSet(const std::string& char_set);
   virtual void DoErrorMessage(const std::string& message);
   // A description of the server and database, lines ended by CR LF; empty when

@@ -14,6 +14,8 @@
 
 namespace vantrel::sqlengine {
 
+class TDbObj;
+
 // A script file bigger than this is refused: no script of an update comes
 // near it, and loading keeps two copies of it in memory.
 inline constexpr std::size_t kMaxScriptFileSize = std::size_t{1} << 30;
@@ -84,6 +86,9 @@ class TCustomSQLExec : public TObject {
   virtual void ClearScript();
   virtual void DeleteStatement(int Index);
   virtual void AddCommit() {}
+  // A description statement (kind 13) for the object: its description text
+  // written by the model; nothing when the model writes none.
+  virtual void AddDescription(const TDbObj& Obj);
   virtual void GetScript(std::vector<std::string>& /*Strings*/, bool /*SetScriptLines*/) {}
   virtual bool Execute();
 

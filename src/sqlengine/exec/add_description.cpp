@@ -1,0 +1,49 @@
+#include "sqlengine/exec/custom_sql_exec.h"
+#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/model/fld_data.h"
+#include "sqlengine/model/object_kinds.h"
+
+namespace vantrel::sqlengine {
+
+namespace {
+
+std::uint8_t ObjTypeOfKind(std::uint8_t kind) {
+  switch (kind) {
+    case kKindDomain: return otDomain;
+    case kKindTable: return otTable;
+    case kKindView: return otView;
+    case kKindIndex: return otIndex;
+    case kKindProcedure: return otProcedure;
+    case kKindTrigger: return otTrigger;
+    case kKindGenerator: return otGenerator;
+    case kKindException: return otException;
+    case kKindUdf: return otUDF;
+    case kKindRole: return otRole;
+    case kKindPackage: return otPackage;
+    default: return otNone;
+  }
+}
+
+}  // namespace
+
+void TCustomSQLExec::AddDescription(const TDbObj& Obj) {
+  std::uint8_t obj_type = ObjTypeOfKind(Obj.Kind);
+  std::string parent_name;
+  // A column is described as part of its table or view, a parameter as part
+  // of its procedure.
+  if (const auto* field = dynamic_cast<const TFldData*>(&Obj); field != nullptr && field->OwnerObject != nullptr) {
+    const std::uint8_t owner_kind = field->OwnerObject->Kind;
+    if (owner_kind == kKindTable || owner_kind == kKindView) {
+      obj_type = otField;
+      parent_name = field->OwnerObject->Name();
+    } else if (owner_kind == kKindProcedure) {
+      obj_type = otParameter;
+      parent_name = field->OwnerObject->Name();
+    }
+  }
+  TStatement* st = AddStatement(Obj.GetDescriptionDDL(), skDescription, Obj.Name(), obj_type, opDescription,
+                                parent_name, "");
+  if (st != nullptr) st->Description = Obj.Description;
+}
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,109 @@
+#include "sqlengine/exec/description_text.h"
+
+#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/options/server_type.h"
+#include "sqlengine/options/sql_text.h"
+
+namespace vantrel::sqlengine {
+
+namespace {
+
+struct SystemTable {
+  const char* update;
+  const char* where;
+};
+
+// The table and the condition that find the object by the OBJNAME parameter.
+const SystemTable* SystemTableOf(std::uint8_t obj_type) {
+  static const SystemTable kRelations{"update rdb$relations", "where Rdb$relation_name = :TBLNAME"};
+  static const SystemTable kProcedures{"update rdb$procedures", "where Rdb$procedure_name = :OBJNAME"};
+  static const SystemTable kTriggers{"update rdb$triggers", "where Rdb$trigger_name = :OBJNAME"};
+  static const SystemTable kFunctions{"update rdb$functions", "where Rdb$function_name = :OBJNAME"};
+  static const SystemTable kExceptions{"update rdb$exceptions", "where Rdb$exception_name = :OBJNAME"};
+  static const SystemTable kIndices{"update rdb$indices", "where Rdb$index_name = :OBJNAME"};
+  static const SystemTable kFields{"update rdb$fields", "where Rdb$field_name = :OBJNAME"};
+  static const SystemTable kGenerators{"update Rdb$Generators", "where Rdb$Generator_name = :OBJNAME"};
+  static const SystemTable kRoles{"update rdb$Roles", "where Rdb$Role_name = :OBJNAME"};
+  switch (obj_type) {
+    case otTable:
+    case otView: return &kRelations;
+    case otProcedure: return &kProcedures;
+    case otTrigger: return &kTriggers;
+    case otUDF: return &kFunctions;
+    case otException: return &kExceptions;
+    case otIndex: return &kIndices;
+    case otDomain: return &kFields;
+    case otGenerator: return &kGenerators;
+    case otRole: return &kRoles;
+    default: return nullptr;
+  }
+}
+
+const char* CommentObjectWord(std::uint8_t obj_type) {
+  switch (obj_type) {
+    case otTable: return "TABLE";
+    case otView: return "VIEW";
+    case otProcedure: return "PROCEDURE";
+    case otTrigger: return "TRIGGER";
+    case otUDF: return "EXTERNAL FUNCTION";
+    case otException: return "EXCEPTION";
+    case otIndex: return "INDEX";
+    case otDomain: return "DOMAIN";
+    case otGenerator: return "GENERATOR";
+    case otRole: return "ROLE";
+    case otField: return "COLUMN";
+    case otParameter: return "PARAMETER";
+    default: return nullptr;
+  }
+}
+
+std::string QuotedName(const std::string& name, int sql_dialect) {
+  if (sql_dialect < 3) return name;
+  std::string quoted = "\"";
+  for (char c : name) {
+    quoted.push_back(c);
+    if (c == '"') quoted.push_back('"');
+  }
+  quoted.push_back('"');
+  return quoted;
+}
+
+}  // namespace
+
+DescriptionUpdate SystemTableDescriptionUpdate(const TStatement& st) {
+  static const char* const kSet = "\r\nset rdb$description = :DESCRIPTION\r\n";
+  DescriptionUpdate update;
+  if (st.ObjType == otField) {
+    update.sql = std::string("update rdb$relation_fields") + kSet +
+                 "where Rdb$relation_name = :TBLNAME\r\nand Rdb$field_name = :FLDNAME";
+    update.params = {{"TBLNAME", st.ParentName}, {"FLDNAME", st.ObjName}};
+  } else if (st.ObjType == otParameter) {
+    update.sql = std::string("update rdb$procedure_parameters") + kSet +
+                 "where Rdb$procedure_name = :OBJNAME\r\nand Rdb$parameter_name = :FLDNAME";
+    update.params = {{"OBJNAME", st.ParentName}, {"FLDNAME", st.ObjName}};
+  } else if (st.ObjType == otDatabase) {
+    update.sql = "update rdb$database\r\nset rdb$description = :DESCRIPTION";
+  } else if (const SystemTable* table = SystemTableOf(st.ObjType)) {
+    update.sql = std::string(table->update) + kSet + table->where;
+    const bool relation = st.ObjType == otTable || st.ObjType == otView;
+    update.params = {{relation ? "TBLNAME" : "OBJNAME", st.ObjName}};
+  } else {
+    return update;
+  }
+  update.params.emplace_back("DESCRIPTION", st.Description);
+  return update;
+}
+
+std::string CommentOnDescriptionText(const TStatement& st, int sql_dialect) {
+  const std::string literal = QuoteLiteral(st.Description, svInterBase);
+  if (st.ObjType == otDatabase) return "COMMENT ON DATABASE IS " + literal;
+  const char* word = CommentObjectWord(st.ObjType);
+  if (word == nullptr) return {};
+  std::string name = QuotedName(st.ObjName, sql_dialect);
+  if (st.ObjType == otField || st.ObjType == otParameter) {
+    name = QuotedName(st.ParentName, sql_dialect) + "." + name;
+  }
+  return std::string("COMMENT ON ") + word + " " + name + " IS " + literal;
+}
+
+}  // namespace vantrel::sqlengine

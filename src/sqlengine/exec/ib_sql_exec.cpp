@@ -1,0 +1,174 @@
+#include "sqlengine/exec/ib_sql_exec.h"
+
+#include <exception>
+
+#include "sqlengine/exec/description_text.h"
+#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/options/server_type.h"
+#include "support/text/text_codec.h"
+
+namespace vantrel::sqlengine {
+
+namespace {
+
+// Firebird 3 and later (on-disk structure 12 on) refuse updates of their
+// system tables.
+constexpr int kReadOnlySystemTablesODS = 12;
+
+}  // namespace
+
+TIBSQLExec::TIBSQLExec() { SetServerType(svInterBase); }
+
+bool TIBSQLExec::RunStatement(TStatement& st) {
+  SetCurrentStatement(&st);
+  if (st.Kind == skSetNames) {
+    IBServerOptions.SetDBCharSet(st.ObjName);
+    return true;
+  }
+  return TSQLExec::RunStatement(st);
+}
+
+bool TIBSQLExec::ExecUpdateDescription() {
+  TStatement& st = *CurrentStatement();
+  TDBCCustomConnection& connection = *DBCConnection();
+  TDBCQuery& query = *Query();
+  bool result = false;
+  try {
+    if (connection.IBEngineOptions.DatabaseInfo.ODSMajorVersion == 0) connection.RefreshDatabaseInfo();
+    const bool comment_on = connection.IBEngineOptions.DatabaseInfo.ODSMajorVersion >= kReadOnlySystemTablesODS;
+    query.SetParamCheck(!comment_on);
+    if (!connection.InTransaction()) connection.StartTransaction();
+    query.Params().Clear();
+    if (comment_on) {
+      query.SQL().SetText(CommentOnDescriptionText(st, connection.IBEngineOptions.SQLDialect));
+    } else {
+      const DescriptionUpdate update = SystemTableDescriptionUpdate(st);
+      query.SQL().SetText(update.sql);
+      for (const auto& [name, value] : update.params) query.ParamByName(name).Value = value;
+    }
+    query.ExecSQL();
+    connection.Commit();
+    result = true;
+  } catch (const std::exception& error) {
+    ReportAndRollback(error);
+  }
+  query.SQL().Clear();
+  query.SetParamCheck(true);
+  return result;
+}
+
+void TIBSQLExec::ParseConnectText(const std::string& SQL) {
+  ConnectionOptions.DatabaseName.clear();
+  ConnectionOptions.UserName.clear();
+  ConnectionOptions.Password.clear();
+  ConnectionOptions.RoleName.clear();
+  std::string text = SQL;
+  static const std::string kOpening = "CONNECT '";
+  const std::size_t opening = AnsiUpperCase(text).find(kOpening);
+  if (opening != std::string::npos) text.erase(opening, kOpening.size());
+  std::size_t quote = text.find('\'');
+  ConnectionOptions.DatabaseName = text.substr(0, quote);
+  // Then each quoted value in turn; the words between them are not read.
+  for (std::string* value : {&ConnectionOptions.UserName, &ConnectionOptions.Password, &ConnectionOptions.RoleName}) {
+    if (quote == std::string::npos) return;
+    const std::size_t open = text.find('\'', quote + 1);
+    if (open == std::string::npos) return;
+    quote = text.find('\'', open + 1);
+    if (quote == std::string::npos) return;
+    *value = text.substr(open + 1, quote - open - 1);
+  }
+}
+
+void TIBSQLExec::Connect() {
+  if (DBCConnection() == nullptr) {
+    DoErrorMessage(NoConnectionText());
+    return;
+  }
+  TDBCCustomConnection& connection = *DBCConnection();
+  try {
+    if (connection.GetConnected()) connection.SetConnected(false);
+    CopyOptionsToConnection(false);
+    connection.ApplyConnectionOptions();
+    AttachAndLog("Connect: \"" + ConnectionOptions.DatabaseName + "\"", false);
+  } catch (const std::exception& error) {
+    DoErrorMessage(error.what());
+  }
+}
+
+void TIBSQLExec::Disconnect() {
+  if (DBCConnection() == nullptr) return;
+  TDBCCustomConnection& connection = *DBCConnection();
+  try {
+    if (!connection.GetConnected()) return;
+    DoLogNextLine("Disconnect: \"" + connection.ConnectionOptions.DatabaseName + "\"");
+    connection.SetConnected(false);
+  } catch (const std::exception& error) {
+    DoErrorMessage(error.what());
+  }
+}
+
+void TIBSQLExec::ExecuteSingle(TStatement& st) {
+  if (DBCConnection() == nullptr) {
+    DoErrorMessage(NoConnectionText());
+    return;
+  }
+  TDBCCustomConnection& connection = *DBCConnection();
+  if (Query() == nullptr) SetQuery(connection.CreateQuery());
+  SetCurrentStatement(&st);
+  bool failed = false;
+  bool ran = false;
+  if (Query() != nullptr) {
+    TDBCQuery& query = *Query();
+    try {
+      if (!connection.InTransaction()) connection.StartTransaction();
+      switch (st.Kind) {
+        case skDescription:
+          // Written the way a run writes it; the statement's own text is no SQL.
+          ran = ExecUpdateDescription();
+          failed = !ran;
+          break;
+        case skDDL:
+        case skProcedureBody:
+        case skTriggerBody:
+        case skInsert:
+        case skUpdate:
+        case skDelete:
+          query.Close();
+          query.SQL().Clear();
+          query.SetParamCheck(false);
+          query.SQL().SetText(st.Text());
+          DoLogNextLine("< Exec SQL >: " + StatementDescription(st));
+          query.ExecSQL();
+          query.SetParamCheck(true);
+          query.Close();
+          query.SQL().Clear();
+          ran = true;
+          break;
+        default: break;
+      }
+    } catch (const std::exception& error) {
+      DoErrorMessage(error.what());
+      failed = true;
+      query.Close();
+      query.SQL().Clear();
+      query.SetParamCheck(true);
+    }
+    if (ran) st.Done = true;
+    try {
+      if (connection.InTransaction()) {
+        if (failed) {
+          connection.Rollback();
+        } else {
+          connection.Commit();
+        }
+      }
+      connection.StartTransaction();
+    } catch (const std::exception& error) {
+      DoErrorMessage(error.what());
+    }
+  }
+  SetCurrentStatement(nullptr);
+  SetQuery(nullptr);
+}
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,194 @@
+#include "sqlengine/exec/sql_exec.h"
+
+#include <exception>
+
+#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/options/server_type.h"
+
+namespace vantrel::sqlengine {
+
+namespace {
+
+// The kinds that need the database; a run attaches for them when it is not.
+bool NeedsDatabase(std::uint8_t kind) {
+  switch (kind) {
+    case skDDL:
+    case skProcedureBody:
+    case skTriggerBody:
+    case skDescription:
+    case skInsert:
+    case skUpdate:
+    case skDelete: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void TSQLExec::DoErrorMessage(const std::string& ErrText) {
+  if (FCurrentStatement != nullptr) FCurrentStatement->ErrorText = ErrText;
+  TCustomSQLExec::DoErrorMessage(ErrText);
+}
+
+std::string TSQLExec::NoConnectionText() const {
+  return std::string(ClassName()) + "(" + Name + "): Connection property not assigned.";
+}
+
+void TSQLExec::ReportAndRollback(const std::exception& error) {
+  DoErrorMessage(error.what());
+  try {
+    if (FDBCConnection->InTransaction()) FDBCConnection->Rollback();
+  } catch (const std::exception& rollback_error) {
+    DoErrorMessage(rollback_error.what());
+  }
+}
+
+bool TSQLExec::Execute() {
+  SetErrorCount(0);
+  FCurrentStatement = nullptr;
+  if (StatementCount() == 0) {
+    DoLogNextLine("Update script is empty.");
+    return true;
+  }
+  if (FDBCConnection == nullptr) {
+    DoErrorMessage(NoConnectionText());
+    return false;
+  }
+  const bool was_connected = FDBCConnection->GetConnected();
+  FQuery = FDBCConnection->CreateQuery();
+  if (!FQuery) {
+    DoErrorMessage(std::string(FDBCConnection->ClassName()) + "(" + FDBCConnection->Name + "): no queries.");
+    return false;
+  }
+  DoLogNextLine("Updating target database...");
+  const int last = StatementCount() - 1;
+  DoProgressUpdate(0, last);
+
+  bool result = true;
+  for (int index = 0; index <= last; ++index) {
+    if (!result && BreakOnError) {
+      DoLogNextLine("< Break on Error! >");
+      break;
+    }
+    DoBeforeStatementExecute(index);
+    TStatement& st = *Statement(index);
+    if (!st.Done) {
+      result = RunStatement(st) && result;
+    } else if (LogSQLText()) {
+      DoLogNextLine("< Skipping statement >:");
+      for (std::string_view line : st.Lines) DoLogNextLine("// " + std::string(line));
+    } else {
+      DoLogNextLine("< Skipping statement >: " + StatementDescription(st));
+    }
+    DoProgressUpdate(index, last);
+    DoAfterStatementExecute(index);
+    Messages.PumpMessages();
+  }
+  FCurrentStatement = nullptr;
+
+  CloseBlobFile();
+  // The last INSERT, UPDATE and DELETE statements are still open; a commit
+  // that fails fails the run.
+  try {
+    if (FDBCConnection->InTransaction()) FDBCConnection->Commit();
+    if (!was_connected) FDBCConnection->SetConnected(false);
+  } catch (const std::exception& error) {
+    DoErrorMessage(error.what());
+  }
+  if (ErrorCount() != 0) {
+    DoLogNextLine("< Script executed: " + std::to_string(ErrorCount()) + " errors... >");
+    result = false;
+  } else {
+    DoLogNextLine("< Script executed succesfully! >");
+  }
+  FQuery.reset();
+  return result;
+}
+
+bool TSQLExec::RunStatement(TStatement& st) {
+  FCurrentStatement = &st;
+  if (!FDBCConnection->GetConnected() && NeedsDatabase(st.Kind)) FDBCConnection->SetConnected(true);
+  switch (st.Kind) {
+    case skConnect: return ExecConnect();
+    case skReconnect: return ExecReconnect();
+    case skCreateDatabase: return ExecCreateDatabase();
+    case skBlobFile: return ExecBlobFile();
+    case skDDL:
+    case skProcedureBody:
+    case skTriggerBody: return ExecDDL();
+    case skDescription: return ExecDescription();
+    case skInsert:
+    case skUpdate:
+    case skDelete: return ExecDML();
+    default: return true;
+  }
+}
+
+void TSQLExec::ExecuteSingle(TStatement& st) {
+  if (FDBCConnection == nullptr) {
+    DoErrorMessage(NoConnectionText());
+    return;
+  }
+  const bool was_connected = FDBCConnection->GetConnected();
+  if (!was_connected) FDBCConnection->SetConnected(true);
+  FQuery = FDBCConnection->CreateQuery();
+  if (FQuery && RunStatement(st)) st.Done = true;
+  FCurrentStatement = nullptr;
+  FQuery.reset();
+  CloseBlobFile();
+  if (!was_connected) FDBCConnection->SetConnected(false);
+}
+
+bool TSQLExec::ExecDescription() {
+  DoLogNextLine("<Update Description>");
+  return ExecUpdateDescription();
+}
+
+bool TSQLExec::ExecUpdateDescription() { return ExecDDL(); }
+
+void TSQLExec::GetParamValue(TParam& Param) {
+  Param.Clear();
+  if (OnGetParamValue) OnGetParamValue(*this, Param);
+}
+
+TStatement* TSQLExec::AddComment(const std::string& Text) {
+  return AddStatement(Text, skComment, "/*  */", otNone, opComment, "", "");
+}
+
+void TSQLExec::AddReconnect() {
+  if (ServerType() != svInterBase) return;
+  if (IBServerOptions.IBCompareOptions.UseRECONNECT) {
+    AddStatement("RECONNECT", skReconnect, "", otNone, opNone, "", "");
+    return;
+  }
+  const std::string text = GetConnectText(ConnectionOptions);
+  if (!text.empty()) AddStatement(text, skConnect, "", otNone, opNone, "", "");
+}
+
+void TSQLExec::AddCommit() {
+  if (ServerType() == svASA) {
+    AddStatement("Commit Work\r\ngo", skCommit, "Commit Work", otNone, opCommit, "", "");
+  } else {
+    AddStatement("COMMIT WORK;", skCommit, "COMMIT WORK", otNone, opCommit, "", "");
+  }
+}
+
+void TSQLExec::ClearScript() {
+  ConnectionOptions.Clear();
+  ResetIBServerOptions(IBServerOptions);
+  MSSQLServerOptions.Reset();
+  MySQLServerOptions.Reset();
+  ASAServerOptions.Reset();
+  ASEServerOptions.Reset();
+  TCustomSQLExec::ClearScript();
+}
+
+void TSQLExec::CopyOptionsToConnection(bool with_other_kinds) {
+  FDBCConnection->ConnectionOptions.Assign(ConnectionOptions);
+  static_cast<TIBServerOptions&>(FDBCConnection->IBEngineOptions) = IBServerOptions;
+  if (!with_other_kinds) return;
+  FDBCConnection->MSSQLServerOptions.Assign(MSSQLServerOptions);
+  FDBCConnection->MySQLServerOptions.Assign(MySQLServerOptions);
+}
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,159 @@
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "sqlengine/exec/sql_exec.h"
+#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/options/server_type.h"
+#include "support/text/text_codec.h"
+#include "support/text/text_tokens.h"
+
+namespace vantrel::sqlengine {
+
+namespace {
+
+// The words of an EXECUTE BLOCK: its body's ":name" are its own variables,
+// not parameters for the run to fill.
+bool IsExecuteBlock(std::string_view text) {
+  const auto word = [&text](std::string_view expected) {
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos || text.size() - start < expected.size()) return false;
+    if (AnsiUpperCase(text.substr(start, expected.size())) != expected) return false;
+    text.remove_prefix(start + expected.size());
+    return text.empty() || text.front() == ' ' || text.front() == '\t' || text.front() == '\r' ||
+           text.front() == '\n' || text.front() == '(';
+  };
+  return word("EXECUTE") && word("BLOCK");
+}
+
+}  // namespace
+
+bool TSQLExec::ExecDDL() {
+  TStatement& st = *CurrentStatement();
+  TDBCCustomConnection& connection = *DBCConnection();
+  if (!connection.GetConnected()) {
+    DoErrorMessage("Disconnected from database...");
+    return false;
+  }
+  if (LogSQLText()) {
+    DoLogNextLine("< Exec SQL >:");
+    DoLogNextLine(std::string(Trim(st.Text())));
+  } else {
+    DoLogNextLine("< Exec SQL >: " + StatementDescription(st));
+  }
+  TDBCQuery& query = *Query();
+  bool result = false;
+  try {
+    if (!connection.InTransaction()) connection.StartTransaction();
+    // A routine body's ":variable" must reach the server as written.
+    query.SetParamCheck(false);
+    query.Params().Clear();
+    query.SQL().SetText(st.Text());
+    query.ExecSQL();
+    query.SQL().Clear();
+    if (connection.InTransaction()) connection.Commit();
+    result = true;
+  } catch (const std::exception& error) {
+    query.SQL().Clear();
+    ReportAndRollback(error);
+  }
+  query.SQL().Clear();
+  query.SetParamCheck(true);
+  return result;
+}
+
+bool TSQLExec::ExecDML() {
+  TStatement& st = *CurrentStatement();
+  TDBCCustomConnection& connection = *DBCConnection();
+  TDBCQuery& query = *Query();
+  bool result = false;
+  try {
+    if (!connection.InTransaction()) connection.StartTransaction();
+    const std::string text = st.Text();
+    query.SetParamCheck(!IsExecuteBlock(text));
+    query.Params().Clear();
+    query.SQL().SetText(text);
+    // A statement whose blob piece could not be read is not sent with a piece
+    // missing: it fails like any other, and what it belongs to is rolled back.
+    if (query.Params().Count() > 0 && !BindBlobParams()) {
+      if (connection.InTransaction()) connection.Rollback();
+    } else {
+      query.ExecSQL();
+      result = true;
+    }
+    query.SQL().Clear();
+  } catch (const std::exception& error) {
+    ReportAndRollback(error);
+  }
+  query.SQL().Clear();
+  query.SetParamCheck(true);
+  return result;
+}
+
+bool TSQLExec::ExecConnect() {
+  TStatement& st = *CurrentStatement();
+  TDBCCustomConnection& connection = *DBCConnection();
+  try {
+    if (connection.GetConnected()) connection.SetConnected(false);
+    if (st.Kind == skConnect) ParseConnectText(st.Text());
+    CopyOptionsToConnection(true);
+    connection.ApplyConnectionOptions();
+    return AttachAndLog("Connect: \"" + ConnectionOptions.DatabaseName + "\"", true);
+  } catch (const std::exception& error) {
+    DoErrorMessage(error.what());
+    return false;
+  }
+}
+
+bool TSQLExec::ExecReconnect() {
+  TDBCCustomConnection& connection = *DBCConnection();
+  DoLogNextLine("ReConnect...");
+  try {
+    connection.SetConnected(false);
+    CopyOptionsToConnection(true);
+    return AttachAndLog({}, false);
+  } catch (const std::exception& error) {
+    DoErrorMessage(error.what());
+    return false;
+  }
+}
+
+bool TSQLExec::ExecCreateDatabase() {
+  TDBCCustomConnection& connection = *DBCConnection();
+  try {
+    connection.SetConnected(false);
+    CopyOptionsToConnection(false);
+    if (!connection.CreateDatabase()) {
+      DoErrorMessage("Cann't create database.");
+      return false;
+    }
+    // Attached again through the whole attach, so that the new database's
+    // facts are known and the private transaction runs.
+    connection.SetConnected(false);
+    connection.ApplyConnectionOptions();
+    return AttachAndLog({}, false);
+  } catch (const std::exception& error) {
+    DoErrorMessage(error.what());
+    return false;
+  }
+}
+
+bool TSQLExec::AttachAndLog(const std::string& log_line, bool with_settings) {
+  TDBCCustomConnection& connection = *DBCConnection();
+  connection.SetConnected(true);
+  // The connection reports why through its own handler; the run must fail too.
+  if (!connection.GetConnected()) {
+    DoErrorMessage("Not connected to database \"" + connection.ConnectionOptions.DatabaseName + "\".");
+    return false;
+  }
+  if (!log_line.empty()) DoLogNextLine(log_line);
+  if (with_settings && ServerType() == svInterBase) {
+    const TIBEngineOptions& options = connection.IBEngineOptions;
+    std::string line = "Dialect: " + std::to_string(options.SQLDialect) + ".";
+    if (!options.DBCharSet().empty()) line += " DBCharSet: " + options.DBCharSet() + ".";
+    DoLogNextLine(line);
+  }
+  return true;
+}
+
+}  // namespace vantrel::sqlengine
