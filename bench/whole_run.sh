@@ -39,8 +39,9 @@ head -c 256M /dev/urandom >"$work/served/body.bin"
 
 # catalogue ADDRESS: one product of module 2 at 1.1.0.0, which the company database needs.
 catalogue() {
-  printf '<?xml version="1.0" encoding="windows-1251"?>\n<update><vendor><name>Bench</name><email>b@example</email><key>%s</key></vendor><product><subid>2</subid><version>1.1.0.0</version><info-url>%s</info-url></product></update>\n' \
-    "$installation_format_key" "$1"
+  printf '%s' '<?xml version="1.0" encoding="windows-1251"?>' \
+    "<update><vendor><name>Bench</name><email>b@example</email><key>$installation_format_key</key></vendor>" \
+    "<product><subid>2</subid><version>1.1.0.0</version><info-url>$1</info-url></product></update>"
 }
 catalogue "$package" >"$work/staging/UPDATE.XML"
 # The package password is made up for this run and gone with it.

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   }
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = vantrel::ReadWholeFile(entry.path().string());
+    if (!entry.is_regular_file()) continue;
+    files[entry.path().filename().string()] = vantrel::ReadWholeFile(entry.path().string());
   }
   httplib::Server server;
   server.Get(R"(/([^/]+))", [&files](const httplib::Request& request, httplib::Response& response) {

@@ -145,6 +145,7 @@ void TUpdateForm::FormDestroy() {
   FCatalogue.reset();
   FHandledFiles = {};
   FPackageStream.Clear();
+  FPackageFileMapping.reset();
   ClearScriptFiles();
   FInitStatements = {};
   FFinalStatements = {};

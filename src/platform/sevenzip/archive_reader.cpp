@@ -32,6 +32,9 @@ struct ArchiveReader::State {
 
 namespace {
 
+// What a read of a package file that shrank while it was mapped comes to.
+constexpr char kPackageChanged[] = "cannot read the package: the file changed or shrank while it was in use";
+
 // Every 7z archive starts with these bytes.
 constexpr std::string_view k7zSignature("7z\xBC\xAF\x27\x1C", 6);
 
@@ -129,8 +132,10 @@ void ArchiveReader::Open(std::string_view package) {
   const std::uint64_t max_start_position = 0;
   const HResult result = s.handler->Open(s.stream.get(), &max_start_position, &callback);
   s.open = true;  // even a failed opening is undone by Close
-  if (result != kOk) {
+  if (result != kOk || s.stream->read_fault()) {
+    const bool changed = s.stream->read_fault();
     Close();
+    if (changed) throw VantrelError(kPackageChanged);
     throw VantrelError(OpenFailureMessage(result, callback.password_asked(), package));
   }
   std::uint32_t count = 0;
@@ -177,6 +182,7 @@ void ArchiveReader::Extract(std::span<const std::uint32_t> indices, const Member
   const HResult result = s.handler->Extract(wanted.data(), static_cast<std::uint32_t>(wanted.size()),
                                             /*test_mode=*/0, &callback);
   callback.RethrowWriterException();
+  if (s.stream->read_fault()) throw VantrelError(kPackageChanged);
   if (const auto failure = callback.failure()) {
     MemberProperty encrypted(s.library, *s.handler.get(), failure->index, kPropertyEncrypted,
                              "encryption flag");

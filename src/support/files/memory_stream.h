@@ -1,19 +1,23 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace vantrel {
 
+class FileMapping;
+
 // Bytes held in memory with a read/write position, such as a downloaded package.
 // Writing at the end appends with geometric growth, so a body that arrives in
 // many chunks is never copied as a whole per chunk; Reserve lets a writer that
-// knows the final size avoid the growth copies altogether.
+// knows the final size avoid the growth copies altogether. A stream may also
+// be a view of a mapped file: reading it reads the file's pages in place.
 class MemoryStream {
  public:
-  std::string_view Bytes() const { return bytes_; }
-  std::size_t Size() const { return bytes_.size(); }
+  std::string_view Bytes() const;
+  std::size_t Size() const { return Bytes().size(); }
   std::size_t Position() const { return position_; }
   // A position past the end is allowed; the next write fills the gap with zeros.
   void Seek(std::size_t position) { position_ = position; }
@@ -30,8 +34,12 @@ class MemoryStream {
   void Clear();
   // Takes `bytes` as the whole content, without copying them, and moves to the start.
   void Assign(std::string bytes);
+  // Shows the mapped file as the whole content, without copying it, and moves
+  // to the start; the stream keeps the mapping. A write makes a copy first.
+  void View(std::shared_ptr<const FileMapping> mapping);
 
  private:
+  std::shared_ptr<const FileMapping> mapping_;  // the content, when the stream is a view
   std::string bytes_;
   std::size_t position_ = 0;
 };
