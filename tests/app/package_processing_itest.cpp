@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -106,8 +107,10 @@ class PackageProcessingTest : public ::testing::Test {
                                      },
                                  .init_statements = init_,
                                  .final_statements = final_,
-                                 .add_script_file = [this](std::string name,
-                                                           std::string bytes) { scripts_.emplace_back(name, bytes); },
+                                 .add_script_file =
+                                     [this](std::string name, std::unique_ptr<MemoryStream> script) {
+                                       scripts_.emplace_back(name, script->Bytes());
+                                     },
                                  .handled_files = handled_,
                                  .settings = AppSettings()});
   }

@@ -11,6 +11,7 @@
 #include "platform/sevenzip/result_text.h"
 #include "platform/sevenzip/wide_text.h"
 #include "support/error.h"
+#include "support/files/memory_stream.h"
 
 namespace vantrel {
 
@@ -199,17 +200,27 @@ void ArchiveReader::Extract(std::span<const std::uint32_t> indices, const Member
   }
 }
 
+std::size_t ArchiveReader::RoomFor(std::uint32_t index) const {
+  MemberProperty size(state_->library, *state_->handler.get(), index, kPropertySize, "size");
+  if (size.value().vt != kVtUInt8) return 0;
+  return static_cast<std::size_t>(std::min(size.value().uint8_value, kMaxReserve));
+}
+
 void ArchiveReader::ExtractMember(std::uint32_t index, std::string& content) {
   CheckIndex(index);
   content.clear();
-  {
-    MemberProperty size(state_->library, *state_->handler.get(), index, kPropertySize, "size");
-    if (size.value().vt == kVtUInt8) {
-      content.reserve(static_cast<std::size_t>(std::min(size.value().uint8_value, kMaxReserve)));
-    }
-  }
+  content.reserve(RoomFor(index));
   const std::uint32_t indices[] = {index};
   Extract(indices, [&content](std::uint32_t, std::string_view chunk) { content.append(chunk); });
+}
+
+void ArchiveReader::ExtractMember(std::uint32_t index, MemoryStream& content) {
+  CheckIndex(index);
+  content.Clear();
+  content.Reserve(RoomFor(index));
+  const std::uint32_t indices[] = {index};
+  Extract(indices, [&content](std::uint32_t, std::string_view chunk) { content.Write(chunk); });
+  content.Seek(0);
 }
 
 void ArchiveReader::CheckOpen() const {

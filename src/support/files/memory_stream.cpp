@@ -8,19 +8,46 @@
 
 namespace vantrel {
 
-std::string_view MemoryStream::Bytes() const { return mapping_ ? mapping_->Bytes() : std::string_view(bytes_); }
+std::string_view MemoryStream::Bytes() const {
+  if (mapping_) return mapping_->Bytes();
+  if (large_.capacity() > 0) return {large_.data(), large_.size()};
+  return bytes_;
+}
 
 void MemoryStream::Write(std::string_view data) {
-  if (mapping_) {
-    bytes_ = mapping_->Bytes();
-    mapping_.reset();
-  }
-  if (position_ > bytes_.size()) {
-    bytes_.resize(position_);
-  }
-  const std::size_t overwritten = std::min(data.size(), bytes_.size() - position_);
-  bytes_.replace(position_, overwritten, data);
+  char* const content = Room(position_ + data.size());
+  if (!data.empty()) std::memcpy(content + position_, data.data(), data.size());
   position_ += data.size();
+}
+
+void MemoryStream::Reserve(std::size_t capacity) {
+  if (capacity > kLargeContent) {
+    MoveToLarge(capacity);
+  } else if (large_.capacity() == 0 && !mapping_) {
+    bytes_.reserve(capacity);
+  }
+}
+
+char* MemoryStream::Room(std::size_t size) {
+  if (mapping_ || (large_.capacity() == 0 && size > kLargeContent)) MoveToLarge(size);
+  if (large_.capacity() > 0) {
+    if (size > large_.size()) large_.Resize(size);
+    return large_.data();
+  }
+  if (size > bytes_.size()) bytes_.resize(size);
+  return bytes_.data();
+}
+
+void MemoryStream::MoveToLarge(std::size_t capacity) {
+  if (large_.capacity() == 0) {
+    const std::string_view content = Bytes();
+    large_.Reserve(std::max(capacity, content.size()));
+    large_.Resize(content.size());
+    if (!content.empty()) std::memcpy(large_.data(), content.data(), content.size());
+    mapping_.reset();
+    std::string().swap(bytes_);
+  }
+  large_.Reserve(capacity);
 }
 
 std::size_t MemoryStream::Read(char* buffer, std::size_t count) {
@@ -35,7 +62,7 @@ std::size_t MemoryStream::Read(char* buffer, std::size_t count) {
 }
 
 void MemoryStream::Assign(std::string bytes) {
-  mapping_.reset();
+  Clear();
   bytes_ = std::move(bytes);
   position_ = 0;
 }
@@ -47,6 +74,7 @@ void MemoryStream::View(std::shared_ptr<const FileMapping> mapping) {
 
 void MemoryStream::Clear() {
   mapping_.reset();
+  large_.Release();
   std::string().swap(bytes_);
   position_ = 0;
 }
