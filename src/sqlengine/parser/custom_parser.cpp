@@ -101,6 +101,20 @@ std::string_view TCustomParser::SourceBetween(int from, int to) const {
   return end > begin ? std::string_view(FSource).substr(begin, end - begin) : std::string_view{};
 }
 
+void TCustomParser::BeginStatement() {
+  FStatementStart = FTokenStart;
+  FStatementLine = TokenLine();
+}
+
+int TCustomParser::TokenLine() const {
+  // The line feeds from the token's start up to the character at hand are
+  // those counted since the token began.
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  const std::ptrdiff_t from = std::clamp<std::ptrdiff_t>(FTokenStart - 1, 0, size);
+  const std::ptrdiff_t to = std::clamp<std::ptrdiff_t>(FCur + 1, from, size);
+  return FLine - static_cast<int>(std::count(FSource.begin() + from, FSource.begin() + to, '\n'));
+}
+
 char TCustomParser::NextChar() {
   const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
   if (FCur < size) ++FCur;

@@ -81,6 +81,8 @@ class TCustomParser : public TObject {
   std::string TokenName() const { return GetTokenName(FTokenKind); }
   int TokenStart() const { return FTokenStart; }
   int StatementStart() const { return FStatementStart; }
+  // The line on which the statement being parsed begins.
+  int StatementLine() const { return FStatementLine; }
   const std::string& TokenText() const { return FTokenText; }
   std::int64_t IntValue() const { return FIntValue; }
   const std::string& StrValue() const { return FStrValue; }
@@ -146,6 +148,10 @@ class TCustomParser : public TObject {
   virtual void ParseStatements();
   virtual std::uint8_t CheckReserved();
 
+  // The current token begins a statement.
+  void BeginStatement();
+  // The line on which the current token begins.
+  int TokenLine() const;
   // The source from 1-based `from` up to, not including, 1-based `to`.
   std::string_view SourceBetween(int from, int to) const;
   // The 1-based position of CurChar (one past the end once the text is
@@ -170,6 +176,7 @@ class TCustomParser : public TObject {
   std::uint8_t FTokenKind = tkEOF;
   int FTokenStart = 0;
   int FStatementStart = 0;
+  int FStatementLine = 0;
   std::string FTokenText;
   std::int64_t FIntValue = 0;
   std::string FStrValue;

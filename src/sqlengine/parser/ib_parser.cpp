@@ -78,7 +78,7 @@ void TIbParser::ParseStatements() {
   NextToken();
   while (FTokenKind != tkEOF) {
     FStatementObjects.clear();
-    FStatementStart = FTokenStart;
+    BeginStatement();
     ParseStatement();
   }
 }
