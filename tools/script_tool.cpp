@@ -2,8 +2,11 @@
 
 #include "standard_options.h"
 
+#include <algorithm>
+#include <charconv>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "sqlengine/exec/custom_sql_exec.h"
 #include "sqlengine/model/objs.h"
@@ -74,7 +77,24 @@ class LineWriter {
   LineWriter(const LineWriter&) = delete;
   LineWriter& operator=(const LineWriter&) = delete;
 
-  std::string& Line() { return pending_; }
+  void Number(long long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    pending_.append(digits, end);
+  }
+  void Field(long long value) {
+    pending_ += '\t';
+    Number(value);
+  }
+  // Windows-1251 text as UTF-8; names are mostly ASCII, which needs nothing.
+  void Text(const std::string& text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      pending_ += text;
+    } else {
+      pending_ += AnsiToUtf8(text);
+    }
+  }
+  void Raw(std::string_view text) { pending_ += text; }
   void EndLine() {
     pending_ += '\n';
     if (pending_.size() >= kFlushSize) Flush();
@@ -117,14 +137,12 @@ int RunScriptTool(const std::vector<std::string>& args, std::ostream& out, std::
   if (!request->quiet) {
     parser.OnStatement = [&writer](TObject& sender, const std::string&, std::uint8_t kind, const std::string& name,
                                    std::uint8_t obj_type, std::uint8_t operation, const std::string&) -> TStatement* {
-      std::string& line = writer.Line();
-      line += std::to_string(static_cast<TCustomParser&>(sender).StatementLine());
-      for (const int code : {int{kind}, int{obj_type}, int{operation}}) {
-        line += '\t';
-        line += std::to_string(code);
-      }
-      line += '\t';
-      line += AnsiToUtf8(name);
+      writer.Number(static_cast<TCustomParser&>(sender).StatementLine());
+      writer.Field(kind);
+      writer.Field(obj_type);
+      writer.Field(operation);
+      writer.Raw("\t");
+      writer.Text(name);
       writer.EndLine();
       return nullptr;
     };
@@ -132,10 +150,11 @@ int RunScriptTool(const std::vector<std::string>& args, std::ostream& out, std::
   parser.ParseText(std::move(script), &objs);
 
   for (const TMsgData& message : parser.Messages.Messages()) {
-    std::string& line = writer.Line();
-    line += message.Kind == kMsgError ? "error\t" : "hint\t";
-    line += std::to_string(message.Line) + '\t' + std::to_string(message.Column) + '\t';
-    line += AnsiToUtf8(message.Text);
+    writer.Raw(message.Kind == kMsgError ? "error" : "hint");
+    writer.Field(message.Line);
+    writer.Field(message.Column);
+    writer.Raw("\t");
+    writer.Text(message.Text);
     writer.EndLine();
   }
   return parser.Messages.HasErrors() ? 1 : 0;
