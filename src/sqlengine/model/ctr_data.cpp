@@ -96,7 +96,7 @@ std::string TCtrData::GetCreateDDL() const {
 
 std::string TCtrData::GetDisplayName() const {
   if (!Name().empty()) return Name();
-  return DisplayText.empty() ? GetCreateDDL() : DisplayText;
+  return DisplayText().empty() ? GetCreateDDL() : DisplayText();
 }
 
 std::string TCtrData::GetKey() const {
@@ -108,7 +108,7 @@ std::string TCtrData::GetKey() const {
 std::string TCtrData::GetDropDDL() const {
   // A constraint read from a database without a name of its own in the
   // script is dropped by the name the database gave it.
-  const std::string& name = Name().empty() ? DisplayText : Name();
+  const std::string& name = Name().empty() ? DisplayText() : Name();
   if (!name.empty()) {
     return "ALTER TABLE " + QuoteIdent(FTableName) + " DROP CONSTRAINT " + QuoteIdent(name);
   }

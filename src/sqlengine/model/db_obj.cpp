@@ -63,24 +63,47 @@ TDbObj::~TDbObj() {
 }
 
 void TDbObj::Unlink() {
-  for (const auto& link : FDependsOn) RemoveLinksTo(link->Target->FUsedBy, this);
-  for (const auto& link : FUsedBy) {
-    TDbObj& user = *link->Target;
-    RemoveLinksTo(user.FDependsOn, this);
-    if (user.depends_on_index_) user.depends_on_index_->erase(this);
+  if (!rare_) return;
+  for (const auto& link : rare_->DependsOn) RemoveLinksTo(link->Target->Rare().UsedBy, this);
+  for (const auto& link : rare_->UsedBy) {
+    RareParts& user = link->Target->Rare();
+    RemoveLinksTo(user.DependsOn, this);
+    if (user.depends_on_index) user.depends_on_index->erase(this);
   }
 }
 
-void TDbObj::AddDependsOnLink(std::unique_ptr<TDependObj> link) {
-  if (depends_on_index_) {
-    depends_on_index_->insert(link->Target);
-  } else if (FDependsOn.size() + 1 >= kIndexedLinkCount) {
-    depends_on_index_ = std::make_unique<std::unordered_set<const TDbObj*>>();
-    for (const auto& existing : FDependsOn) depends_on_index_->insert(existing->Target);
-    depends_on_index_->insert(link->Target);
-  }
-  FDependsOn.push_back(std::move(link));
+TDbObj::RareParts& TDbObj::Rare() {
+  if (!rare_) rare_ = std::make_unique<RareParts>();
+  return *rare_;
 }
+
+const TDbObj::RareParts& TDbObj::RareOrNone() const {
+  static const RareParts kNone;
+  return rare_ ? *rare_ : kNone;
+}
+
+void TDbObj::AddDependsOnLink(std::unique_ptr<TDependObj> link) {
+  RareParts& rare = Rare();
+  if (rare.depends_on_index) {
+    rare.depends_on_index->insert(link->Target);
+  } else if (rare.DependsOn.size() + 1 >= kIndexedLinkCount) {
+    rare.depends_on_index = std::make_unique<std::unordered_set<const TDbObj*>>();
+    for (const auto& existing : rare.DependsOn) rare.depends_on_index->insert(existing->Target);
+    rare.depends_on_index->insert(link->Target);
+  }
+  rare.DependsOn.push_back(std::move(link));
+}
+
+void TDbObj::AddUsedByLink(std::unique_ptr<TDependObj> link) {
+  Rare().UsedBy.push_back(std::move(link));
+}
+
+const std::string& TDbObj::SavedDDL() const { return RareOrNone().SavedDDL; }
+const std::string& TDbObj::Schema() const { return RareOrNone().Schema; }
+const std::string& TDbObj::OwnerName() const { return RareOrNone().OwnerName; }
+const std::string& TDbObj::DisplayText() const { return RareOrNone().DisplayText; }
+const TDependList& TDbObj::UsedBy() const { return RareOrNone().UsedBy; }
+const TDependList& TDbObj::DependsOn() const { return RareOrNone().DependsOn; }
 
 std::uint8_t TDbObj::ServerType() const { return objs_ ? objs_->ServerType() : 0; }
 
@@ -93,14 +116,15 @@ std::string TDbObj::StoredName(std::string_view name) const {
 }
 
 bool TDbObj::DependsOnObject(const TDbObj* used) const {
-  if (depends_on_index_) return depends_on_index_->contains(used);
-  return std::any_of(FDependsOn.begin(), FDependsOn.end(),
+  if (!rare_) return false;
+  if (rare_->depends_on_index) return rare_->depends_on_index->contains(used);
+  return std::any_of(rare_->DependsOn.begin(), rare_->DependsOn.end(),
                      [used](const auto& link) { return link->Target == used; });
 }
 
 std::string TDbObj::GetDisplayName() const {
   if (!FName.empty()) return FName;
-  return DisplayText.empty() ? GetCreateDDL() : DisplayText;
+  return DisplayText().empty() ? GetCreateDDL() : DisplayText();
 }
 
 std::string TDbObj::GetDropDDL() const {
@@ -113,7 +137,7 @@ std::string TDbObj::GetDropDDL() const {
 
 std::string TDbObj::GetAlterDDL() const { return "/* Alter " + GetDisplayName() + " */"; }
 
-std::string TDbObj::GetSavedDDL() const { return SavedDDL.empty() ? GetCreateDDL() : SavedDDL; }
+std::string TDbObj::GetSavedDDL() const { return SavedDDL().empty() ? GetCreateDDL() : SavedDDL(); }
 
 std::string TDbObj::GetCommentText(std::string_view text) const {
   if (ServerType() == svASA) return "% " + std::string(text);
@@ -140,8 +164,8 @@ std::string TDbObj::QuoteIdent(std::string_view name) const {
 }
 
 std::string TDbObj::GetKey() const {
-  if (!Schema.empty() && KeysBySchema(ServerType())) {
-    return Schema + "." + FName;
+  if (!Schema().empty() && KeysBySchema(ServerType())) {
+    return Schema() + "." + FName;
   }
   return FName;
 }
@@ -149,11 +173,11 @@ std::string TDbObj::GetKey() const {
 std::string TDbObj::GetQualifiedName() const {
   const std::uint8_t server_type = ServerType();
   if (server_type == svASA && (Kind == kKindTable || Kind == kKindProcedure || Kind == kKindView)) {
-    return (OwnerName.empty() ? std::string("DBA") : QuoteIdent(OwnerName)) + "." +
+    return (OwnerName().empty() ? std::string("DBA") : QuoteIdent(OwnerName())) + "." +
            QuoteIdent(FName);
   }
-  if (QualifiesBySchema(server_type) && !Schema.empty() && Kind != kKindField) {
-    return QuoteIdent(Schema) + "." + QuoteIdent(FName);
+  if (QualifiesBySchema(server_type) && !Schema().empty() && Kind != kKindField) {
+    return QuoteIdent(Schema()) + "." + QuoteIdent(FName);
   }
   return QuoteIdent(FName);
 }

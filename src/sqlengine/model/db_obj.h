@@ -59,15 +59,24 @@ class TDbObj {
 
   std::string Description;
   bool Exists = true;
-  std::string SavedDDL;
   std::string Source;  // body of a routine, trigger or view; expression of a computed column
-  std::string Schema;
   std::uint8_t Kind;
-  std::string OwnerName;
-  std::string DisplayText;  // stands for the name of an object that has none
 
-  const TDependList& UsedBy() const { return FUsedBy; }
-  const TDependList& DependsOn() const { return FDependsOn; }
+  // Texts and links that many objects never have are kept aside, so that they
+  // cost those objects one pointer.
+  const std::string& SavedDDL() const;  // snapshot of the creation text
+  void SetSavedDDL(std::string text) { Rare().SavedDDL = std::move(text); }
+  const std::string& Schema() const;  // qualifier of the other database kinds
+  void SetSchema(std::string schema) { Rare().Schema = std::move(schema); }
+  const std::string& OwnerName() const;  // owner in the ASA and PostgreSQL texts
+  void SetOwnerName(std::string owner) { Rare().OwnerName = std::move(owner); }
+  // Stands for the name of an object that has none (a constraint read from a
+  // database, say).
+  const std::string& DisplayText() const;
+  void SetDisplayText(std::string text) { Rare().DisplayText = std::move(text); }
+
+  const TDependList& UsedBy() const;
+  const TDependList& DependsOn() const;
   // Whether a link from this object to `used` exists.
   bool DependsOnObject(const TDbObj* used) const;
 
@@ -101,14 +110,26 @@ class TDbObj {
 
   void Unlink();
   void AddDependsOnLink(std::unique_ptr<TDependObj> link);
+  void AddUsedByLink(std::unique_ptr<TDependObj> link);
+
+  struct RareParts {
+    std::string SavedDDL;
+    std::string Schema;
+    std::string OwnerName;
+    std::string DisplayText;
+    TDependList UsedBy;
+    TDependList DependsOn;
+    // Targets of DependsOn once it is long, so a body with thousands of
+    // references stays linear.
+    std::unique_ptr<std::unordered_set<const TDbObj*>> depends_on_index;
+  };
+
+  RareParts& Rare();
+  const RareParts& RareOrNone() const;
 
   TCustomObjs* objs_;
   std::string FName;
-  TDependList FUsedBy;
-  TDependList FDependsOn;
-  // Targets of FDependsOn once it is long, so a body with thousands of
-  // references stays linear.
-  std::unique_ptr<std::unordered_set<const TDbObj*>> depends_on_index_;
+  std::unique_ptr<RareParts> rare_;  // made on first use
 };
 
 // Line break of every generated text.

@@ -19,18 +19,19 @@ TFieldList& TFieldList::operator=(TFieldList&&) noexcept = default;
 
 TFldData* TFieldList::Add(std::unique_ptr<TFldData> field) {
   TFldData* added = items_.emplace_back(std::move(field)).get();
-  if (!index_.empty()) {
-    index_.try_emplace(added->Name(), added);
+  if (index_) {
+    index_->try_emplace(added->Name(), added);
   } else if (items_.size() >= kIndexedCount) {
-    for (const auto& item : items_) index_.try_emplace(item->Name(), item.get());
+    index_ = std::make_unique<std::unordered_map<std::string, TFldData*>>();
+    for (const auto& item : items_) index_->try_emplace(item->Name(), item.get());
   }
   return added;
 }
 
 TFldData* TFieldList::Find(std::string_view name) const {
-  if (!index_.empty()) {
-    auto it = index_.find(std::string(name));
-    return it == index_.end() ? nullptr : it->second;
+  if (index_) {
+    auto it = index_->find(std::string(name));
+    return it == index_->end() ? nullptr : it->second;
   }
   auto it = std::find_if(items_.begin(), items_.end(),
                          [name](const auto& item) { return item->Name() == name; });
@@ -38,7 +39,7 @@ TFldData* TFieldList::Find(std::string_view name) const {
 }
 
 void TFieldList::Clear() {
-  index_.clear();
+  index_.reset();
   items_.clear();
 }
 

@@ -34,7 +34,7 @@ class TFieldList {
  private:
   std::vector<std::unique_ptr<TFldData>> items_;
   // Built once the list is long enough for a scan to cost more than a hash.
-  std::unordered_map<std::string, TFldData*> index_;
+  std::unique_ptr<std::unordered_map<std::string, TFldData*>> index_;
 };
 
 }  // namespace vantrel::sqlengine

@@ -208,7 +208,7 @@ void TCustomObjs::AddDependency(TDbObj* user, TDbObj* used, std::string_view fie
   if (!name.empty() || user->DependsOnObject(used)) return;
 
   user->AddDependsOnLink(LinkTo(*used, line, column));
-  used->FUsedBy.push_back(LinkTo(*user, line, column));
+  used->AddUsedByLink(LinkTo(*user, line, column));
 }
 
 TFldData* TCustomObjs::FindTableField(std::string_view table_key,

@@ -185,7 +185,7 @@ TEST(GetKey, SchemaQualifiesKeysOfASAOracleMSSQLAndKindSeven) {
     objs.SetModelServerType(c.server_type);
     TTblData table(&objs);
     table.SetName("T");
-    table.Schema = "dbo";
+    table.SetSchema("dbo");
     EXPECT_EQ(table.GetKey(), c.key) << int(c.server_type);
   }
 }
