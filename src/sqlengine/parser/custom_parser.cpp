@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "sqlengine/model/objs.h"
 #include "sqlengine/options/server_type.h"
 #include "sqlengine/parser/char_classes.h"
 #include "sqlengine/parser/script_source.h"
@@ -72,7 +73,10 @@ void TCustomParser::InitResWords() {
   for (std::uint8_t kind = 0; kind < tkFirstReserved; ++kind) ResWords.Add(kFixedKindNames[kind], kind);
 }
 
-void TCustomParser::SetServerType(std::uint8_t value) { FServerType = value; }
+void TCustomParser::SetServerType(std::uint8_t value) {
+  FServerType = value;
+  if (FObjs != nullptr) FObjs->SetModelServerType(value);
+}
 
 int TCustomParser::Column() const {
   const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
@@ -399,8 +403,11 @@ void TCustomParser::Expect(std::uint8_t kind) {
 }
 
 void TCustomParser::ExpectNext(std::uint8_t kind) {
+  const bool found = FTokenKind == kind;
   Expect(kind);
-  NextToken();
+  // A terminator that was not wanted here ends the statement all the same:
+  // passing it would read the next statement as the rest of this one.
+  if (found || FTokenKind != tkTerminator) NextToken();
 }
 
 void TCustomParser::NextExpect(std::uint8_t kind) {
@@ -452,7 +459,11 @@ void TCustomParser::DoError(const std::string& text) {
 }
 
 void TCustomParser::DoLog(const std::string& text) {
-  if (OnLogNextLine) OnLogNextLine(*this, text);
+  if (OnLogNextLine) {
+    OnLogNextLine(*this, text);
+  } else if (FObjs != nullptr && FObjs->Holder != nullptr) {
+    FObjs->Holder->ModelLogLine(text);
+  }
 }
 
 void TCustomParser::DoProgress() {
@@ -480,6 +491,75 @@ TStatement* TCustomParser::AddStatement(std::uint8_t Kind, const std::string& Na
   if (!OnStatement) return nullptr;
   return AddStatementText(TrimText(SourceBetween(FStatementStart, FTokenStart)), Kind, Name, ObjType, Operation,
                           ParentName);
+}
+
+TDbObj* TCustomParser::AddObject(std::unique_ptr<TDbObj> obj, bool freeOnFail) {
+  if (FObjs == nullptr) return nullptr;
+  return FObjs->AddObject(std::move(obj), freeOnFail);
+}
+
+void TCustomParser::ReadPrecision(TFldData& field) {
+  field.Precision = 9;
+  field.Scale = 0;
+  NextToken();
+  if (FTokenKind != tkLeftParen) return;
+  NextExpect(tkInteger);
+  field.Precision = static_cast<int>(FIntValue);
+  NextToken();
+  if (FTokenKind == tkComma) {
+    NextExpect(tkInteger);
+    field.Scale = static_cast<int>(FIntValue);
+    NextToken();
+  }
+  ExpectNext(tkRightParen);
+}
+
+void TCustomParser::AddDependency(TDbObj* obj, TDbObj* other, std::string_view column) {
+  if (FObjs == nullptr || obj == nullptr || other == nullptr) return;
+  FObjs->AddDependency(obj, other, column, FLine, Column());
+  // A view that reads a table's column also uses the domains the table's
+  // columns are based on.
+  if (obj->Kind != kKindView || other->Kind != kKindTable || column.empty()) return;
+  for (const auto& field : static_cast<TTblData*>(other)->Fields) {
+    if (field->DataType != kTypeDomain) continue;
+    if (TDmnData* domain = FObjs->FindDomain(field->DomainName)) FObjs->AddDependency(obj, domain, {}, FLine, Column());
+  }
+}
+
+void TCustomParser::LinkDepend(TDbObj* obj, std::string_view name, std::initializer_list<std::uint8_t> kinds) {
+  if (obj == nullptr) {
+    Error("\"Dependent\" db-object not assigned. (TCustomParser.LinkDepend(...))");
+    return;
+  }
+  if (FObjs == nullptr) return;
+  if (FServerType == svInterBase && name.size() >= 4 && std::equal(name.begin(), name.begin() + 4, "RDB$",
+                                                                    [](char a, char b) { return UpperAscii(a) == b; })) {
+    return;
+  }
+  const auto allowed = [&](std::uint8_t kind) {
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) return false;
+    return !(kind == obj->Kind && name == obj->Name());
+  };
+  // The order of the look-up decides which of two objects of one name is meant.
+  const std::pair<std::uint8_t, TDbObj* (*)(const TObjs&, std::string_view)> lookups[] = {
+      {kKindTable, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindTable(n); }},
+      {kKindView, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindView(n); }},
+      {kKindProcedure, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindProcedure(n); }},
+      {kKindTrigger, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindTrigger(n); }},
+      {kKindDomain, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindDomain(n); }},
+      {kKindGenerator, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindGenerator(n); }},
+      {kKindException, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindException(n); }},
+      {kKindIndex, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindIndex(n); }},
+      {kKindUdf, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindUDF(n); }},
+      {kKindRole, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindRole(n); }},
+  };
+  for (const auto& [kind, find] : lookups) {
+    if (!allowed(kind)) continue;
+    if (TDbObj* used = find(*FObjs, name)) {
+      AddDependency(obj, used);
+      return;
+    }
+  }
 }
 
 void TCustomParser::Parse(const TextLines& Strings, TObjs* objs) {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,8 @@
 
 namespace vantrel::sqlengine {
 
+class TDbObj;
+class TFldData;
 class TObjs;
 class TStatement;
 
@@ -114,6 +118,19 @@ class TCustomParser : public TObject {
   virtual std::string CommentText(const std::string& text) const { return "/* " + text + " */"; }
   // A hint goes to Messages only, never to OnErrorMessage.
   void AddHint(const std::string& text);
+
+  // Files `obj` into the model; without a model it is freed.
+  virtual TDbObj* AddObject(std::unique_ptr<TDbObj> obj, bool freeOnFail);
+  // Reads "(precision [, scale])" after the current token into `field`;
+  // without it the precision is 9 and the scale 0.
+  virtual void ReadPrecision(TFldData& field);
+  // Records in the model that `obj` uses `other` (a column of it when
+  // `column` is given), at the current position.
+  void AddDependency(TDbObj* obj, TDbObj* other, std::string_view column = {});
+  // Links `obj` to the object of the model named `name`, looked for among the
+  // kinds of `kinds` (kind codes) in the order tables, views, procedures,
+  // triggers, then the rest; Firebird's system names are not looked for.
+  void LinkDepend(TDbObj* obj, std::string_view name, std::initializer_list<std::uint8_t> kinds);
 
  protected:
   virtual std::int64_t ScanNumber();

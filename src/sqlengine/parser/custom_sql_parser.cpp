@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sqlengine/model/objs.h"
+
 namespace vantrel::sqlengine {
 
 bool TCustomSQLParser::SkipBlanks() {
@@ -45,6 +47,11 @@ void TCustomSQLParser::ReadToken() {
     return;
   }
   TCustomParser::ReadToken();
+}
+
+void TCustomSQLParser::ParseSource(std::string source, int line_count, TObjs* objs) {
+  TCustomParser::ParseSource(std::move(source), line_count, objs);
+  if (Objs() != nullptr) Objs()->ConnectionOptions.Assign(ConnectionOptions);
 }
 
 }  // namespace vantrel::sqlengine

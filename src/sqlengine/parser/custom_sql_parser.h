@@ -35,6 +35,7 @@ class TCustomSQLParser : public TCustomParser {
 
  protected:
   void ReadToken() override;
+  void ParseSource(std::string source, int line_count, TObjs* objs) override;
 
  private:
   std::string FLastComment;

@@ -1,0 +1,322 @@
+// Column definitions: a name, a data type and the options after it, for table
+// columns, domains, procedure parameters and external-function arguments.
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "sqlengine/model/objs.h"
+#include "sqlengine/parser/char_classes.h"
+#include "sqlengine/parser/ib_keywords.h"
+#include "sqlengine/parser/ib_parser.h"
+#include "support/text/text_codec.h"
+
+namespace vantrel::sqlengine {
+namespace {
+
+struct TypeName {
+  std::string_view Name;
+  std::uint8_t Kind;  // the keyword kind it stands for
+};
+
+// The type names a Yaffil script may write as plain names.
+constexpr std::array<TypeName, 18> kYaffilTypeNames = {{
+    {"BIGINT", kwBigint},   {"REAL", kwReal},           {"FLOAT", kwFloat}, {"NUMERIC", kwNumeric},
+    {"NUM", kwNumeric},     {"DECIMAL", kwDecimal},     {"DEC", kwDec},     {"BLOB", kwBlob},
+    {"CHAR", kwChar},       {"CHARACTER", kwCharacter}, {"INT", kwInt},     {"INTEGER", kwInteger},
+    {"SMALLINT", kwSmallint}, {"CSTRING", kwCstring},   {"TIME", kwTime},   {"TIMESTAMP", kwTimestamp},
+    {"DATE", kwDate},       {"NCHAR", kwNchar},
+}};
+
+std::uint8_t YaffilTypeKind(std::string_view name) {
+  for (const TypeName& type : kYaffilTypeNames) {
+    if (type.Name == name) return type.Kind;
+  }
+  return tkIdent;
+}
+
+bool IsTypeKeyword(std::uint8_t kind) {
+  switch (kind) {
+    case kwInt: case kwBigint: case kwFloat: case kwDouble: case kwReal: case kwVarchar: case kwChar:
+    case kwNchar: case kwNational: case kwDate: case kwTime: case kwTimestamp: case kwBlob: case kwNumeric:
+    case kwDec: case kwSmallint: case kwCstring: case kwBoolean: case kwType:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool TIbParser::StartsDataType() const {
+  if (IsTypeKeyword(FTokenKind)) return true;
+  return FTokenKind == tkIdent && ServerOptions.SQLServerVersion == st_Yaffil_1x && YaffilTypeKind(FTokenText) != tkIdent;
+}
+
+std::unique_ptr<TFldData> TIbParser::ReadFieldDefinition(TFieldContext context, const std::string& owner) {
+  auto field = std::make_unique<TFldData>(Objs());
+  field->SetName(TakeName());
+  ReadDataType(*field, context);
+  ReadFieldOptions(*field, context, owner);
+  return field;
+}
+
+void TIbParser::ReadLength(TFldData& field) {
+  field.Length = 1;
+  if (FTokenKind != tkLeftParen) return;
+  NextExpect(tkInteger);
+  field.Length = static_cast<int>(FIntValue);
+  NextToken();
+  ExpectNext(tkRightParen);
+}
+
+void TIbParser::ReadBlobOptions(TFldData& field) {
+  field.SegmentSize = 80;
+  if (FTokenKind == tkLeftParen) {  // BLOB (segment size [, sub-type])
+    NextExpect(tkInteger);
+    field.SegmentSize = static_cast<int>(FIntValue);
+    NextToken();
+    if (FTokenKind == tkComma) {
+      NextExpect(tkInteger);
+      field.SubType = static_cast<int>(FIntValue);
+      NextToken();
+    }
+    ExpectNext(tkRightParen);
+    return;
+  }
+  for (;;) {
+    if (FTokenKind == kwSubType) {
+      NextToken();
+      const bool negative = FTokenKind == tkMinus;
+      if (negative || FTokenKind == tkPlus) NextToken();
+      if (FTokenKind == tkInteger) {
+        field.SubType = static_cast<int>(negative ? -FIntValue : FIntValue);
+      } else if (IsIdent("BINARY")) {
+        field.SubType = 0;
+      } else if (IsIdent("TEXT")) {
+        field.SubType = 1;
+      } else if (IsIdent("BLR")) {
+        field.SubType = 2;
+      } else {
+        Error("Unknown blob-subtype.");
+      }
+      NextToken();
+    } else if (FTokenKind == kwSegment) {
+      NextToken();
+      ExpectNext(kwSize);
+      Expect(tkInteger);
+      field.SegmentSize = static_cast<int>(FIntValue);
+      NextToken();
+    } else {
+      return;
+    }
+  }
+}
+
+void TIbParser::ReadArrayBounds(TFldData& field) {
+  if (FTokenKind != tkLeftBracket) return;
+  NextToken();
+  const auto bound = [this] {
+    const bool negative = FTokenKind == tkMinus;
+    if (negative) NextToken();
+    Expect(tkInteger);
+    const int value = static_cast<int>(negative ? -FIntValue : FIntValue);
+    NextToken();
+    return value;
+  };
+  for (;;) {
+    const int first = bound();
+    if (FTokenKind == tkColon) {
+      NextToken();
+      field.ArrayBounds.push_back({first, bound()});
+    } else {
+      field.ArrayBounds.push_back({1, first});
+    }
+    if (FTokenKind != tkComma) break;
+    NextToken();
+  }
+  ExpectNext(tkRightBracket);
+}
+
+void TIbParser::ReadDataType(TFldData& field, TFieldContext context) {
+  std::uint8_t kind = FTokenKind;
+  if (kind == tkIdent && ServerOptions.SQLServerVersion == st_Yaffil_1x) kind = YaffilTypeKind(FTokenText);
+  if (kind == tkIdent && IsIdent("TYPE")) kind = kwType;  // TYPE OF where TYPE is no keyword
+  // The national character types: NCHAR or NATIONAL CHAR(ACTER), with VARYING.
+  const auto national = [&] {
+    NextToken();
+    field.DataType = FTokenKind == kwVarying ? kTypeVarchar : kTypeChar;
+    if (FTokenKind == kwVarying) NextToken();
+    field.CharSet = "ISO8859_1";
+    ReadLength(field);
+  };
+  switch (kind) {
+    case kwInt: field.DataType = kTypeInteger; NextToken(); break;
+    case kwBigint: field.DataType = kTypeBigint; NextToken(); break;
+    case kwFloat: field.DataType = kTypeFloat; NextToken(); break;
+    case kwReal: field.DataType = kTypeReal; NextToken(); break;
+    case kwDate: field.DataType = kTypeDate; NextToken(); break;
+    case kwTime: field.DataType = kTypeTime; NextToken(); break;
+    case kwTimestamp: field.DataType = kTypeTimestamp; NextToken(); break;
+    case kwSmallint: field.DataType = kTypeSmallint; NextToken(); break;
+    case kwBoolean: field.DataType = kTypeBoolean; NextToken(); break;
+    case kwDouble:
+      field.DataType = kTypeDoublePrecision;
+      NextToken();
+      ExpectNext(kwPrecision);
+      break;
+    case kwVarchar:
+      field.DataType = kTypeVarchar;
+      NextToken();
+      ReadLength(field);
+      break;
+    case kwChar:
+      NextToken();
+      field.DataType = FTokenKind == kwVarying ? kTypeVarchar : kTypeChar;
+      if (FTokenKind == kwVarying) NextToken();
+      ReadLength(field);
+      break;
+    case kwCstring:
+      field.DataType = kTypeCString;
+      NextToken();
+      ReadLength(field);
+      break;
+    case kwNchar:
+      national();
+      break;
+    case kwNational:
+      NextToken();
+      Expect(kwChar);
+      national();
+      break;
+    case kwBlob:
+      field.DataType = kTypeBlob;
+      NextToken();
+      ReadBlobOptions(field);
+      break;
+    case kwNumeric:
+      field.DataType = kTypeNumeric;
+      ReadPrecision(field);
+      break;
+    case kwDec:
+      field.DataType = kTypeDecimal;
+      ReadPrecision(field);
+      break;
+    case kwType:  // TYPE OF domain
+      NextToken();
+      ExpectNext(kwOf);
+      field.TypeOf = true;
+      field.DataType = kTypeDomain;
+      field.DomainName = TakeName();
+      break;
+    case kwComputed:
+      break;  // the type comes from the expression
+    case tkIdent:
+    case tkString:
+      field.DataType = kTypeDomain;
+      field.DomainName = FTokenKind == tkIdent ? FTokenText : FStrValue;
+      NextToken();
+      break;
+    default:
+      Expect(tkIdent);
+      return;
+  }
+  if (field.DataType == kTypeDomain && Objs() != nullptr) {
+    AddDependency(&field, Objs()->FindDomain(field.DomainName));
+  }
+  ReadArrayBounds(field);
+  if (FTokenKind == kwChar) {  // CHARACTER SET name; the script's own set goes without saying
+    NextToken();
+    ExpectNext(kwSet);
+    const std::string charset = FTokenText;
+    if (AnsiUpperCase(charset) != ServerOptions.DBCharSet()) field.CharSet = charset;
+    NextToken();
+  }
+  if (FTokenKind == kwComputed && context == TFieldContext::Column) field.Source = ReadComputedExpression();
+}
+
+std::string TIbParser::ReadComputedExpression() {
+  // The expression is read as raw text from the character after the keyword,
+  // so BY is looked for in the source before it is taken as a token.
+  std::ptrdiff_t index = FCur;
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  while (index < size && IsBlankChar(FSource[index])) ++index;
+  const bool by = index + 2 <= size && AnsiUpperCase(FSource.substr(static_cast<std::size_t>(index), 2)) == "BY" &&
+                  (index + 2 == size || !IsIdentChar(FSource[index + 2]));
+  if (by) NextToken();
+  std::string expression = ReadParenthesized();
+  NextToken();
+  return expression;
+}
+
+void TIbParser::ReadFieldOptions(TFldData& field, TFieldContext context, const std::string& owner) {
+  for (;;) {
+    switch (FTokenKind) {
+      case kwDefault:
+      case tkEqual:
+        field.DefaultText = ReadDefault(field);
+        // A default the column's domain already has is the domain's, not the column's.
+        if (field.DataType == kTypeDomain && Objs() != nullptr) {
+          const TDmnData* domain = Objs()->FindDomain(field.DomainName);
+          if (domain != nullptr && domain->BaseField().DefaultText == field.DefaultText) field.DefaultText.clear();
+        }
+        break;
+      case kwNot:
+        NextToken();
+        ExpectNext(kwNull);
+        field.Nullable = false;
+        break;
+      case kwNull:
+        NextToken();
+        break;
+      case kwCollate:
+        NextToken();
+        field.Collation = TakeName();
+        break;
+      case kwBy:
+        NextToken();
+        if (IsWord(kwDescriptor, "DESCRIPTOR")) {
+          field.ByDescriptor = true;
+        } else if (FTokenKind == kwValue) {
+          field.ByValue = true;
+        } else {
+          Error("Must be: BY DESCRIPTOR / BY VALUE");
+        }
+        NextToken();
+        break;
+      case kwCheck:
+        if (context == TFieldContext::Domain) {
+          field.CheckText = ReadParenthesized();
+          NextToken();
+        } else if (context == TFieldContext::Column) {
+          ReadConstraint("", owner, &field);
+        } else {
+          return;
+        }
+        break;
+      case kwConstraint:
+        if (context == TFieldContext::Domain) {
+          NextToken();
+          TakeName();
+          Expect(kwCheck);
+        } else if (context == TFieldContext::Column) {
+          NextToken();
+          const std::string name = TakeName();
+          if (ReadConstraint(name, owner, &field) == 0) Error("Missing: PRIMARY... or UNIQUE...");
+        } else {
+          return;
+        }
+        break;
+      case kwForeign:
+      case kwPrimary:
+      case kwUnique:
+      case kwReferences:
+        if (context != TFieldContext::Column) return;
+        ReadConstraint("", owner, &field);
+        break;
+      default:
+        return;
+    }
+  }
+}
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sqlengine/options/ib_server_options.h"
+#include "sqlengine/parser/custom_sql_parser.h"
+
+namespace vantrel::sqlengine {
+
+class TCtrData;
+class TDbObj;
+class TFldData;
+class TTblData;
+
+// Where a column definition stands; it decides which options it may carry.
+enum class TFieldContext { Column, Domain, Parameter, Argument };
+
+// The parser of Firebird scripts (isql's dialect with SET TERM). It cuts each
+// statement it recognises out of the source, from its first token up to the
+// terminator, unchanged, hands it to OnStatement with its kind, object type and
+// operation, and files the objects the script defines into the model. Routine
+// bodies are copied raw up to the terminator.
+class TIbParser : public TCustomSQLParser {
+ public:
+  explicit TIbParser(TObjs* objs = nullptr);
+
+  const char* ClassName() const override { return "TIbParser"; }
+
+  // The server version decides which words are reserved; the dialect whether
+  // double quotes make a name or a string. A parse starts in dialect 1.
+  TIBServerOptions ServerOptions;
+  bool AutoDDL = true;
+  // What OnStatement answered for the last statement (null when it made none).
+  TStatement* LastStatement() const { return FLastStatement; }
+
+  std::string FormatIdent(const std::string& name) const override;
+
+ protected:
+  void ReadToken() override;
+  void InitResWords() override;
+  std::uint8_t CheckReserved() override;
+  void ParseSource(std::string source, int line_count, TObjs* objs) override;
+  void ParseStatements() override;
+  // Copies the raw source from 1-based `from` up to the terminator (strings and
+  // comments may hold the terminator) into the object's Source; the current
+  // token is then the terminator.
+  virtual void ReadBody(TDbObj* obj, int from);
+  // The text of a DEFAULT value as written; the token after it is current.
+  virtual std::string ReadDefault(TFldData& field);
+
+ private:
+  // The statement table.
+  void ParseStatement();
+  void ParseConnect(std::uint8_t kind);
+  void ParseCreate();
+  void ParseCreateOrAlter(bool recreate);
+  // CREATE PROCEDURE, TRIGGER or VIEW from the word after CREATE; false for
+  // any other word.
+  bool ParseCreateRoutine();
+  void ParseAlter();
+  void ParseDrop();
+  void ParseSet();
+  void ParseSetTerm();
+  void ParseDescribe();
+  // The object type that DESCRIBE and COMMENT ON both name with the current
+  // word; otNone for a word only one of them knows.
+  std::uint8_t DescribedType() const;
+  void ParseCommentOn();
+  void ParseGrant();
+  void ParseDataChange(std::uint8_t kind, std::uint8_t operation, std::uint8_t word_before_table);
+  void ParseExecute();
+
+  // Objects.
+  void ParseCreateTable(std::uint8_t operation);
+  void ParseAlterTable();
+  void ParseCreateIndex();
+  void ParseAlterIndex();
+  void ParseCreateDomain();
+  void ParseException(bool alter, std::uint8_t operation);
+  void ParseCreateGenerator();
+  void ParseCreateRole();
+  void ParseProcedure(bool alter, std::uint8_t operation);
+  void ParseTrigger(bool create, bool alter_if_known);
+  void ParseTriggerEvents(std::int32_t& type);
+  void ParseView(std::uint8_t operation);
+  void ParseExternalFunction();
+
+  // Columns and types.
+  // `owner` names the table of a column (its constraints belong to it).
+  std::unique_ptr<TFldData> ReadFieldDefinition(TFieldContext context, const std::string& owner);
+  void ReadDataType(TFldData& field, TFieldContext context);
+  void ReadLength(TFldData& field);
+  void ReadBlobOptions(TFldData& field);
+  void ReadArrayBounds(TFldData& field);
+  // After COMPUTED: [BY] ( expression ), answered with its parentheses; the
+  // token after it is current.
+  std::string ReadComputedExpression();
+  void ReadFieldOptions(TFldData& field, TFieldContext context, const std::string& owner);
+  bool StartsDataType() const;
+
+  // Constraints: the clause after CONSTRAINT name (or without a name), for
+  // `table_name`, with the column it stands beside when it is a column option.
+  // Answers the object type of its statement (15 to 18), 0 when it read none.
+  std::uint8_t ReadConstraint(const std::string& name, const std::string& table_name, const TFldData* column);
+  void ReadColumnList(std::vector<std::string>& columns);
+  void ReadReferentialRules(TCtrData& constraint);
+  void ReadUsingIndex(TCtrData& constraint);
+  void FileConstraint(std::unique_ptr<TCtrData> constraint);
+
+  // Statement helpers.
+  TStatement* Add(std::uint8_t kind, const std::string& name, std::uint8_t obj_type, std::uint8_t operation,
+                  const std::string& parent = {});
+  // (end): expects the terminator and passes it.
+  void EndStatement();
+  // Skips to the terminator, adds the statement there and passes the terminator.
+  void SkipAndAdd(std::uint8_t kind, const std::string& name, std::uint8_t obj_type, std::uint8_t operation);
+  void PassTerminator();
+  // The name at the current token, which is then passed. Names are identifiers;
+  // a reserved word in their place is reported.
+  std::string TakeName();
+  // The token is `keyword`, or the same word read as an identifier where the
+  // version does not reserve it.
+  bool IsWord(std::uint8_t keyword, std::string_view word) const;
+  void Log(std::string_view prefix, const std::string& text);
+  bool IgnoresIBEObjects() const;
+
+  // Files `obj` in the model, which keeps it even when its key is taken, so
+  // the answer stays valid for the whole parse. Without a model the object
+  // lives until the next statement begins.
+  template <class T>
+  T* Keep(std::unique_ptr<T> obj) {
+    T* kept = obj.get();
+    KeepObject(std::move(obj));
+    return kept;
+  }
+  void KeepObject(std::unique_ptr<TDbObj> obj);
+  // Keeps `obj` unfiled (an IBE$ object the settings ignore).
+  void Drop(std::unique_ptr<TDbObj> obj);
+
+  TStatement* FLastStatement = nullptr;
+  std::vector<std::unique_ptr<TDbObj>> FStatementObjects;  // without a model
+};
+
+}  // namespace vantrel::sqlengine

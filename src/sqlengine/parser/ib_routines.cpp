@@ -1,0 +1,249 @@
+// Procedures, triggers, views, external functions, and the objects that are
+// a name and little else: domains, exceptions, generators, roles.
+#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/model/objs.h"
+#include "sqlengine/parser/ib_keywords.h"
+#include "sqlengine/parser/ib_parser.h"
+
+namespace vantrel::sqlengine {
+
+void TIbParser::ParseCreateDomain() {
+  NextToken();
+  const std::string name = TakeName();
+  if (FTokenKind == kwAs) NextToken();
+  auto domain = std::make_unique<TDmnData>(Objs());
+  domain->SetName(name);
+  ReadDataType(domain->BaseField(), TFieldContext::Domain);
+  ReadFieldOptions(domain->BaseField(), TFieldContext::Domain, "");
+  Log("Domain: ", name);
+  Keep(std::move(domain));
+  Add(skDDL, name, otDomain, opCreate);
+  EndStatement();
+}
+
+void TIbParser::ParseException(bool alter, std::uint8_t operation) {
+  NextToken();
+  const std::string name = TakeName();
+  TExcData* exception = alter && Objs() != nullptr ? Objs()->FindException(name) : nullptr;
+  if (exception == nullptr) {
+    auto created = std::make_unique<TExcData>(Objs());
+    created->SetName(name);
+    exception = Keep(std::move(created));
+  }
+  Expect(tkString);
+  exception->Message = FStrValue;
+  NextToken();
+  Log("Exception: ", name);
+  Add(skDDL, name, otException, operation);
+  EndStatement();
+}
+
+void TIbParser::ParseCreateGenerator() {
+  NextToken();
+  auto generator = std::make_unique<TGnrData>(Objs());
+  generator->SetName(TakeName());
+  const std::string name = generator->Name();
+  Log("Generator: ", name);
+  Keep(std::move(generator));
+  Add(skDDL, name, otGenerator, opCreate);
+  EndStatement();
+}
+
+void TIbParser::ParseCreateRole() {
+  NextToken();
+  auto role = std::make_unique<TRolData>(Objs());
+  role->SetName(TakeName());
+  const std::string name = role->Name();
+  Keep(std::move(role));
+  Add(skDDL, name, otRole, opCreate);
+  EndStatement();
+}
+
+void TIbParser::ParseProcedure(bool alter, std::uint8_t operation) {
+  NextToken();
+  const std::string name = TakeName();
+  TPrcData* procedure = alter && Objs() != nullptr ? Objs()->FindProcedure(name) : nullptr;
+  if (procedure != nullptr) {
+    procedure->Source.clear();
+    procedure->ClearParams();
+  } else {
+    auto created = std::make_unique<TPrcData>(Objs());
+    created->SetName(name);
+    procedure = Keep(std::move(created));
+  }
+  Log("Procedure: ", name);
+  if (FTokenKind == tkLeftParen) {
+    NextToken();
+    for (;;) {
+      procedure->AddInputParam(ReadFieldDefinition(TFieldContext::Parameter, name));
+      if (FTokenKind != tkComma) break;
+      NextToken();
+    }
+    ExpectNext(tkRightParen);
+  }
+  if (FTokenKind == kwReturns) {
+    NextToken();
+    ExpectNext(tkLeftParen);
+    for (;;) {
+      procedure->AddOutputParam(ReadFieldDefinition(TFieldContext::Parameter, name));
+      if (FTokenKind != tkComma) break;
+      NextToken();
+    }
+    ExpectNext(tkRightParen);
+  }
+  Expect(kwAs);
+  ReadBody(procedure, CurCharPosition());  // the body is what follows AS
+  Add(skDDL, name, otProcedure, operation);
+  EndStatement();
+}
+
+void TIbParser::ParseTrigger(bool create, bool alter_if_known) {
+  NextToken();
+  const std::string name = TakeName();
+  TTrgData* trigger = alter_if_known && Objs() != nullptr ? Objs()->FindTrigger(name) : nullptr;
+  const std::uint8_t operation = trigger != nullptr ? opAlter : opCreate;
+  if (trigger == nullptr) {
+    auto created = std::make_unique<TTrgData>(Objs());
+    created->SetName(name);
+    trigger = Keep(std::move(created));
+  }
+  if (create) {
+    if (FTokenKind == kwFor) {
+      NextToken();
+      const std::string table = TakeName();
+      trigger->SetTableName(table);
+      LinkDepend(trigger, table, {kKindTable, kKindView});
+    } else {
+      trigger->SetTableName(kDatabaseTriggerTable);
+    }
+  }
+  if (FTokenKind == kwActive || FTokenKind == kwInactive) {
+    trigger->Active = FTokenKind == kwActive;
+    NextToken();
+  }
+  if (FTokenKind == kwOn) {  // a database trigger
+    NextToken();
+    if (IsIdent("CONNECT") || IsIdent("DISCONNECT")) {
+      trigger->DatabaseEvent = FTokenText;
+    } else if (IsIdent("TRANSACTION")) {
+      NextToken();
+      if (IsIdent("START") || FTokenKind == kwCommit || IsIdent("ROLLBACK")) {
+        trigger->DatabaseEvent = "TRANSACTION " + (FTokenKind == kwCommit ? std::string("COMMIT") : FTokenText);
+      } else {
+        Error("Unknown event for database trigger");
+      }
+    } else {
+      Error("Unknown event for database trigger");
+    }
+    NextToken();
+  } else if (create || FTokenKind == kwBefore || FTokenKind == kwAfter) {
+    ParseTriggerEvents(trigger->TriggerType);
+  }
+  if (FTokenKind == kwPosition) {
+    NextExpect(tkInteger);
+    trigger->Position = static_cast<int>(FIntValue);
+    NextToken();
+  }
+  Log("Trigger: ", name);
+  // ALTER TRIGGER may only switch the trigger or move it, without a body.
+  if (FTokenKind == kwAs) {
+    ReadBody(trigger, FTokenStart);
+  } else if (create || FTokenKind != tkTerminator) {
+    Expect(kwAs);
+  }
+  Add(skDDL, name, otTrigger, operation);
+  EndStatement();
+}
+
+void TIbParser::ParseTriggerEvents(std::int32_t& type) {
+  // Firebird's type code: 0 BEFORE or 1 AFTER, plus each event's code
+  // (INSERT 1, UPDATE 2, DELETE 3) shifted left by 1, 3 and 5, minus 1.
+  std::int32_t code = 0;
+  if (FTokenKind == kwAfter) {
+    code = 1;
+  } else if (FTokenKind != kwBefore) {
+    Error("Must be: BEFORE / AFTER");
+    return;
+  }
+  NextToken();
+  for (int shift = 1; shift <= 5; shift += 2) {
+    std::int32_t event = 0;
+    if (FTokenKind == kwInsert) {
+      event = 1;
+    } else if (FTokenKind == kwUpdate) {
+      event = 2;
+    } else if (FTokenKind == kwDelete) {
+      event = 3;
+    } else {
+      break;
+    }
+    code += event << shift;
+    NextToken();
+    if (FTokenKind != kwOr) break;
+    NextToken();
+  }
+  type = code - 1;
+}
+
+void TIbParser::ParseView(std::uint8_t operation) {
+  NextToken();
+  auto view = std::make_unique<TViwData>(Objs());
+  view->SetName(TakeName());
+  const std::string name = view->Name();
+  TViwData* filed = Keep(std::move(view));
+  if (FTokenKind == tkLeftParen) {
+    NextToken();
+    for (;;) {
+      filed->AddField(TakeName());
+      if (FTokenKind != tkComma) break;
+      NextToken();
+    }
+    ExpectNext(tkRightParen);
+  }
+  Log("View: ", name);
+  Expect(kwAs);
+  ReadBody(filed, CurCharPosition());  // the query after AS
+  Add(skDDL, name, otView, operation);
+  EndStatement();
+}
+
+void TIbParser::ParseExternalFunction() {
+  auto function = std::make_unique<TUdfData>(Objs());
+  function->SetName(TakeName());
+  const std::string name = function->Name();
+  while (StartsDataType()) {
+    auto argument = std::make_unique<TFldData>(Objs());
+    ReadDataType(*argument, TFieldContext::Argument);
+    ReadFieldOptions(*argument, TFieldContext::Argument, name);
+    function->AddArgument(std::move(argument));
+    if (FTokenKind == tkComma) NextToken();
+  }
+  ExpectNext(kwReturns);
+  TFldData& result = function->ReturnField();
+  if (FTokenKind == kwParameter) {
+    NextExpect(tkInteger);
+    result.ReturnsParameter = static_cast<int>(FIntValue);
+    NextToken();
+  } else {
+    ReadDataType(result, TFieldContext::Argument);
+    ReadFieldOptions(result, TFieldContext::Argument, name);
+  }
+  if (IsWord(kwFreeIt, "FREE_IT")) {
+    function->FreeIt = true;
+    NextToken();
+  }
+  ExpectNext(kwEntryPoint);
+  Expect(tkString);
+  function->EntryPoint = FStrValue;
+  NextToken();
+  ExpectNext(kwModuleName);
+  Expect(tkString);
+  function->ModuleName = FStrValue;
+  NextToken();
+  Log("External function: ", name);
+  Keep(std::move(function));
+  Add(skDDL, name, otUDF, opCreate);
+  EndStatement();
+}
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,99 @@
+// SET statements: the settings a script changes for its own parse (terminator,
+// dialect, character set) and the ones a run carries out.
+#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/model/objs.h"
+#include "sqlengine/parser/char_classes.h"
+#include "sqlengine/parser/ib_keywords.h"
+#include "sqlengine/parser/ib_parser.h"
+
+namespace vantrel::sqlengine {
+
+void TIbParser::ParseSet() {
+  NextToken();
+  if (IsIdent("TERM")) {
+    ParseSetTerm();
+  } else if (IsIdent("AUTODDL")) {
+    NextToken();
+    if (FTokenKind == kwOn) {
+      AutoDDL = true;
+    } else if (IsIdent("OFF")) {
+      AutoDDL = false;
+    } else {
+      Error("Missing: ON/OFF in \"SET AUTODDL...\"");
+    }
+    NextToken();
+    Add(skSetOption, "", otNone, opSetOption);
+    EndStatement();
+  } else if (IsIdent("SQL")) {
+    NextToken();
+    ExpectIdent("DIALECT");
+    NextToken();
+    if (FTokenKind == tkEqual) NextToken();
+    Expect(tkInteger);
+    const std::string dialect = std::to_string(FIntValue);
+    ServerOptions.SQLDialect = static_cast<int>(FIntValue);
+    NextToken();
+    Add(skSQLDialect, dialect, otNone, opSetOption);
+    EndStatement();
+  } else if (IsIdent("BLOBFILE")) {
+    NextExpect(tkString);
+    const std::string file = FStrValue;
+    NextToken();
+    Add(skBlobFile, file, otNone, opSetOption);
+    EndStatement();
+  } else if (FTokenKind == kwGenerator) {
+    NextToken();
+    const std::string name = TakeName();
+    Log("Generator: ", name);
+    ExpectNext(kwTo);
+    bool negative = false;
+    if (FTokenKind == tkMinus || FTokenKind == tkPlus) {
+      negative = FTokenKind == tkMinus;
+      NextToken();
+    }
+    Expect(tkInteger);
+    if (Objs() != nullptr) {
+      if (TGnrData* generator = Objs()->FindGenerator(name)) generator->Value = negative ? -FIntValue : FIntValue;
+    }
+    NextToken();
+    Add(skDDL, name, otGenerator, opAlter);
+    EndStatement();
+  } else if (FTokenKind == kwNames) {
+    NextToken();
+    const std::string charset = FTokenText;
+    ServerOptions.SetDBCharSet(charset);
+    NextToken();
+    Add(skSetNames, charset, otNone, opSetOption);
+    EndStatement();
+  } else if (FTokenKind == kwStatistics) {
+    NextToken();
+    ExpectNext(kwIndex);
+    const std::string name = TakeName();
+    Add(skDDL, name, otIndex, opSetOption);
+    EndStatement();
+  } else {
+    SkipAndAdd(skSetOption, "", otNone, opSetOption);
+  }
+}
+
+void TIbParser::ParseSetTerm() {
+  // The new terminator is read as raw characters: it may be any characters
+  // up to a blank or the first character of the terminator in force.
+  SkipBlanks();
+  const std::string current = Terminator();
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  const std::ptrdiff_t start = FCur;
+  std::ptrdiff_t end = start;
+  while (end < size && !IsBlankChar(FSource[end]) && (current.empty() || FSource[end] != current[0])) ++end;
+  const std::string terminator = FSource.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+  const bool at_end = end >= size;
+  AdvanceTo(end);
+  // Read on with the old terminator: it ends this statement.
+  NextExpect(tkTerminator);
+  NextToken();
+  // With nothing left to read, the missing terminator has been reported and
+  // the one in force stays.
+  if (!at_end) SetTerminator(terminator);
+}
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,352 @@
+// The statement table of the Firebird parser: each statement is recognised
+// from its leading words, and every handler leaves the first token of the next
+// statement current.
+#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/model/objs.h"
+#include "sqlengine/parser/ib_keywords.h"
+#include "sqlengine/parser/ib_parser.h"
+
+namespace vantrel::sqlengine {
+
+void TIbParser::ParseStatement() {
+  switch (FTokenKind) {
+    case kwCreate:
+      ParseCreate();
+      return;
+    case kwAlter:
+      ParseAlter();
+      return;
+    case kwDrop:
+      ParseDrop();
+      return;
+    case kwRecreate:
+      NextToken();
+      ParseCreateOrAlter(true);
+      return;
+    case kwDeclare:
+      NextToken();
+      ExpectNext(kwExternal);
+      ExpectNext(kwFunction);
+      ParseExternalFunction();
+      return;
+    case kwSet:
+      ParseSet();
+      return;
+    case kwGrant:
+      ParseGrant();
+      return;
+    case kwRevoke:
+      SkipAndAdd(skDDL, "", otGrant, opDrop);
+      return;
+    case kwCommit:
+      NextToken();
+      if (FTokenKind == kwWork) NextToken();
+      EndStatement();
+      return;
+    case kwSelect:
+    case kwWith:  // a query with common table expressions
+      SkipAndAdd(skSelect, "", otNone, opNone);
+      return;
+    case kwInsert:
+      NextToken();
+      ParseDataChange(skInsert, opInsert, kwInto);
+      return;
+    case kwDelete:
+      NextToken();
+      ParseDataChange(skDelete, opDelete, kwFrom);
+      return;
+    case kwUpdate:
+      NextToken();
+      if (FTokenKind == kwOr) {  // UPDATE OR INSERT INTO table ...
+        NextToken();
+        ExpectNext(kwInsert);
+        ParseDataChange(skUpdate, opUpdate, kwInto);
+      } else {
+        SkipAndAdd(skUpdate, FTokenKind == tkIdent ? FTokenText : std::string(), otTable, opUpdate);
+      }
+      return;
+    case kwMerge:
+      NextToken();
+      ParseDataChange(skUpdate, opUpdate, kwInto);
+      return;
+    case kwExecute:
+      ParseExecute();
+      return;
+    case kwDescribe:
+      ParseDescribe();
+      return;
+    case tkIdent:
+      if (IsIdent("CONNECT")) {
+        ParseConnect(skConnect);
+      } else if (IsIdent("RECONNECT")) {
+        NextToken();
+        Add(skReconnect, "", otNone, opNone);
+        EndStatement();
+      } else if (IsIdent("DESCRIBE")) {
+        ParseDescribe();
+      } else if (IsIdent("COMMENT")) {
+        ParseCommentOn();
+      } else if (IsIdent("REINSERT")) {
+        SkipUntil({tkTerminator});
+        PassTerminator();
+      } else if (IsIdent("RECREATE")) {
+        NextToken();
+        ParseCreateOrAlter(true);
+      } else {
+        Error("Unknown statement: " + TokenName());
+        NextToken();
+      }
+      return;
+    default:
+      Error("Missing/unknown: DDL-statement: " + TokenName());
+      NextToken();
+  }
+}
+
+void TIbParser::ParseDataChange(std::uint8_t kind, std::uint8_t operation, std::uint8_t word_before_table) {
+  ExpectNext(word_before_table);
+  SkipAndAdd(kind, FTokenKind == tkIdent ? FTokenText : std::string(), otTable, operation);
+}
+
+void TIbParser::ParseExecute() {
+  NextToken();
+  if (FTokenKind == kwProcedure) {
+    NextToken();
+    SkipAndAdd(skUpdate, FTokenKind == tkIdent ? FTokenText : std::string(), otProcedure, opNone);
+  } else if (IsIdent("BLOCK")) {
+    // The block's body holds statements of its own: it runs to the
+    // terminator, as a routine body does.
+    ReadBody(nullptr, FTokenStart);
+    Add(skUpdate, "", otNone, opNone);
+    PassTerminator();
+  } else {
+    Error("Missing/unknown: DDL-statement: " + GetTokenName(kwExecute));
+  }
+}
+
+void TIbParser::ParseConnect(std::uint8_t kind) {
+  NextToken();
+  Expect(tkString);
+  const std::string database = FTokenKind == tkString ? FStrValue : std::string();
+  ConnectionOptions.DatabaseName = database;
+  Log("Database connect: ", database);
+  for (;;) {
+    NextToken();
+    if (FTokenKind == kwPageSize) {
+      NextToken();
+      if (FTokenKind == tkEqual) NextToken();
+      Expect(tkInteger);
+      ServerOptions.DatabaseInfo.PageSize = static_cast<int>(FIntValue);
+    } else if (FTokenKind == kwDefault) {
+      NextToken();
+      ExpectNext(kwChar);  // CHARACTER
+      Expect(kwSet);
+      NextToken();
+      ServerOptions.SetDBCharSet(FTokenText);
+    } else if (FTokenKind == kwUser) {
+      NextExpect(tkString);
+      ConnectionOptions.UserName = FStrValue;
+    } else if (FTokenKind == kwPassword) {
+      NextExpect(tkString);
+      ConnectionOptions.Password = FStrValue;
+    } else if (IsWord(kwRole, "ROLE")) {
+      NextExpect(tkString);
+      ConnectionOptions.RoleName = FStrValue;
+    } else if (FTokenKind == tkTerminator) {
+      Add(kind, kind == skConnect ? database : std::string(), otNone, opSetOption);
+      break;
+    } else {
+      Error("Unknown token in DB-declaration.");
+      break;
+    }
+  }
+  NextToken();
+}
+
+void TIbParser::ParseCreate() {
+  NextToken();
+  switch (FTokenKind) {
+    case kwDatabase:
+      ParseConnect(skCreateDatabase);
+      return;
+    case kwGlobal:
+    case kwTable:
+      ParseCreateTable(opCreate);
+      return;
+    case kwUnique:
+    case kwAsc:
+    case kwDesc:
+    case kwIndex:
+      ParseCreateIndex();
+      return;
+    case kwDomain:
+      ParseCreateDomain();
+      return;
+    case kwException:
+      ParseException(false, opCreate);
+      return;
+    case kwGenerator:
+      ParseCreateGenerator();
+      return;
+    case kwRole:
+      ParseCreateRole();
+      return;
+    case kwOr:  // CREATE OR ALTER
+      NextToken();
+      ExpectNext(kwAlter);
+      ParseCreateOrAlter(false);
+      return;
+    case tkIdent:
+      if (IsIdent("GLOBAL")) {  // GLOBAL TEMPORARY where GLOBAL is no keyword
+        ParseCreateTable(opCreate);
+      } else if (IsIdent("SEQUENCE")) {
+        ParseCreateGenerator();
+      } else if (IsIdent("ROLE")) {
+        ParseCreateRole();
+      } else {
+        Error("Unknown CREATE statement.");
+        Expect(tkTerminator);
+      }
+      return;
+    default:
+      if (!ParseCreateRoutine()) Error("Unknown CREATE-statement");
+  }
+}
+
+bool TIbParser::ParseCreateRoutine() {
+  switch (FTokenKind) {
+    case kwProcedure:
+      ParseProcedure(false, opCreate);
+      return true;
+    case kwTrigger:
+      ParseTrigger(true, false);
+      return true;
+    case kwView:
+      ParseView(opCreate);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TIbParser::ParseCreateOrAlter(bool recreate) {
+  // Both forms make the object whether or not the database has it.
+  if (ParseCreateRoutine()) return;
+  switch (FTokenKind) {
+    case kwException:
+      ParseException(true, opCreate);
+      return;
+    case kwGlobal:
+    case kwTable:
+    case tkIdent:
+      if (recreate && (FTokenKind != tkIdent || IsIdent("GLOBAL"))) {
+        ParseCreateTable(opCreate);
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  Error("Unknown CREATE-statement");
+}
+
+void TIbParser::ParseAlter() {
+  NextToken();
+  switch (FTokenKind) {
+    case kwException:
+      ParseException(true, opCreate);
+      return;
+    case kwProcedure:
+      ParseProcedure(true, opAlter);
+      return;
+    case kwTrigger:
+      ParseTrigger(false, true);
+      return;
+    case kwTable:
+      ParseAlterTable();
+      return;
+    case kwIndex:
+      ParseAlterIndex();
+      return;
+    case kwView:
+      ParseView(opAlter);
+      return;
+    case kwDomain:
+      NextToken();
+      SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), otDomain, opAlter);
+      return;
+    case kwExternal:
+      NextToken();
+      ExpectNext(kwFunction);
+      SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), otUDF, opAlter);
+      return;
+    case kwDatabase:
+      SkipAndAdd(skDDL, "", otDatabase, opAlter);
+      return;
+    case kwChar:  // ALTER CHARACTER SET name ...
+      NextToken();
+      ExpectNext(kwSet);
+      SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), otNone, opAlter);
+      return;
+    case kwRole:
+      NextToken();
+      SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), otRole, opAlter);
+      return;
+    case tkIdent:
+      if (IsIdent("SEQUENCE")) {
+        NextToken();
+        SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), otGenerator, opAlter);
+      } else if (IsIdent("ROLE")) {
+        NextToken();
+        SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), otRole, opAlter);
+      } else {
+        Error("Unknown ALTER-statement.");
+      }
+      return;
+    default:
+      Error("Unknown ALTER statement.");
+  }
+}
+
+void TIbParser::ParseDrop() {
+  NextToken();
+  std::uint8_t type = otNone;
+  switch (FTokenKind) {
+    case kwDomain: type = otDomain; break;
+    case kwException: type = otException; break;
+    case kwExternal:
+      NextToken();
+      Expect(kwFunction);
+      type = otUDF;
+      break;
+    case kwIndex: type = otIndex; break;
+    case kwProcedure: type = otProcedure; break;
+    case kwRole: type = otRole; break;
+    case kwTable: type = otTable; break;
+    case kwTrigger: type = otTrigger; break;
+    case kwView: type = otView; break;
+    case kwGenerator: type = otGenerator; break;
+    default:
+      if (IsIdent("SEQUENCE")) {
+        type = otGenerator;
+      } else if (IsIdent("ROLE")) {
+        type = otRole;
+      } else if (!IsIdent("SHADOW") && !IsIdent("FILTER") && !IsIdent("COLLATION")) {
+        // Shadows, filters and collations are dropped by name like the rest,
+        // without an object of their own in the model.
+        Error("Unknown DROP statement");
+      }
+  }
+  NextToken();
+  std::string name;
+  if (FTokenKind == tkIdent) {
+    name = FTokenText;
+  } else if (FTokenKind == tkInteger) {
+    name = FStrValue;  // DROP SHADOW 1
+  }
+  NextToken();
+  Add(skDDL, name, type, opDrop);
+  EndStatement();
+}
+
+}  // namespace vantrel::sqlengine

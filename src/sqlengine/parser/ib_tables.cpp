@@ -1,0 +1,357 @@
+// Tables, their constraints and indices.
+#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/model/objs.h"
+#include "sqlengine/parser/ib_keywords.h"
+#include "sqlengine/parser/ib_parser.h"
+
+namespace vantrel::sqlengine {
+namespace {
+
+bool IsIBEName(std::string_view name) { return name.starts_with("IBE$"); }
+
+}  // namespace
+
+void TIbParser::ParseCreateTable(std::uint8_t operation) {
+  bool global_temporary = false;
+  if (IsWord(kwGlobal, "GLOBAL")) {
+    NextToken();
+    if (!IsWord(kwTemporary, "TEMPORARY")) Expect(kwTemporary);
+    NextToken();
+    global_temporary = true;
+  }
+  ExpectNext(kwTable);
+  const std::string name = TakeName();
+  Log("Table: ", name);
+  auto created = std::make_unique<TTblData>(Objs());
+  created->SetName(name);
+  created->GlobalTemporary = global_temporary;
+  // A table of the script editor's own is read but kept out of the model.
+  const bool ignored = IgnoresIBEObjects() && IsIBEName(name);
+  TTblData* table = created.get();
+  if (!ignored) Keep(std::move(created));
+
+  if (FTokenKind == kwExternal) {
+    NextToken();
+    if (FTokenKind == kwFile) NextToken();
+    Expect(tkString);
+    table->ExternalFile = FStrValue;
+    NextToken();
+  }
+  ExpectNext(tkLeftParen);
+  while (FTokenKind != tkTerminator && FTokenKind != tkEOF) {
+    if (FTokenKind == kwConstraint) {
+      NextToken();
+      const std::string constraint = TakeName();
+      if (ReadConstraint(constraint, name, nullptr) == 0) Error("Missing: PRIMARY... or UNIQUE...");
+    } else if (FTokenKind == kwPrimary || FTokenKind == kwUnique || FTokenKind == kwForeign ||
+               FTokenKind == kwCheck) {
+      ReadConstraint("", name, nullptr);
+    } else {
+      table->AddField(ReadFieldDefinition(TFieldContext::Column, name));
+    }
+    if (FTokenKind != tkComma) break;
+    NextToken();
+  }
+  ExpectNext(tkRightParen);
+  if (FTokenKind == kwOn) {  // ON COMMIT DELETE ROWS / PRESERVE ROWS
+    NextToken();
+    ExpectNext(kwCommit);
+    if (FTokenKind == kwDelete) {
+      table->OnCommit = 1;
+    } else if (IsWord(kwPreserve, "PRESERVE")) {
+      table->OnCommit = 2;
+    } else {
+      Error("Must be: DELETE ROWS / PRESERVE ROWS.");
+    }
+    NextToken();
+    if (IsWord(kwRows, "ROWS")) NextToken();
+  }
+  Add(skDDL, name, otTable, operation);
+  if (ignored) Drop(std::move(created));
+  EndStatement();
+}
+
+void TIbParser::ParseAlterTable() {
+  NextToken();
+  const std::string table_name = TakeName();
+  TTblData* table = Objs() != nullptr ? Objs()->FindTable(table_name) : nullptr;
+  // One clause gives the statement the codes of what it does; several clauses
+  // (separated by commas) make one statement that alters the table.
+  int clauses = 0;
+  std::uint8_t obj_type = otTable;
+  std::uint8_t operation = opAlter;
+  std::string name = table_name;
+  std::string parent;
+  for (;;) {
+    ++clauses;
+    if (FTokenKind == kwAdd) {
+      NextToken();
+      operation = opCreate;
+      if (FTokenKind == kwConstraint) {
+        NextToken();
+        name = TakeName();
+        obj_type = ReadConstraint(name, table_name, nullptr);
+        if (obj_type == 0) Error("Missing: PRIMARY... or UNIQUE...");
+      } else if (FTokenKind == kwPrimary || FTokenKind == kwUnique || FTokenKind == kwForeign ||
+                 FTokenKind == kwCheck) {
+        name.clear();
+        obj_type = ReadConstraint("", table_name, nullptr);
+      } else {
+        std::unique_ptr<TFldData> field = ReadFieldDefinition(TFieldContext::Column, table_name);
+        obj_type = otField;
+        name = field->Name();
+        parent = table_name;
+        if (table != nullptr) table->AddField(std::move(field));
+      }
+    } else if (FTokenKind == kwAlter) {
+      // ALTER [COLUMN] column TO / TYPE / POSITION / SET DEFAULT ...: read up to
+      // the next clause; a type's own commas are inside parentheses.
+      NextToken();
+      if (IsWord(kwColumn, "COLUMN")) NextToken();
+      obj_type = otField;
+      operation = opAlter;
+      name = FTokenKind == tkIdent ? FTokenText : std::string();
+      parent = table_name;
+      int depth = 0;
+      while (FTokenKind != tkEOF && FTokenKind != tkTerminator && !(FTokenKind == tkComma && depth == 0)) {
+        if (FTokenKind == tkLeftParen) ++depth;
+        if (FTokenKind == tkRightParen) --depth;
+        NextToken();
+      }
+    } else if (FTokenKind == kwDrop) {
+      NextToken();
+      operation = opDrop;
+      if (FTokenKind == kwConstraint) {
+        NextToken();
+        obj_type = otConstraint;
+        name = TakeName();
+        parent.clear();
+      } else if (FTokenKind == tkIdent) {
+        obj_type = otField;
+        name = TakeName();
+        parent = table_name;
+      } else {
+        Error("Unknown ALTER TABLE <table-name> DROP statement");
+        SkipUntil({tkTerminator});
+      }
+    } else {
+      Error("Unknown symbol");
+      SkipUntil({tkTerminator});
+    }
+    if (FTokenKind != tkComma) break;
+    NextToken();
+  }
+  if (clauses > 1) {
+    Add(skDDL, table_name, otTable, opAlter);
+  } else {
+    Add(skDDL, name, obj_type, operation, parent);
+  }
+  EndStatement();
+}
+
+std::uint8_t TIbParser::ReadConstraint(const std::string& name, const std::string& table_name,
+                                       const TFldData* column) {
+  auto constraint = std::make_unique<TCtrData>(Objs());
+  constraint->SetName(name);
+  constraint->SetTableName(table_name);
+  std::vector<std::string> columns;
+  std::vector<std::string> ref_columns;
+  std::uint8_t obj_type = 0;
+  // The columns: those written in parentheses, else the column it stands beside.
+  const auto read_columns = [&] {
+    if (FTokenKind == tkLeftParen || column == nullptr) {
+      ReadColumnList(columns);
+    } else {
+      columns.push_back(column->Name());
+    }
+  };
+  const auto read_references = [&] {
+    ExpectNext(kwReferences);
+    constraint->SetRefTableName(TakeName());
+    if (FTokenKind == tkLeftParen) ReadColumnList(ref_columns);
+    ReadReferentialRules(*constraint);
+  };
+  switch (FTokenKind) {
+    case kwPrimary:
+      NextToken();
+      ExpectNext(kwKey);
+      constraint->SetConstraintType(kPrimaryKey);
+      read_columns();
+      obj_type = otPrimaryKey;
+      break;
+    case kwUnique:
+      NextToken();
+      constraint->SetConstraintType(kUniqueConstraint);
+      read_columns();
+      obj_type = otUnique;
+      break;
+    case kwForeign:
+      NextToken();
+      ExpectNext(kwKey);
+      constraint->SetConstraintType(kForeignKey);
+      read_columns();
+      read_references();
+      obj_type = otForeignKey;
+      break;
+    case kwReferences:  // a column's own foreign key: REFERENCES table [( column )]
+      constraint->SetConstraintType(kForeignKey);
+      read_columns();
+      read_references();
+      obj_type = otForeignKey;
+      break;
+    case kwCheck:
+      constraint->SetConstraintType(kCheckConstraint);
+      constraint->Source = ReadParenthesized();
+      NextToken();
+      obj_type = otCheck;
+      break;
+    default:
+      return 0;
+  }
+  for (const std::string& item : columns) constraint->AddColumn(item);
+  for (const std::string& item : ref_columns) constraint->AddRefColumn(item);
+  ReadUsingIndex(*constraint);
+  FileConstraint(std::move(constraint));
+  return obj_type;
+}
+
+void TIbParser::ReadColumnList(std::vector<std::string>& columns) {
+  ExpectNext(tkLeftParen);
+  for (;;) {
+    columns.push_back(TakeName());
+    if (FTokenKind != tkComma) break;
+    NextToken();
+  }
+  ExpectNext(tkRightParen);
+}
+
+void TIbParser::ReadReferentialRules(TCtrData& constraint) {
+  while (FTokenKind == kwOn) {
+    NextToken();
+    std::uint8_t* rule = nullptr;
+    if (FTokenKind == kwUpdate) {
+      rule = &constraint.OnUpdate;
+    } else if (FTokenKind == kwDelete) {
+      rule = &constraint.OnDelete;
+    } else {
+      Error("Missing: UPDATE/DELETE");
+      return;
+    }
+    NextToken();
+    if (FTokenKind == kwNo) {
+      NextToken();
+      if (!IsWord(kwAction, "ACTION")) Error("Must be: ACTION");
+      *rule = kNoAction;
+    } else if (IsWord(kwCascade, "CASCADE")) {
+      *rule = kCascade;
+    } else if (FTokenKind == kwSet) {
+      NextToken();
+      if (FTokenKind == kwDefault) {
+        *rule = kSetDefault;
+      } else if (FTokenKind == kwNull) {
+        *rule = kSetNull;
+      } else {
+        Error("Missing: DEFAULT/NULL");
+      }
+    } else {
+      Error("Unknown action into UPDATE/DELETE rule.");
+      return;
+    }
+    NextToken();
+  }
+}
+
+void TIbParser::ReadUsingIndex(TCtrData& constraint) {
+  if (!IsWord(kwUsing, "USING")) return;
+  NextToken();
+  if (FTokenKind == kwAsc || FTokenKind == kwDesc) {
+    constraint.DescIndex = FTokenKind == kwDesc;
+    NextToken();
+  }
+  ExpectNext(kwIndex);
+  constraint.IndexName = TakeName();
+}
+
+void TIbParser::FileConstraint(std::unique_ptr<TCtrData> constraint) {
+  const std::string& name = constraint->Name();
+  const std::string& table_name = constraint->TableName();
+  switch (constraint->ConstraintType()) {
+    case kPrimaryKey: Log("Primary key: ", name); break;
+    case kUniqueConstraint: Log("Unique: ", name); break;
+    case kCheckConstraint: Log("Check: ", name); break;
+    default: Log("Foreign key 1: ", name); break;
+  }
+  if (IgnoresIBEObjects() && (IsIBEName(name) || IsIBEName(table_name))) {
+    Drop(std::move(constraint));
+    return;
+  }
+  if (Objs() != nullptr && constraint->ConstraintType() == kPrimaryKey && Objs()->FindPrimaryKey(table_name)) {
+    // A table has one primary key; a second one can only stand as a unique constraint.
+    AddHint("Duplicate Primary Key, Table: " + table_name + " (convert to Unique)");
+    constraint->SetConstraintType(kUniqueConstraint);
+    Drop(std::move(constraint));
+    return;
+  }
+  if (Objs() != nullptr && constraint->ConstraintType() == kForeignKey && !name.empty() &&
+      Objs()->FindConstraint(name) != nullptr) {
+    AddHint("Duplicate Foreign Key: " + name);
+  }
+  TCtrData* filed = Keep(std::move(constraint));
+  if (Objs() != nullptr) {
+    AddDependency(filed, Objs()->FindTable(filed->TableName()));
+    if (filed->ConstraintType() == kForeignKey) {
+      Log("Foreign key 2: ", filed->Name());
+      AddDependency(filed, Objs()->FindTable(filed->RefTableName()));
+    }
+  }
+}
+
+void TIbParser::ParseCreateIndex() {
+  auto index = std::make_unique<TIdxData>(Objs());
+  // [UNIQUE] [ASC | ASCENDING | DESC | DESCENDING] INDEX
+  while (FTokenKind != kwIndex && FTokenKind != tkEOF && FTokenKind != tkTerminator) {
+    if (FTokenKind == kwUnique) {
+      index->Unique = true;
+    } else if (FTokenKind == kwDesc) {
+      index->Descending = true;
+    } else if (FTokenKind != kwAsc) {
+      Error("Bad INDEX definition");  // and the index is read anyway
+    }
+    NextToken();
+  }
+  ExpectNext(kwIndex);
+  index->SetName(TakeName());
+  ExpectNext(kwOn);
+  index->TableName = TakeName();
+  if (FTokenKind == kwComputed) {
+    index->Source = ReadComputedExpression();
+  } else {
+    std::vector<std::string> columns;
+    ReadColumnList(columns);
+    for (const std::string& column : columns) index->AddColumn(column);
+  }
+  const std::string name = index->Name();
+  Log("Index: ", name);
+  TIdxData* filed = Keep(std::move(index));
+  if (Objs() != nullptr) AddDependency(filed, Objs()->FindTable(filed->TableName));
+  Add(skDDL, name, otIndex, opCreate);
+  EndStatement();
+}
+
+void TIbParser::ParseAlterIndex() {
+  NextToken();
+  const std::string name = TakeName();
+  Log("Alter index: ", name);
+  TIdxData* index = Objs() != nullptr ? Objs()->FindIndex(name) : nullptr;
+  if (FTokenKind == kwActive || FTokenKind == kwInactive) {
+    if (index != nullptr) index->Active = FTokenKind == kwActive;
+    NextToken();
+  } else {
+    Error("Must be: ACTIVE/INACTIVE (ALTER INDEX... declaration)");
+  }
+  // The index is switched in the database too, not just in the model.
+  Add(skDDL, name, otIndex, opAlter);
+  EndStatement();
+}
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,257 @@
+#include "sqlengine/parser/ib_parser.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sqlengine/exec/statement_codes.h"
+#include "ib_parser_fixture.h"
+
+namespace vantrel::sqlengine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+struct Case {
+  std::string script;
+  std::vector<ParsedStatement> statements;
+  std::vector<std::string> messages = {};
+};
+
+void ExpectStatements(const std::vector<Case>& cases, TIBSQLServerVersionType version = st_FireBird_2x) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const auto parsed = ParseScript(c.script, version);
+    EXPECT_THAT(parsed->Statements(), ElementsAreArray(c.statements));
+    EXPECT_THAT(parsed->Messages(), ElementsAreArray(c.messages));
+  }
+}
+
+TEST(IbParser, EveryStatementOfTheTable) {
+  ExpectStatements({
+      {"CONNECT 'srv:/db/a.fdb' USER 'SYSDBA' PASSWORD 'pw' ROLE 'R1';",
+       {{skConnect, otNone, opSetOption, "srv:/db/a.fdb", "", "CONNECT 'srv:/db/a.fdb' USER 'SYSDBA' PASSWORD 'pw' ROLE 'R1'"}}},
+      {"CREATE DATABASE 'b.fdb' PAGE_SIZE = 8192 DEFAULT CHARACTER SET WIN1251;",
+       {{skCreateDatabase, otNone, opSetOption, "", "", "CREATE DATABASE 'b.fdb' PAGE_SIZE = 8192 DEFAULT CHARACTER SET WIN1251"}}},
+      {"RECONNECT;", {{skReconnect, otNone, opNone, "", "", "RECONNECT"}}},
+      {"REINSERT whatever here; COMMIT WORK; COMMIT;", {}},
+      {"SELECT * FROM T WHERE A = ';';", {{skSelect, otNone, opNone, "", "", "SELECT * FROM T WHERE A = ';'"}}},
+      {"insert into T (A) values (1);", {{skInsert, otTable, opInsert, "T", "", "insert into T (A) values (1)"}}},
+      {"UPDATE T SET A = 2 WHERE B = 1;", {{skUpdate, otTable, opUpdate, "T", "", "UPDATE T SET A = 2 WHERE B = 1"}}},
+      {"DELETE FROM T;", {{skDelete, otTable, opDelete, "T", "", "DELETE FROM T"}}},
+      {"CREATE TABLE T (A INTEGER NOT NULL PRIMARY KEY, B VARCHAR(10));",
+       {{skDDL, otTable, opCreate, "T", "", "CREATE TABLE T (A INTEGER NOT NULL PRIMARY KEY, B VARCHAR(10))"}}},
+      {"CREATE GLOBAL TEMPORARY TABLE G (A INTEGER) ON COMMIT PRESERVE ROWS;",
+       {{skDDL, otTable, opCreate, "G", "", "CREATE GLOBAL TEMPORARY TABLE G (A INTEGER) ON COMMIT PRESERVE ROWS"}}},
+      {"CREATE UNIQUE DESC INDEX IX ON T (A, B);", {{skDDL, otIndex, opCreate, "IX", "", "CREATE UNIQUE DESC INDEX IX ON T (A, B)"}}},
+      {"CREATE INDEX IXC ON T COMPUTED BY (UPPER(B));",
+       {{skDDL, otIndex, opCreate, "IXC", "", "CREATE INDEX IXC ON T COMPUTED BY (UPPER(B))"}}},
+      {"CREATE DOMAIN D AS NUMERIC(15,2) DEFAULT 0 NOT NULL CHECK (VALUE >= 0);",
+       {{skDDL, otDomain, opCreate, "D", "", "CREATE DOMAIN D AS NUMERIC(15,2) DEFAULT 0 NOT NULL CHECK (VALUE >= 0)"}}},
+      {"CREATE EXCEPTION E 'Bad; value'; ALTER EXCEPTION E 'Other';",
+       {{skDDL, otException, opCreate, "E", "", "CREATE EXCEPTION E 'Bad; value'"},
+        {skDDL, otException, opCreate, "E", "", "ALTER EXCEPTION E 'Other'"}}},
+      {"CREATE GENERATOR G; CREATE SEQUENCE S;",
+       {{skDDL, otGenerator, opCreate, "G", "", "CREATE GENERATOR G"},
+        {skDDL, otGenerator, opCreate, "S", "", "CREATE SEQUENCE S"}}},
+      {"CREATE ROLE R;", {{skDDL, otRole, opCreate, "R", "", "CREATE ROLE R"}}},
+      {"CREATE VIEW V (A, B) AS SELECT A, B FROM T WHERE B > ';';",
+       {{skDDL, otView, opCreate, "V", "", "CREATE VIEW V (A, B) AS SELECT A, B FROM T WHERE B > ';'"}}},
+      {"DECLARE EXTERNAL FUNCTION F CSTRING(20), INTEGER BY DESCRIPTOR RETURNS INTEGER BY VALUE FREE_IT\r\n"
+       "  ENTRY_POINT 'f_e' MODULE_NAME 'udf';",
+       {{skDDL, otUDF, opCreate, "F", "",
+         "DECLARE EXTERNAL FUNCTION F CSTRING(20), INTEGER BY DESCRIPTOR RETURNS INTEGER BY VALUE FREE_IT\r\n"
+         "  ENTRY_POINT 'f_e' MODULE_NAME 'udf'"}}},
+      {"ALTER TABLE T ADD C INTEGER DEFAULT 1;", {{skDDL, otField, opCreate, "C", "T", "ALTER TABLE T ADD C INTEGER DEFAULT 1"}}},
+      {"ALTER TABLE T ADD CONSTRAINT PK_T PRIMARY KEY (A) USING DESC INDEX IX_PK;",
+       {{skDDL, otPrimaryKey, opCreate, "PK_T", "", "ALTER TABLE T ADD CONSTRAINT PK_T PRIMARY KEY (A) USING DESC INDEX IX_PK"}}},
+      {"ALTER TABLE T ADD FOREIGN KEY (B) REFERENCES U (ID) ON DELETE CASCADE ON UPDATE SET NULL;",
+       {{skDDL, otForeignKey, opCreate, "", "",
+         "ALTER TABLE T ADD FOREIGN KEY (B) REFERENCES U (ID) ON DELETE CASCADE ON UPDATE SET NULL"}}},
+      {"ALTER TABLE T ADD UNIQUE (B); ALTER TABLE T ADD CHECK (A > 0);",
+       {{skDDL, otUnique, opCreate, "", "", "ALTER TABLE T ADD UNIQUE (B)"},
+        {skDDL, otCheck, opCreate, "", "", "ALTER TABLE T ADD CHECK (A > 0)"}}},
+      {"ALTER TABLE T ALTER COLUMN A TYPE NUMERIC(18, 4); ALTER TABLE T ALTER B TO C;",
+       {{skDDL, otField, opAlter, "A", "T", "ALTER TABLE T ALTER COLUMN A TYPE NUMERIC(18, 4)"},
+        {skDDL, otField, opAlter, "B", "T", "ALTER TABLE T ALTER B TO C"}}},
+      {"ALTER TABLE T DROP C; ALTER TABLE T DROP CONSTRAINT PK_T;",
+       {{skDDL, otField, opDrop, "C", "T", "ALTER TABLE T DROP C"},
+        {skDDL, otConstraint, opDrop, "PK_T", "", "ALTER TABLE T DROP CONSTRAINT PK_T"}}},
+      {"ALTER INDEX IX INACTIVE;", {{skDDL, otIndex, opAlter, "IX", "", "ALTER INDEX IX INACTIVE"}}},
+      {"ALTER DOMAIN D SET DEFAULT 2; ALTER SEQUENCE S RESTART WITH 5;",
+       {{skDDL, otDomain, opAlter, "D", "", "ALTER DOMAIN D SET DEFAULT 2"},
+        {skDDL, otGenerator, opAlter, "S", "", "ALTER SEQUENCE S RESTART WITH 5"}}},
+      {"DROP DOMAIN D; DROP EXCEPTION E; DROP EXTERNAL FUNCTION F; DROP INDEX IX; DROP PROCEDURE P;",
+       {{skDDL, otDomain, opDrop, "D", "", "DROP DOMAIN D"},
+        {skDDL, otException, opDrop, "E", "", "DROP EXCEPTION E"},
+        {skDDL, otUDF, opDrop, "F", "", "DROP EXTERNAL FUNCTION F"},
+        {skDDL, otIndex, opDrop, "IX", "", "DROP INDEX IX"},
+        {skDDL, otProcedure, opDrop, "P", "", "DROP PROCEDURE P"}}},
+      {"DROP ROLE R; DROP TABLE T; DROP TRIGGER TR; DROP VIEW V; DROP GENERATOR G; DROP SEQUENCE S;",
+       {{skDDL, otRole, opDrop, "R", "", "DROP ROLE R"},
+        {skDDL, otTable, opDrop, "T", "", "DROP TABLE T"},
+        {skDDL, otTrigger, opDrop, "TR", "", "DROP TRIGGER TR"},
+        {skDDL, otView, opDrop, "V", "", "DROP VIEW V"},
+        {skDDL, otGenerator, opDrop, "G", "", "DROP GENERATOR G"},
+        {skDDL, otGenerator, opDrop, "S", "", "DROP SEQUENCE S"}}},
+      {"DROP SHADOW 1;", {{skDDL, otNone, opDrop, "1", "", "DROP SHADOW 1"}}},
+      {"REVOKE SELECT ON T FROM U;", {{skDDL, otGrant, opDrop, "", "", "REVOKE SELECT ON T FROM U"}}},
+      {"GRANT SELECT, INSERT ON T TO U WITH GRANT OPTION;",
+       {{skDDL, otGrant, opCreate, "T", "", "GRANT SELECT, INSERT ON T TO U WITH GRANT OPTION"}}},
+      {"DESCRIBE TABLE T 'The table';", {{skDescription, otTable, opDescription, "T", "", "DESCRIBE TABLE T 'The table'"}}},
+      {"DESCRIBE FIELD A TABLE T 'x'; DESCRIBE PARAMETER I PROCEDURE P 'y';",
+       {{skDescription, otField, opDescription, "A", "T", "DESCRIBE FIELD A TABLE T 'x'"},
+        {skDescription, otParameter, opDescription, "I", "P", "DESCRIBE PARAMETER I PROCEDURE P 'y'"}}},
+      {"COMMENT ON TABLE T IS 'About T'; COMMENT ON COLUMN T.A IS NULL;",
+       {{skDDL, otTable, opDescription, "T", "", "COMMENT ON TABLE T IS 'About T'"},
+        {skDDL, otField, opDescription, "A", "T", "COMMENT ON COLUMN T.A IS NULL"}}},
+  });
+}
+
+TEST(IbParser, SetStatements) {
+  ExpectStatements({
+      {"SET AUTODDL OFF; SET AUTODDL ON;",
+       {{skSetOption, otNone, opSetOption, "", "", "SET AUTODDL OFF"},
+        {skSetOption, otNone, opSetOption, "", "", "SET AUTODDL ON"}}},
+      {"SET SQL DIALECT 3;", {{skSQLDialect, otNone, opSetOption, "3", "", "SET SQL DIALECT 3"}}},
+      {"SET BLOBFILE 'b.lob';", {{skBlobFile, otNone, opSetOption, "b.lob", "", "SET BLOBFILE 'b.lob'"}}},
+      {"SET GENERATOR G TO -5;", {{skDDL, otGenerator, opAlter, "G", "", "SET GENERATOR G TO -5"}}},
+      {"SET NAMES WIN1251;", {{skSetNames, otNone, opSetOption, "WIN1251", "", "SET NAMES WIN1251"}}},
+      {"SET STATISTICS INDEX IX;", {{skDDL, otIndex, opSetOption, "IX", "", "SET STATISTICS INDEX IX"}}},
+      {"SET TRANSACTION READ COMMITTED;", {{skSetOption, otNone, opSetOption, "", "", "SET TRANSACTION READ COMMITTED"}}},
+      {"SET AUTODDL MAYBE;", {{skSetOption, otNone, opSetOption, "", "", "SET AUTODDL MAYBE"}},
+       {"Missing: ON/OFF in \"SET AUTODDL...\""}},
+  });
+}
+
+TEST(IbParser, SetTermChangesWhereStatementsEnd) {
+  const std::string procedure =
+      "CREATE PROCEDURE P (A INTEGER) RETURNS (B INTEGER) AS\r\n"
+      "BEGIN\r\n  B = A; /* ^ in a comment */ B = B || '^';\r\n  SUSPEND;\r\nEND";
+  ExpectStatements({
+      {"SET TERM ^ ;\r\n" + procedure + "^\r\nSET TERM ; ^\r\nCREATE TABLE T (A INTEGER);",
+       {{skDDL, otProcedure, opCreate, "P", "", procedure}, {skDDL, otTable, opCreate, "T", "", "CREATE TABLE T (A INTEGER)"}}},
+      {"SET TERM ^;\r\nCREATE GENERATOR G^", {{skDDL, otGenerator, opCreate, "G", "", "CREATE GENERATOR G"}}},
+      {"SET TERM !! ;\r\nCREATE EXCEPTION E '!'!!\r\nSET TERM ; !!\r\nDROP EXCEPTION E;",
+       {{skDDL, otException, opCreate, "E", "", "CREATE EXCEPTION E '!'"},
+        {skDDL, otException, opDrop, "E", "", "DROP EXCEPTION E"}}},
+      // With the terminator ";" already, nothing is collected: no token is a
+      // terminator any more and the semicolon is a token of its own.
+      {"SET TERM ;\r\nCREATE ROLE R;",
+       {{skDDL, otRole, opCreate, "R", "", "CREATE ROLE R"}},
+       {"Missing: <TERM> (<;>)"}},
+      {"CREATE ROLE R;\r\nSET TERM  \r\n  ", {{skDDL, otRole, opCreate, "R", "", "CREATE ROLE R"}},
+       {"Missing: <TERM> (<EOF>)"}},
+  });
+}
+
+TEST(IbParser, ScriptsMayUseWhatFirebird2Accepts) {
+  ExpectStatements({
+      {"SET TERM ^;\r\nCREATE OR ALTER PROCEDURE P AS BEGIN EXIT; END^\r\nRECREATE PROCEDURE Q AS BEGIN END^",
+       {{skDDL, otProcedure, opCreate, "P", "", "CREATE OR ALTER PROCEDURE P AS BEGIN EXIT; END"},
+        {skDDL, otProcedure, opCreate, "Q", "", "RECREATE PROCEDURE Q AS BEGIN END"}}},
+      {"SET TERM ^;\r\nCREATE OR ALTER TRIGGER TR FOR T AFTER INSERT AS BEGIN END^\r\n"
+       "RECREATE TRIGGER TD ACTIVE ON CONNECT AS BEGIN END^",
+       {{skDDL, otTrigger, opCreate, "TR", "", "CREATE OR ALTER TRIGGER TR FOR T AFTER INSERT AS BEGIN END"},
+        {skDDL, otTrigger, opCreate, "TD", "", "RECREATE TRIGGER TD ACTIVE ON CONNECT AS BEGIN END"}}},
+      {"CREATE OR ALTER VIEW V AS SELECT 1 FROM RDB$DATABASE; RECREATE VIEW W AS SELECT 2 FROM RDB$DATABASE;",
+       {{skDDL, otView, opCreate, "V", "", "CREATE OR ALTER VIEW V AS SELECT 1 FROM RDB$DATABASE"},
+        {skDDL, otView, opCreate, "W", "", "RECREATE VIEW W AS SELECT 2 FROM RDB$DATABASE"}}},
+      {"CREATE OR ALTER EXCEPTION E 'a'; RECREATE EXCEPTION F 'b'; RECREATE TABLE T (A INTEGER);",
+       {{skDDL, otException, opCreate, "E", "", "CREATE OR ALTER EXCEPTION E 'a'"},
+        {skDDL, otException, opCreate, "F", "", "RECREATE EXCEPTION F 'b'"},
+        {skDDL, otTable, opCreate, "T", "", "RECREATE TABLE T (A INTEGER)"}}},
+      {"EXECUTE PROCEDURE P 1, 'a;b';", {{skUpdate, otProcedure, opNone, "P", "", "EXECUTE PROCEDURE P 1, 'a;b'"}}},
+      {"SET TERM ^;\r\nEXECUTE BLOCK AS DECLARE X INTEGER; BEGIN X = 1; END^",
+       {{skUpdate, otNone, opNone, "", "", "EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN X = 1; END"}}},
+      {"UPDATE OR INSERT INTO T (A) VALUES (1) MATCHING (A);",
+       {{skUpdate, otTable, opUpdate, "T", "", "UPDATE OR INSERT INTO T (A) VALUES (1) MATCHING (A)"}}},
+      {"MERGE INTO T USING S ON T.A = S.A WHEN MATCHED THEN UPDATE SET B = S.B;",
+       {{skUpdate, otTable, opUpdate, "T", "", "MERGE INTO T USING S ON T.A = S.A WHEN MATCHED THEN UPDATE SET B = S.B"}}},
+      {"GRANT ALL PRIVILEGES ON T TO PUBLIC; GRANT UPDATE (A, B), REFERENCES (A) ON T TO ROLE R, U;",
+       {{skDDL, otGrant, opCreate, "T", "", "GRANT ALL PRIVILEGES ON T TO PUBLIC"},
+        {skDDL, otGrant, opCreate, "T", "", "GRANT UPDATE (A, B), REFERENCES (A) ON T TO ROLE R, U"}}},
+      {"GRANT R TO U WITH ADMIN OPTION;", {{skDDL, otGrant, opCreate, "R", "", "GRANT R TO U WITH ADMIN OPTION"}}},
+      {"CREATE TABLE C (A INTEGER, B INTEGER, F COMPUTED BY (A + B), G VARCHAR(20) COMPUTED (B || 'x'),\r\n"
+       "  CHECK (A > 0), FOREIGN KEY (B) REFERENCES U (ID) ON DELETE SET DEFAULT,\r\n"
+       "  CONSTRAINT C_CK CHECK (B < 10), H INTEGER REFERENCES U);",
+       {{skDDL, otTable, opCreate, "C", "",
+         "CREATE TABLE C (A INTEGER, B INTEGER, F COMPUTED BY (A + B), G VARCHAR(20) COMPUTED (B || 'x'),\r\n"
+         "  CHECK (A > 0), FOREIGN KEY (B) REFERENCES U (ID) ON DELETE SET DEFAULT,\r\n"
+         "  CONSTRAINT C_CK CHECK (B < 10), H INTEGER REFERENCES U)"}}},
+      {"ALTER TABLE T ADD A INTEGER, ADD CONSTRAINT U_A UNIQUE (A), DROP B;",
+       {{skDDL, otTable, opAlter, "T", "", "ALTER TABLE T ADD A INTEGER, ADD CONSTRAINT U_A UNIQUE (A), DROP B"}}},
+      {"WITH X AS (SELECT 1 A FROM RDB$DATABASE) SELECT A FROM X;",
+       {{skSelect, otNone, opNone, "", "", "WITH X AS (SELECT 1 A FROM RDB$DATABASE) SELECT A FROM X"}}},
+      {"COMMENT ON DATABASE IS 'Company'; COMMENT ON PARAMETER P.A IS 'p';",
+       {{skDDL, otDatabase, opDescription, "", "", "COMMENT ON DATABASE IS 'Company'"},
+        {skDDL, otParameter, opDescription, "A", "P", "COMMENT ON PARAMETER P.A IS 'p'"}}},
+  });
+}
+
+TEST(IbParser, UnknownStatementsAreReportedTokenByToken) {
+  ExpectStatements({
+      {"FROB THE T; CREATE ROLE R;", {{skDDL, otRole, opCreate, "R", "", "CREATE ROLE R"}},
+       {"Unknown statement: <Ident>", "Unknown statement: <Ident>", "Unknown statement: <Ident>",
+        "Missing/unknown: DDL-statement: <Terminator>"}},
+      {"CREATE ROLE R;;", {{skDDL, otRole, opCreate, "R", "", "CREATE ROLE R"}},
+       {"Missing/unknown: DDL-statement: <Terminator>"}},
+      {"CREATE SHADOW 1 'f';", {}, {"Unknown CREATE statement.", "Missing: <TERM> (<Ident>: SHADOW)",
+                                     "Unknown statement: <Ident>", "Missing/unknown: DDL-statement: <Integer value>",
+                                     "Missing/unknown: DDL-statement: <String value>",
+                                     "Missing/unknown: DDL-statement: <Terminator>"}},
+      {"DROP THING X;", {{skDDL, otNone, opDrop, "X", "", "DROP THING X"}}, {"Unknown DROP statement"}},
+  });
+}
+
+TEST(IbParser, OnlyTheFirstErrorIsShownWithItsPosition) {
+  const auto parsed = ParseScript("CREATE ROLE R;\r\n  CREATE TABLE ;\r\nFROB;");
+  ASSERT_THAT(parsed->Messages(), ElementsAre("Missing: <Ident> (<Terminator>)", "Missing: <(> (<Terminator>)",
+                                              "Missing: <)> (<Terminator>)", "Unknown statement: <Ident>",
+                                              "Missing/unknown: DDL-statement: <Terminator>"));
+  EXPECT_THAT(parsed->shown, ElementsAre("Missing: <Ident> (<Terminator>)\r\nScript:  Line:2 Pos:18\r\n"));
+  // The statement in which the error stands is kept.
+  EXPECT_THAT(parsed->Statements(), ElementsAre(ParsedStatement{skDDL, otRole, opCreate, "R", "", "CREATE ROLE R"},
+                                                ParsedStatement{skDDL, otTable, opCreate, "", "", "CREATE TABLE"}));
+}
+
+TEST(IbParser, ReservedWordsDependOnTheServerVersion) {
+  // ROLE is a plain name for Firebird 2 and a keyword for Firebird 1.5; both read CREATE ROLE.
+  for (const auto version : {st_FireBird_15, st_FireBird_2x}) {
+    ExpectStatements({{"CREATE ROLE R;", {{skDDL, otRole, opCreate, "R", "", "CREATE ROLE R"}}}}, version);
+  }
+  // BIGINT is a type from Firebird 1.5 on; before, it is the name of a domain.
+  for (const auto& [version, type] : {std::pair{st_FireBird_1x, 94}, std::pair{st_FireBird_15, 2}}) {
+    const auto parsed = ParseScript("CREATE TABLE T (A BIGINT);", version);
+    ASSERT_NE(parsed->objs.FindTableField("T", "A"), nullptr);
+    EXPECT_EQ(parsed->objs.FindTableField("T", "A")->DataType, type);
+  }
+  // A word a version does not reserve names things there; where it is
+  // reserved it is reported and passed.
+  ExpectStatements({{"CREATE TABLE ROWS (A INTEGER);", {{skDDL, otTable, opCreate, "ROWS", "", "CREATE TABLE ROWS (A INTEGER)"}}}},
+                   st_FireBird_15);
+  ExpectStatements({{"CREATE TABLE T (TYPE INTEGER);", {{skDDL, otTable, opCreate, "T", "", "CREATE TABLE T (TYPE INTEGER)"}}},
+                    {"CREATE TABLE ROWS (A INTEGER);", {{skDDL, otTable, opCreate, "", "", "CREATE TABLE ROWS (A INTEGER)"}},
+                     {"Missing: <Ident> (ROWS)"}}},
+                   st_FireBird_2x);
+}
+
+TEST(IbParser, DoubleQuotesMakeNamesInDialect3AndStringsInDialect1) {
+  const auto parsed = ParseScript(
+      "CREATE TABLE \"Mixed Case\" (A INTEGER DEFAULT \"x\");\r\nSET SQL DIALECT 3;\r\n"
+      "CREATE TABLE \"Mixed Case\" (\"a\" INTEGER);");
+  EXPECT_THAT(parsed->Statements(),
+              ElementsAre(ParsedStatement{skDDL, otTable, opCreate, "", "", "CREATE TABLE \"Mixed Case\" (A INTEGER DEFAULT \"x\")"},
+                          ParsedStatement{skSQLDialect, otNone, opSetOption, "3", "", "SET SQL DIALECT 3"},
+                          ParsedStatement{skDDL, otTable, opCreate, "Mixed Case", "", "CREATE TABLE \"Mixed Case\" (\"a\" INTEGER)"}));
+  ASSERT_NE(parsed->objs.FindTableField("Mixed Case", "a"), nullptr);
+  EXPECT_EQ(parsed->parser->ServerOptions.SQLDialect, 3);
+  EXPECT_EQ(parsed->objs.IBServerOptions.SQLDialect, 3);  // the model gets the script's settings
+}
+
+}  // namespace
+}  // namespace vantrel::sqlengine
