@@ -47,6 +47,7 @@ TUpdateForm::TUpdateForm(Host& host, const Settings& settings, CommandLine comma
   };
   // No owner for progress notices: the window's bar is a marquee and shows none.
   FHttpClient = std::make_unique<THTTPClient>(nullptr, FHost);
+  FHttpClient->SetStallLimit(std::chrono::seconds(settings.DownloadStallSeconds));
   FHttpClient->OnComplete = [this] { HttpDownloaded(); };
   FHttpClient->OnFailure = [this] { HttpFailed(); };
 }
