@@ -1,5 +1,7 @@
 #include "app/module_install.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -26,40 +28,36 @@ void ListForDeletion(const std::string& server_ini, const std::string& path) {
   if (!ini.Save(server_ini)) throw VantrelError("cannot write " + server_ini);
 }
 
+std::string TargetOf(const ModuleInstall::Place& place) {
+  std::string target = FindFileIgnoringCase(place.folder, place.name);
+  return target.empty() ? place.folder + place.name : target;
+}
+
 }  // namespace
 
-ModuleInstall::ModuleInstall(Place place) : place_(std::move(place)) {
-  target_ = FindFileIgnoringCase(place_.folder, place_.name);
-  if (target_.empty()) target_ = place_.folder + place_.name;
-  try {
-    staged_.emplace(target_);
-  } catch (...) {
-  }
-}
+ModuleInstall::ModuleInstall(Place place)
+    : place_(std::move(place)), target_(TargetOf(place_)), staged_(target_) {}
 
-void ModuleInstall::Append(std::string_view bytes) noexcept {
-  if (!staged_) return;
-  try {
-    staged_->Append(bytes);
-  } catch (...) {
-    staged_.reset();
-  }
-}
-
-void ModuleInstall::Finish() noexcept {
-  if (!staged_) return;
+void ModuleInstall::Finish() {
   const std::string aside = ChangeFileExt(target_, ".tmp");
-  // The installed file is moved aside only now that its successor is complete
-  // on disk. A missing target or a ".tmp" still waiting for deletion leaves
-  // things as they are; the entry below is written all the same.
-  const bool moved_aside = place_.first_time && RenameWithoutReplacing(target_, aside);
+  // The installed file takes its second name before the new one takes the
+  // first, so that a run killed at any moment leaves a complete executable. A
+  // missing target or a ".tmp" still waiting for deletion leaves things as they
+  // are; the entry below is written all the same.
+  const bool kept_aside = place_.first_time && LinkWithoutReplacing(target_, aside);
   try {
-    staged_->Commit();
-    if (place_.first_time) ListForDeletion(place_.server_ini, aside);
+    staged_.Commit();
   } catch (...) {
-    if (moved_aside) std::rename(aside.c_str(), target_.c_str());
+    if (kept_aside) ::unlink(aside.c_str());
+    throw;
   }
-  staged_.reset();
+  if (!place_.first_time) return;
+  try {
+    ListForDeletion(place_.server_ini, aside);
+  } catch (...) {
+    if (kept_aside) std::rename(aside.c_str(), target_.c_str());  // the previous executable back, in one step
+    throw;
+  }
 }
 
 }  // namespace vantrel

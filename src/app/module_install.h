@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,9 +9,10 @@ namespace vantrel {
 
 // Puts a module executable from a package into the server's folder, its bytes
 // arriving chunk by chunk. The target is the installed file of that name
-// whatever its letter case, else folder + name. Nothing here raises: a failure
-// at any point leaves (or puts back) the previous executable and the run goes
-// on with it.
+// whatever its letter case, else folder + name. The target's name always names
+// a complete file: the old executable until the new one replaces it in one
+// step. Every failure raises VantrelError with the system's message, after the
+// previous executable has been put back.
 class ModuleInstall {
  public:
   struct Place {
@@ -20,22 +20,24 @@ class ModuleInstall {
     std::string name;        // the member's name ("/" between folders)
     std::string server_ini;  // the server's configuration file
     // True the first time this executable is placed in the run: the installed
-    // file is then moved aside to ".tmp" and listed under DeleteFiles, for the
-    // server to delete once nothing runs it. Later placements overwrite directly.
+    // file is then kept as ".tmp" and listed under DeleteFiles, for the server
+    // to delete once nothing runs it. Later placements overwrite directly.
     bool first_time = true;
   };
 
   // Starts the new file beside the target.
   explicit ModuleInstall(Place place);
 
-  void Append(std::string_view bytes) noexcept;
+  void Append(std::string_view bytes) { staged_.Append(bytes); }
+  // The new file as written so far, for a second copy of it.
+  const StagedFile& NewFile() const { return staged_; }
   // Puts the new file in place once all its bytes have come.
-  void Finish() noexcept;
+  void Finish();
 
  private:
   Place place_;
   std::string target_;
-  std::optional<StagedFile> staged_;  // none once anything has failed
+  StagedFile staged_;
 };
 
 }  // namespace vantrel

@@ -13,6 +13,7 @@
 #include "support/cipher/cipher_text.h"
 #include "support/error.h"
 #include "support/files/file_writing.h"
+#include "support/files/staged_file_names.h"
 
 namespace vantrel {
 namespace {
@@ -28,6 +29,7 @@ class PackageRun {
   explicit PackageRun(const PackageProcessing& work) : work_(work) {}
 
   void Run(int& step) {
+    RemoveLeftovers();
     step = 1;
     ArchiveReader archive(work_.archive_library);
     archive.SetPassword(PackagePassword(work_.settings));
@@ -98,12 +100,11 @@ class PackageRun {
     scratch_.clear();
   }
 
-  // An executable goes from the archive straight into its files, so that a
-  // big one is never held in memory whole. Step 6 (placing) covers choosing
-  // and opening the files and putting them in place, step 5 the extraction.
-  // A copy in the update folder must succeed; the install of a module
-  // executable may fail without stopping the run (see ModuleInstall). A
-  // member whose name leads out of the update folder is extracted to nowhere.
+  // An executable goes from the archive straight into its file, so that a big
+  // one is never held in memory whole; a second copy of it is made by the
+  // kernel from the first. Step 6 (placing) covers choosing, writing and
+  // putting the files in place, step 5 the extraction. A member whose name
+  // leads out of the update folder is extracted to nowhere.
   void PlaceExecutable(ArchiveReader& archive, std::uint32_t index, const PackageMember& member, int& step) {
     step = 6;
     const int module = ModuleOfMember(member.upper);
@@ -119,7 +120,7 @@ class PackageRun {
       const std::string root = ReadInstallPath(InstallPathValueName(0));
       if (!root.empty()) {
         install_folder = WithTrailingDelimiter(root);
-        install.emplace(ModuleInstall::Place{.folder = WithTrailingDelimiter(root),
+        install.emplace(ModuleInstall::Place{.folder = install_folder,
                                              .name = member.name,
                                              .server_ini = work_.server_ini,
                                              .first_time = first_time});
@@ -129,36 +130,55 @@ class PackageRun {
     }
 
     step = 5;
-    bool copy_failed = false;
+    bool write_failed = false;
     const std::uint32_t indices[] = {index};
     try {
       archive.Extract(indices, [&](std::uint32_t, std::string_view chunk) {
-        if (install) install->Append(chunk);
-        if (!copy) return;
         try {
-          copy->Append(chunk);
+          if (install) {
+            install->Append(chunk);
+          } else if (copy) {
+            copy->Append(chunk);
+          }
         } catch (...) {
-          copy_failed = true;  // on the library's thread; the call waits for it
+          write_failed = true;  // on the library's thread; the call waits for it
           throw;
         }
       });
     } catch (...) {
-      if (copy_failed) step = 6;
+      if (write_failed) step = 6;
       throw;
     }
     ProcessMessages();
 
     step = 6;
+    if (copy && install) copy->AppendCopyOf(install->NewFile());
     if (copy) copy->Commit();
     ProcessMessages();
     if (install) install->Finish();
     ProcessMessages();
     std::string what = module >= 0 ? "module executable" : "executable";
-    if (install) what += ", installed into " + install_folder + (first_time ? " (the previous file moved aside)" : "");
+    if (install) what += ", installed into " + install_folder + (first_time ? " (the previous file kept as .tmp)" : "");
     if (copy) what += ", copied to the update folder";
     if (!install && !copy) what += ", written nowhere";
     Trace(member, what);
     if (first_time) handled.push_back(member.upper);
+  }
+
+  // Files that installs of earlier runs were writing when they were killed, in
+  // the folders this stage writes executables to. Tidying up never stops the
+  // stage: a registry value it cannot read fails where an executable needs it.
+  void RemoveLeftovers() const noexcept {
+    try {
+      for (const std::string& folder : {work_.update_dir, ReadInstallPath(InstallPathValueName(0))}) {
+        if (folder.empty()) continue;
+        if (const std::size_t removed = RemoveAbandonedStagedFiles(folder)) {
+          TraceTo(work_.trace,
+                  "removed " + std::to_string(removed) + " files left by interrupted installs in " + folder);
+        }
+      }
+    } catch (...) {
+    }
   }
 
   const PackageProcessing& work_;

@@ -49,9 +49,11 @@ struct PackageProcessing {
 //   303  the same for AFTERSQL.TXT
 //   304  extracting a ".SQL" member
 //   305  the update folder cannot be created (no detail); extracting an ".EXE"
-//   306  placing an ".EXE" member (a failed install of a module executable is
-//        not one: the previous file is put back and the run goes on)
-// Files already written stay written when a later member fails.
+//   306  placing an ".EXE" member; a failed install of a module executable
+//        is one too, after the previous executable has been put back
+// Files already written stay written when a later member fails. Files that an
+// interrupted install of an earlier run left in the update folder or the
+// server's folder are removed first.
 StageOutcome RunPackageProcessing(const PackageProcessing& work);
 
 }  // namespace vantrel

@@ -57,6 +57,12 @@ void THTTPClient::SetRecvBufferSize(std::int32_t value) {
   }
 }
 
+void THTTPClient::SetStallLimit(std::chrono::milliseconds limit) {
+  if (!FDownloading) {
+    FHttp->SetStallLimit(limit);
+  }
+}
+
 void THTTPClient::SetSendBufferSize(std::int32_t value) {
   if (!FDownloading) {
     FSendBufferSize = value;

@@ -67,6 +67,9 @@ class THTTPClient : private HttpWorkListener {
 
   // Ignored while a transfer is running.
   void SetRecvBufferSize(std::int32_t value);
+  // How long a transfer may receive nothing before it fails (a minute unless
+  // set). Ignored while a transfer is running.
+  void SetStallLimit(std::chrono::milliseconds limit);
   void SetSendBufferSize(std::int32_t value);
 
   std::int32_t RecvBufferSize() const { return FRecvBufferSize; }

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string_view>
@@ -50,6 +51,8 @@ struct HttpEngine::Handle {
 // The state of one request, seen by libcurl's callbacks. Nothing may be thrown
 // through libcurl, so a failure is kept here and the callback stops the transfer.
 struct HttpEngine::Transfer {
+  using Clock = std::chrono::steady_clock;
+
   CURL* curl;
   MemoryStream& target;
   HttpWorkListener& listener;
@@ -60,6 +63,8 @@ struct HttpEngine::Transfer {
   std::int64_t chunk_size;
   std::int64_t received = 0;
   std::int64_t reported = 0;
+  std::chrono::milliseconds stall_limit;
+  Clock::time_point last_received = Clock::now();
   std::exception_ptr failure;
 
   bool Accepted() const { return status >= 200 && status < 300; }
@@ -72,6 +77,7 @@ struct HttpEngine::Transfer {
   static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
     auto& transfer = *static_cast<Transfer*>(self);
     const std::string_view line(data, size * count);
+    transfer.last_received = Clock::now();
     try {
       if (line.starts_with("HTTP/")) {
         transfer.status_line = TrimLineEnd(line);
@@ -97,6 +103,7 @@ struct HttpEngine::Transfer {
       return CURL_WRITEFUNC_ERROR;
     }
     const std::string_view chunk(data, size * count);
+    transfer.last_received = Clock::now();
     try {
       transfer.target.Write(chunk);
       transfer.received += static_cast<std::int64_t>(chunk.size());
@@ -110,10 +117,17 @@ struct HttpEngine::Transfer {
     return chunk.size();
   }
 
-  // Called at least once a second even while nothing arrives, so an abort is
-  // noticed on a stalled connection too.
+  // Called at least once a second even while nothing arrives, so an abort and
+  // a stall are noticed on a silent connection too. A slow transfer that keeps
+  // receiving is never cut off.
   static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Transfer*>(self)->aborted ? 1 : 0;
+    auto& transfer = *static_cast<Transfer*>(self);
+    if (transfer.aborted) return 1;
+    if (Clock::now() - transfer.last_received < transfer.stall_limit) return 0;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(transfer.stall_limit).count();
+    transfer.failure = std::make_exception_ptr(
+        VantrelError("The transfer received nothing for " + std::to_string(seconds) + " seconds"));
+    return 1;
   }
 };
 
@@ -142,8 +156,8 @@ HttpEngine::HttpEngine() : handle_(std::make_unique<Handle>()) {
   SetOption(curl, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
   SetOption(curl, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
   SetOption(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
-  // No time-outs are set: a transfer may take as long as it takes. Only
-  // connecting keeps libcurl's own limit, which is longer than the system's.
+  // No overall time-out: a transfer may take as long as it keeps receiving
+  // (OnProgress ends a stalled one, connecting included).
 }
 
 HttpEngine::~HttpEngine() = default;
@@ -154,7 +168,19 @@ void HttpEngine::Get(const std::string& url, MemoryStream& target, HttpWorkListe
   // libcurl hands the body over in pieces of at most 16 KiB, whatever its read
   // size; the listener hears once per receive buffer's worth, as if from reads.
   const std::int64_t chunk_size = std::max<std::int64_t>(recv_buffer_size, 1);
-  Transfer transfer{curl, target, listener, aborted_, {}, 0, false, chunk_size, 0, 0, {}};
+  Transfer transfer{.curl = curl,
+                    .target = target,
+                    .listener = listener,
+                    .aborted = aborted_,
+                    .status_line = {},
+                    .status = 0,
+                    .body_begun = false,
+                    .chunk_size = chunk_size,
+                    .received = 0,
+                    .reported = 0,
+                    .stall_limit = stall_limit_,
+                    .last_received = Transfer::Clock::now(),
+                    .failure = {}};
   SetOption(curl, CURLOPT_URL, url.c_str());
   // libcurl keeps both sizes within its own limits.
   SetOption(curl, CURLOPT_BUFFERSIZE, long{recv_buffer_size});

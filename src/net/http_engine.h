@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,8 +26,9 @@ class HttpWorkListener {
 // One HTTP/1.1 connection at a time for GET requests. Fixed settings: no proxy
 // (not even one from the environment), cookies kept between requests, the
 // headers Accept "text/html, */*" and User-Agent "Mozilla/3.0 (compatible)",
-// redirects not followed, only http and https, certificates verified, and no
-// time-out of our own. Each request closes its connection when it ends.
+// redirects not followed, only http and https, certificates verified. A
+// transfer may take as long as it keeps receiving; one that receives nothing
+// for the stall limit fails. Each request closes its connection when it ends.
 class HttpEngine {
  public:
   HttpEngine();
@@ -41,6 +43,11 @@ class HttpEngine {
   void Get(const std::string& url, MemoryStream& target, HttpWorkListener& listener,
            std::int32_t recv_buffer_size, std::int32_t send_buffer_size);
 
+  // How long a request may receive nothing (from its start, or since its last
+  // bytes) before it fails; kDefaultStallLimit unless set. Not while a request runs.
+  void SetStallLimit(std::chrono::milliseconds limit) { stall_limit_ = limit; }
+  static constexpr std::chrono::milliseconds kDefaultStallLimit = std::chrono::seconds(60);
+
   // True while a connection is open, that is during a request.
   bool Connected() const;
 
@@ -53,6 +60,7 @@ class HttpEngine {
   struct Handle;
   std::unique_ptr<Handle> handle_;
   std::atomic<bool> aborted_ = false;
+  std::chrono::milliseconds stall_limit_ = kDefaultStallLimit;
 };
 
 }  // namespace vantrel

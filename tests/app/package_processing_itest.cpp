@@ -269,14 +269,38 @@ TEST_F(PackageProcessingTest, MembersInFoldersStayInsideTheUpdateFolder) {
     EXPECT_NE(std::find(handled_.begin(), handled_.end(), name), handled_.end()) << name;
 }
 
-TEST_F(PackageProcessingTest, AFailedInstallPutsThePreviousFileBackAndTheRunGoesOn) {
-  const StageOutcome outcome =
-      ProcessWithFileSizeLimit(MakePackage({{"Halvard.exe", std::string(64 * 1024, 'S')}, {"Tool.exe", "a tool"}}));
-  EXPECT_EQ(outcome.code, 0) << outcome.last_error;
-  EXPECT_EQ(ReadFileBytes(server_ / "Halvard.exe"), "old server");
-  EXPECT_EQ(FilesIn(server_), (std::vector<std::string>{"Halvard.exe", "Halvard.ini", "update", "update/Tool.exe"}));
-  EXPECT_EQ(DeleteFiles(), (std::vector<std::string>{"FileName1=/old/x.tmp"}));
-  EXPECT_EQ(ReadFileBytes(update_ / "Tool.exe"), "a tool");
+// A module executable that cannot be written in place stops the package with
+// 306 and the system's message, whether it is installed only in place or also
+// copied to the update folder: the previous executable stays whole, and
+// nothing of the attempt is left or listed.
+TEST_F(PackageProcessingTest, AFailedInstallKeepsThePreviousExecutableAndFailsWith306) {
+  const std::string big(64 * 1024, 'S');
+  const struct {
+    const char* what;
+    std::string member;
+    bool file_size_limit;   // else the server's folder named in the registry is a file
+    std::string unwritable;  // the path the message names
+  } cases[] = {
+      {"the server, beyond the file size limit (a full disk)", "Halvard.exe", true, (server_ / "Halvard.exe").string()},
+      {"a module copied to the update folder too", "Tillora.exe", true, (server_ / "Tillora.exe").string()},
+      {"a module installed only in place, its folder a file", "Rennix.exe", false,
+       (server_ / "Halvard.ini" / "Rennix.exe").string()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string package = MakePackage({{c.member, big}, {"Tool.exe", "a tool"}});
+    if (!c.file_size_limit) WriteInstallPath("InstallPath0", ini_.string() + "/");
+    const StageOutcome outcome = c.file_size_limit ? ProcessWithFileSizeLimit(package) : Process(package);
+    WriteInstallPath("InstallPath0", server_.string() + "/");
+    EXPECT_EQ(outcome.code, 306);
+    EXPECT_TRUE(outcome.last_error.starts_with(Utf8ToAnsi("Грешка: cannot write ") + c.unwritable + ": "))
+        << AnsiToUtf8(outcome.last_error);
+    EXPECT_EQ(ReadFileBytes(server_ / "Halvard.exe"), "old server");
+    // The package stopped at the executable: Tool.exe, after it, was never written.
+    EXPECT_EQ(FilesIn(server_), (std::vector<std::string>{"Halvard.exe", "Halvard.ini", "update"}));
+    EXPECT_EQ(DeleteFiles(), (std::vector<std::string>{"FileName1=/old/x.tmp"}));
+    EXPECT_TRUE(handled_.empty());
+  }
 }
 
 TEST_F(PackageProcessingTest, AFailedCopyInTheUpdateFolderStopsThePackage) {
@@ -292,7 +316,9 @@ TEST_F(PackageProcessingTest, AnInstallThatCannotBeListedForDeletionIsUndone) {
   // in place before the entry fails, and the previous one must come back.
   fs::remove(ini_);
   fs::create_directory(ini_);
-  EXPECT_EQ(Process(MakePackage({{"Halvard.exe", "server 2"}})).code, 0);
+  const StageOutcome outcome = Process(MakePackage({{"Halvard.exe", "server 2"}}));
+  EXPECT_EQ(outcome.code, 306);
+  EXPECT_EQ(outcome.last_error, Utf8ToAnsi("Грешка: cannot read ") + ini_.string());
   EXPECT_EQ(ReadFileBytes(server_ / "Halvard.exe"), "old server");
   EXPECT_FALSE(fs::exists(server_ / "Halvard.tmp"));
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,66 @@ TEST(PackageRun, PackagesFromDiskOrTheSiteReplaceTheInstalledExecutable) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(testing::ArgumentsOf(calls), (std::multiset<std::string>{"quit", "start min"}));
   }
+}
+
+// The files an install was writing when its program was killed.
+std::size_t StagedFilesIn(std::initializer_list<std::string> folders) {
+  std::size_t count = 0;
+  for (const auto& folder : folders) {
+    if (!std::filesystem::is_directory(folder)) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      count += entry.path().filename().string().find(".vantrel-") != std::string::npos;
+    }
+  }
+  return count;
+}
+
+// The program killed before each system call by which it renames or links a
+// file (its own, not those of the programs it starts): the executable's name always names a complete file, the old one or the new, and
+// the next run completes the update and removes what the killed one was
+// writing. The ".tmp" keeps the old executable and is listed once.
+TEST(PackageRun, KilledAtAnyStepOfAnInstallTheExecutableIsWholeAndTheNextRunTidiesUp) {
+  TestInstallation installation;
+  installation.StartVendorServer();
+  installation.CreateSystemDatabase({{.module_type = 2, .version = "1.0.0.0", .directory = "127.0.0.1:/none.fdb"}});
+  const std::string old_bytes(1 << 20, 'o'), new_bytes(1 << 20, 'n');
+  const std::string package = installation.MakePackage(
+      "p.qvr", {{"UPDATE.XML", installation.MakeCatalogue({{.subid = 2, .version = "2.1.0.0"}})},
+                {"Tillora.exe", new_bytes}});
+  const std::string program_dir = (installation.Root() / "program").string();
+  const std::string program = installation.InstallProgram(program_dir);
+  const std::string tillora = installation.InstallDir() + "Tillora.exe";
+  const std::string aside = installation.InstallDir() + "Tillora.tmp";
+  const std::string update_dir = installation.InstallDir() + "update";
+  const std::string calls = "link,linkat,rename,renameat,renameat2";
+
+  std::size_t most_left = 0;
+  for (int kill_at = 1;; ++kill_at) {
+    ASSERT_LT(kill_at, 40) << "the run never got through";
+    SCOPED_TRACE("killed at call " + std::to_string(kill_at));
+    installation.Restore();
+    WriteFileBytes(tillora, old_bytes);
+    const ChildResult killed = installation.RunProgram(
+        "strace", {"-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e",
+                   "inject=" + calls + ":signal=SIGKILL:when=" + std::to_string(kill_at), program, package},
+        program_dir);
+    ASSERT_TRUE(std::filesystem::is_regular_file(tillora)) << "the executable's name names nothing";
+    const std::string left = ReadFileBytes(tillora);
+    EXPECT_TRUE(left == old_bytes || left == new_bytes) << left.size() << " bytes";
+    if (killed.status == 0) break;  // no such call was left to kill it at
+    most_left = std::max(most_left, StagedFilesIn({installation.InstallDir(), update_dir}));
+
+    const ChildResult next = installation.RunProgram(program, {package}, program_dir);
+    EXPECT_EQ(next.status, 0) << next.output;
+    EXPECT_EQ(ReadFileBytes(tillora), new_bytes);
+    EXPECT_EQ(ReadFileBytes(aside), old_bytes);
+    IniFile ini;
+    ASSERT_TRUE(ini.Load(installation.ServerIniPath()));
+    EXPECT_EQ(ini.Keys("DeleteFiles"), std::vector<std::string>{"FileName1"});
+    EXPECT_EQ(ini.Read("DeleteFiles", "FileName1"), aside);
+    EXPECT_EQ(StagedFilesIn({installation.InstallDir(), update_dir}), 0u);
+  }
+  EXPECT_GT(most_left, 0u);  // a killed run did leave its new executable behind
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "app/update_form.h"
 #include "common/app/test_installation.h"
+#include "common/net/silent_server.h"
 #include "common/support/executable_fixtures.h"
 #include "net/fetch_text.h"
 #include "support/cipher/cipher_text.h"
@@ -372,6 +373,23 @@ TEST_F(UpdateRunTest, ProductsAreSelectedByDatabaseAndExecutableVersions) {
       ExpectNothingToUpdate(run);
     }
   }
+}
+
+// A site that takes the package request and then sends nothing: the run gives
+// up after the stall limit, reports it as any failed download and starts the
+// server again.
+TEST_F(UpdateRunTest, AStalledPackageDownloadFailsAfterTheStallLimit) {
+  const SilentServer silent;
+  Installation().ChangeSettings([](Settings& s) { s.DownloadStallSeconds = 2; });
+  WriteLocalCatalogue(
+      Installation().MakeCatalogue({{.subid = 2, .version = "1.1.0.0", .info_url = silent.Url("/packages/p.qvr")}}));
+  const RunRecord run = Run();
+  const std::string detail = Text(TextId::ErrorWord) + ": The transfer received nothing for 2 seconds";
+  EXPECT_FALSE(run.result.timed_out);
+  EXPECT_EQ(run.result.status, 1) << run.result.output;
+  EXPECT_TRUE(Contains(run.result.output, ErrorBox(detail) + "\n" + Utf8(kFinishRun) + "\n")) << run.result.output;
+  EXPECT_EQ(run.log_lines, std::vector<std::string>{"update failed err:0 " + detail});
+  ExpectServerStoppedAndRestarted(true);
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/net/loopback_http_server.h"
 #include "common/net/main_thread_loop.h"
+#include "common/net/silent_server.h"
 #include "support/files/memory_stream.h"
 
 namespace vantrel {
@@ -101,6 +103,14 @@ class HttpClientTest : public ::testing::Test {
     });
     routes.Get("/gated", [this](const httplib::Request&, httplib::Response& response) {
       gated_.Serve(response);
+    });
+    // Eight small pieces, 0.4 s apart.
+    routes.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content_provider(8, "application/octet-stream",
+                                    [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      std::this_thread::sleep_for(milliseconds(400));
+                                      return sink.write(Pattern(8).data() + offset, 1);
+                                    });
     });
     server_.Start();
     NewClient();
@@ -305,6 +315,35 @@ TEST_F(HttpClientTest, DownloadAndBufferSizesAreIgnoredWhileATransferRuns) {
 
   client_->SetRecvBufferSize(1024);
   EXPECT_EQ(client_->RecvBufferSize(), 1024);
+}
+
+// A transfer that receives nothing for the stall limit fails like any other
+// failed request; one that keeps receiving, however slowly, is never cut off.
+TEST_F(HttpClientTest, ATransferThatReceivesNothingFailsAfterTheStallLimit) {
+  const SilentServer silent;
+  struct Case {
+    std::string url;
+    std::string event;
+  };
+  const Case cases[] = {
+      {silent.Url("/package.qvr"), "failure: The transfer received nothing for 1 seconds"},
+      {Url("/gated"), "failure: The transfer received nothing for 1 seconds"},  // headers, then nothing
+      {Url("/slow"), "complete"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    events_.clear();
+    NewClient();
+    client_->SetStallLimit(std::chrono::seconds(1));
+    MemoryStream target;
+    client_->Download(c.url, target);
+    ASSERT_TRUE(loop_.Run(std::chrono::seconds(10)));
+    EXPECT_EQ(events_, std::vector<std::string>{c.event});
+    if (c.event == "complete") {
+      EXPECT_EQ(target.Bytes(), Pattern(8));
+    }
+    ExpectNoMoreCallbacks();
+  }
 }
 
 TEST_F(HttpClientTest, DestroyingTheClientCutsOffARunningTransferWithoutCallbacks) {

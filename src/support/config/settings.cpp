@@ -16,6 +16,19 @@ void ReadKey(const IniFile& ini, const char* key, std::string& value) {
   if (auto text = ini.Read("Settings", key)) value = *text;
 }
 
+// A whole number of seconds from 1 to a day; anything else keeps the default.
+void ReadSeconds(const IniFile& ini, const char* key, int& value) {
+  const auto text = ini.Read("Settings", key);
+  if (!text || text->empty() || text->size() > 5) return;
+  int seconds = 0;
+  for (const char c : *text) {
+    if (c < '0' || c > '9') return;
+    seconds = seconds * 10 + (c - '0');
+  }
+  constexpr int kDay = 24 * 60 * 60;
+  if (seconds >= 1 && seconds <= kDay) value = seconds;
+}
+
 }  // namespace
 
 Settings LoadSettings(const std::string& path) {
@@ -30,6 +43,7 @@ Settings LoadSettings(const std::string& path) {
   ReadKey(ini, "CipherKey", settings.CipherKey);
   ReadKey(ini, "PackagePasswordText", settings.PackagePasswordText);
   ReadKey(ini, "ClientLines", settings.ClientLines);
+  ReadSeconds(ini, "DownloadStallSeconds", settings.DownloadStallSeconds);
   return settings;
 }
 

@@ -21,6 +21,9 @@ struct Settings {
   // "|" (the lines themselves never hold one); empty for none, which leaves the
   // query off.
   std::string ClientLines;
+  // Seconds a package download may receive nothing before it fails, so that a
+  // site that stops sending cannot keep the application server stopped.
+  int DownloadStallSeconds = 60;
 };
 
 // Reads the settings file at `path`; a missing or unreadable file gives the defaults.

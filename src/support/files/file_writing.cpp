@@ -8,7 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstddef>
+
 #include "support/error.h"
+#include "support/files/staged_file_names.h"
 
 namespace vantrel {
 namespace {
@@ -17,9 +20,39 @@ namespace {
   throw VantrelError("cannot write " + path + ": " + strerror(error));
 }
 
+// Appends the whole content of the open file `source`, from its first byte, to
+// `target` at its position. The kernel copies where it can (and shares the
+// blocks where the file system can); otherwise the bytes go through a buffer.
+void CopyContent(int source, int target, const std::string& path) {
+  constexpr std::size_t kMostPerCall = std::size_t{1} << 30;
+  loff_t offset = 0;
+  while (true) {
+    const ssize_t copied = ::copy_file_range(source, &offset, target, nullptr, kMostPerCall, 0);
+    if (copied > 0) continue;
+    if (copied == 0) return;
+    if (errno == EINTR) continue;
+    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) WriteFailed(path, errno);
+    break;
+  }
+  char buffer[1 << 16];
+  while (true) {
+    const ssize_t got = ::pread(source, buffer, sizeof buffer, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) WriteFailed(path, errno);
+    if (got == 0) return;
+    offset += got;
+    for (std::size_t done = 0; done < static_cast<std::size_t>(got);) {
+      const ssize_t put = ::write(target, buffer + done, static_cast<std::size_t>(got) - done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) WriteFailed(path, put < 0 ? errno : EIO);
+      done += static_cast<std::size_t>(put);
+    }
+  }
+}
+
 }  // namespace
 
-StagedFile::StagedFile(std::string path) : path_(std::move(path)), temporary_(path_ + ".XXXXXX") {
+StagedFile::StagedFile(std::string path) : path_(std::move(path)), temporary_(StagedFileTemplate(path_)) {
   fd_ = ::mkstemp(temporary_.data());
   if (fd_ < 0) {
     temporary_.clear();
@@ -48,12 +81,25 @@ void StagedFile::Sync() {
   if (::fsync(fd_) != 0) WriteFailed(path_, errno);
 }
 
-void StagedFile::Commit() {
+void StagedFile::AppendFileContent(int source_fd) { CopyContent(source_fd, fd_, path_); }
+
+int StagedFile::Close() {
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) WriteFailed(path_, errno);
+  return ::close(fd);
+}
+
+void StagedFile::Commit() {
+  if (Close() != 0) WriteFailed(path_, errno);
   if (::rename(temporary_.c_str(), path_.c_str()) != 0) WriteFailed(path_, errno);
   temporary_.clear();
+}
+
+bool StagedFile::CommitWithoutReplacing() {
+  if (Close() != 0) WriteFailed(path_, errno);
+  if (!RenameWithoutReplacing(temporary_, path_)) return false;
+  temporary_.clear();
+  return true;
 }
 
 void WriteFileReplacing(const std::string& path, std::string_view bytes) {
@@ -64,6 +110,26 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
 
 bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
   return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+bool LinkWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::link(from.c_str(), to.c_str()) == 0) return true;
+  if (errno == EEXIST || errno == ENOENT) return false;
+  // No hard links here: a copy serves, complete before it takes the name.
+  const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) {
+    if (errno == ENOENT) return false;
+    WriteFailed(to, errno);
+  }
+  try {
+    StagedFile copy(to);
+    copy.AppendFileContent(source);
+    ::close(source);
+    return copy.CommitWithoutReplacing();
+  } catch (...) {
+    ::close(source);
+    throw;
+  }
 }
 
 std::string ChangeFileExt(const std::string& path, std::string_view extension) {

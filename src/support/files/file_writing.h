@@ -5,10 +5,11 @@
 
 namespace vantrel {
 
-// A new content for a file, written beside it first and put in place by a
-// rename, so that a failed or interrupted write never leaves a half file where
-// the old one was. The staged file takes the permissions of the file it is to
-// replace (0644 when there is none) and is removed again unless committed.
+// A new content for a file, written beside it first (under a name of
+// StagedFileTemplate) and put in place by a rename, so that a failed or
+// interrupted write never leaves a half file where the old one was. The staged
+// file takes the permissions of the file it is to replace (0644 when there is
+// none) and is removed again unless committed.
 class StagedFile {
  public:
   // Creates the temporary file in the folder of `path`. Every failure here and
@@ -19,14 +20,24 @@ class StagedFile {
   StagedFile& operator=(const StagedFile&) = delete;
 
   void Append(std::string_view bytes);
+  // Appends everything written to `source` so far, copied by the kernel
+  // (sharing the blocks where the file system can) rather than written again.
+  void AppendCopyOf(const StagedFile& source) { AppendFileContent(source.fd_); }
+  // The same for the whole content of the open file `source_fd`.
+  void AppendFileContent(int source_fd);
   // Puts the written bytes on the disk, so that a crash right after Commit
   // cannot leave an empty file where the old one was. Costly; for files whose
   // loss would break the installation.
   void Sync();
   // Completes the staged file and puts it at `path`, replacing what is there.
   void Commit();
+  // Completes the staged file and puts it at `path` only when nothing is there
+  // yet; false (and nothing put in place) otherwise.
+  bool CommitWithoutReplacing();
 
  private:
+  int Close();
+
   std::string path_;
   std::string temporary_;  // empty once committed
   int fd_ = -1;
@@ -38,6 +49,11 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes);
 // Renames `from` to `to` only when `to` does not exist yet (atomically, as
 // moving a file aside on Windows does). False when nothing was renamed.
 bool RenameWithoutReplacing(const std::string& from, const std::string& to);
+
+// Gives the file `from` the second name `to` without touching `from`: a hard
+// link, or on a file system without them a complete copy. False when `from`
+// does not exist or `to` does; any other failure raises VantrelError.
+bool LinkWithoutReplacing(const std::string& from, const std::string& to);
 
 // `path` with the extension of its file name (from the last "." after the last
 // "/") replaced by `extension`, which includes its dot; appended when the name

@@ -22,6 +22,21 @@ TEST(Settings, FileOverridesDefaultsKeyByKeyIgnoringCase) {
   EXPECT_EQ(settings.VendorWebAddress, Settings{}.VendorWebAddress);
 }
 
+// The stall limit is whole seconds from 1 to a day; any other text keeps the default.
+TEST(Settings, DownloadStallSecondsTakesOnlyASensibleNumber) {
+  const auto path = std::filesystem::path(::testing::TempDir()) / "settings_stall_test.conf";
+  const struct {
+    const char* text;
+    int seconds;
+  } cases[] = {{"2", 2}, {"86400", 86400}, {"0", 60}, {"86401", 60}, {"-5", 60},
+               {"2s", 60}, {"", 60}, {"99999999999", 60}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(path) << "[Settings]\nDownloadStallSeconds=" << c.text << "\n";
+    EXPECT_EQ(LoadSettings(path.string()).DownloadStallSeconds, c.seconds);
+  }
+}
+
 TEST(Settings, MissingFileGivesDefaultsAndPathFollowsEnvironment) {
   EXPECT_EQ(LoadSettings("/nonexistent/vantrel.conf").CatalogueEndpoint, Settings{}.CatalogueEndpoint);
   unsetenv("VANTREL_CONFIG");

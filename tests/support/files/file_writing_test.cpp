@@ -76,5 +76,63 @@ TEST(RenameWithoutReplacing, LeavesAnExistingTargetAlone) {
   EXPECT_FALSE(fs::exists(a));
 }
 
+// A second copy made from a staged file holds every byte written to it, and a
+// commit that must not replace leaves an existing file alone.
+TEST(StagedFile, CopiesAnotherStagedFileAndCommitsWithoutReplacing) {
+  TempFolder folder;
+  std::string bytes(3 << 20, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 % 251);
+  {
+    StagedFile first((folder / "first.exe").string());
+    first.Append(bytes);
+    StagedFile second((folder / "second.exe").string());
+    second.Append("head ");
+    second.AppendCopyOf(first);
+    first.Commit();
+    second.Commit();
+  }
+  EXPECT_EQ(ReadFileBytes(folder / "first.exe"), bytes);
+  EXPECT_EQ(ReadFileBytes(folder / "second.exe"), "head " + bytes);
+
+  {
+    StagedFile taken((folder / "first.exe").string());
+    taken.Append("new");
+    EXPECT_FALSE(taken.CommitWithoutReplacing());
+    StagedFile free((folder / "third.exe").string());
+    free.Append("third");
+    EXPECT_TRUE(free.CommitWithoutReplacing());
+  }
+  EXPECT_EQ(ReadFileBytes(folder / "first.exe"), bytes);
+  EXPECT_EQ(ReadFileBytes(folder / "third.exe"), "third");
+  EXPECT_EQ(EntriesIn(folder.path()), 3u);
+}
+
+// The installed file keeps its name and content and gains a second name; a
+// name that is taken, or nothing to name, changes nothing.
+TEST(LinkWithoutReplacing, GivesASecondNameOnlyWhenItIsFree) {
+  TempFolder folder;
+  const std::string exe = (folder / "a.exe").string(), tmp = (folder / "a.tmp").string();
+  EXPECT_FALSE(LinkWithoutReplacing(exe, tmp));  // nothing to name
+  WriteFileBytes(exe, "installed");
+  EXPECT_TRUE(LinkWithoutReplacing(exe, tmp));
+  EXPECT_EQ(ReadFileBytes(exe), "installed");
+  EXPECT_EQ(ReadFileBytes(tmp), "installed");
+  EXPECT_TRUE(fs::equivalent(exe, tmp));
+
+  WriteFileReplacing(exe, "newer");
+  EXPECT_FALSE(LinkWithoutReplacing(exe, tmp));  // still waiting for deletion
+  EXPECT_EQ(ReadFileBytes(tmp), "installed");
+
+  // A folder has no second name and cannot be copied: the error names the new name.
+  fs::create_directory(folder / "dir.exe");
+  try {
+    LinkWithoutReplacing((folder / "dir.exe").string(), (folder / "dir.tmp").string());
+    ADD_FAILURE() << "no error";
+  } catch (const VantrelError& error) {
+    EXPECT_NE(std::string(error.what()).find((folder / "dir.tmp").string()), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(EntriesIn(folder.path()), 3u);
+}
+
 }  // namespace
 }  // namespace vantrel
