@@ -124,7 +124,9 @@ TEST(PackageRun, KilledAtAnyStepOfAnInstallTheExecutableIsWholeAndTheNextRunTidi
     installation.Restore();
     WriteFileBytes(tillora, old_bytes);
     const ChildResult killed = installation.RunProgram(
-        "strace", {"-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e",
+        // A sanitizer build's leak check needs to trace the program itself, which
+        // it cannot do under strace.
+        "strace", {"-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-e", "trace=" + calls, "-e",
                    "inject=" + calls + ":signal=SIGKILL:when=" + std::to_string(kill_at), program, package},
         program_dir);
     ASSERT_TRUE(std::filesystem::is_regular_file(tillora)) << "the executable's name names nothing";
