@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/app/test_installation.h"
+#include "common/support/scoped_environment.h"
 #include "support/config/ini_file.h"
 
 namespace vantrel {
@@ -19,6 +20,7 @@ namespace {
 using testing::CatalogueProduct;
 using testing::ChildResult;
 using testing::ReadFileBytes;
+using testing::ScopedEnvironment;
 using testing::TestInstallation;
 using testing::WriteFileBytes;
 
@@ -117,6 +119,10 @@ TEST(PackageRun, KilledAtAnyStepOfAnInstallTheExecutableIsWholeAndTheNextRunTidi
   const std::string update_dir = installation.InstallDir() + "update";
   const std::string calls = "link,linkat,rename,renameat,renameat2";
 
+  // A sanitizer build's leak check cannot run here: it traces the program, which
+  // strace already does, and in the runs after a kill its tracer faults on a
+  // garbage range of dynamic TLS. The other runs of the program check for leaks.
+  const ScopedEnvironment no_leak_check("ASAN_OPTIONS", "detect_leaks=0");
   std::size_t most_left = 0;
   for (int kill_at = 1;; ++kill_at) {
     ASSERT_LT(kill_at, 40) << "the run never got through";
@@ -124,9 +130,7 @@ TEST(PackageRun, KilledAtAnyStepOfAnInstallTheExecutableIsWholeAndTheNextRunTidi
     installation.Restore();
     WriteFileBytes(tillora, old_bytes);
     const ChildResult killed = installation.RunProgram(
-        // A sanitizer build's leak check needs to trace the program itself, which
-        // it cannot do under strace.
-        "strace", {"-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-e", "trace=" + calls, "-e",
+        "strace", {"-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e",
                    "inject=" + calls + ":signal=SIGKILL:when=" + std::to_string(kill_at), program, package},
         program_dir);
     ASSERT_TRUE(std::filesystem::is_regular_file(tillora)) << "the executable's name names nothing";
