@@ -22,7 +22,8 @@ if grep -Eq -- '-dev\b|cmake|ninja|libgtest|libbenchmark|firebird3.0-server' <<<
 fi
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for file in ./usr/bin/vantrel ./usr/bin/vantrel_cipher ./usr/bin/vantrel_pack ./usr/share/applications/vantrel.desktop \
+for file in ./usr/bin/vantrel ./usr/bin/vantrel_cipher ./usr/bin/vantrel_pack ./usr/bin/vantrel_script \
+            ./usr/share/applications/vantrel.desktop \
             ./usr/share/mime/packages/vantrel-package.xml ./usr/share/doc/vantrel/README.md; do
   grep -qx -- "$file" <<<"$contents" || fail "$file missing from the package"
 done

@@ -3,14 +3,14 @@
 #include <chrono>
 #include <cstdio>
 
-
-
 #include "app/company_list.h"
 #include "app/installation_paths.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement_runner.h"
 #include "platform/firebird/transaction.h"
+#include "sqlengine/exec/ib_sql_exec.h"
 #include "support/error.h"
+#include "support/pe/file_version.h"
 #include "support/text/database_path.h"
 #include "support/text/text_tokens.h"
 #include "support/text/versions.h"
@@ -37,19 +37,13 @@ class DatabaseUpdateRun {
   void Run(int& step) {
     const std::string system_host = GetToken(work_.system_database.DatabaseName(), ":", 1);
     CopyConnectionSettings();
+    work_.script_executor.IBServerOptions.SQLServerVersion = ScriptServerVersion(work_.client_library);
     CompanyList& companies = work_.companies;
     for (companies.First(); !companies.Eof(); companies.Next()) {
       ProcessMessages();
       if (companies.ModuleType() != work_.module_type ||
           CompareVersions(companies.Version(), work_.target_version) != -1) {
         continue;
-      }
-      if (!work_.scripts.empty()) {
-        // Checked before the first database is touched, so that no database
-        // gets the statement lists without the scripts between them.
-        step = 5;
-        throw VantrelError("the package holds SQL scripts (" + work_.scripts.front().name +
-                           "), which this build of the updater cannot run yet");
       }
       step = 1;
       Disconnect();
@@ -63,10 +57,24 @@ class DatabaseUpdateRun {
       Connect(path);
       step = 4;
       if (!RunStatements(work_.init_statements)) return;
+      if (!work_.scripts.empty()) {
+        if (!RunScripts(step)) return;
+        if (work_.company_transaction.Active()) work_.company_transaction.Commit();
+      }
       step = 7;
       if (!RunStatements(work_.final_statements)) return;
     }
     step = 0;
+  }
+
+  // The engine's server version by the client library's file version: up to
+  // 1.4.9999.9999 Firebird 1, up to 1.9999.9999.9999 Firebird 1.5, anything
+  // newer Firebird 2.
+  static sqlengine::TIBSQLServerVersionType ScriptServerVersion(const std::string& client_library) {
+    const std::string version = GetFileVersionText(client_library);
+    if (CompareVersions("1.4.9999.9999", version) != -1) return sqlengine::st_FireBird_1x;
+    if (CompareVersions("1.9999.9999.9999", version) != -1) return sqlengine::st_FireBird_15;
+    return sqlengine::st_FireBird_2x;
   }
 
   // The database's message of the statement that failed; empty when it gave none.
@@ -131,9 +139,8 @@ class DatabaseUpdateRun {
       const auto started = std::chrono::steady_clock::now();
       const bool executed = ExecuteStatement(work_.company_database, std::string(statement), {}, error_text);
       const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
-      char duration[32];
-      std::snprintf(duration, sizeof duration, "%.3f ms", took.count());
-      TraceTo(work_.trace, std::string("statement ") + (executed ? "done" : "failed") + " in " + duration + ": " +
+      TraceTo(work_.trace, std::string("statement ") + (executed ? "done" : "failed") + " in " +
+                               FormatMilliseconds(took.count()) + ": " +
                                HideStatementSecrets(statement) + (executed ? "" : " (" + error_text + ")"));
       if (!executed) {
         statement_error_ = error_text;
@@ -141,6 +148,43 @@ class DatabaseUpdateRun {
       }
     }
     return true;
+  }
+
+  // Each script loaded and run in archive order. A script whose loading
+  // reported an error is not run (step 5); one whose run fails rolls back the
+  // company transaction (step 6). The executor's handler keeps the error text.
+  bool RunScripts(int& step) {
+    sqlengine::TIBSQLExec& executor = work_.script_executor;
+    for (const ScriptFile& script : work_.scripts) {
+      step = 5;
+      ProcessMessages();
+      script.stream->Seek(0);
+      executor.LoadFromStream(script.stream.get());
+      ProcessMessages();
+      // The parser hands only its first error to the handler and does not
+      // count it; its messages hold them all.
+      const bool loaded = executor.ErrorCount() == 0 && !executor.Messages.HasErrors();
+      TraceTo(work_.trace, "script " + script.name + ": " + std::to_string(executor.StatementCount()) +
+                               " statements" + (loaded ? "" : ", loading reported an error"));
+      if (!loaded) return false;
+      step = 6;
+      const auto started = std::chrono::steady_clock::now();
+      const bool executed = executor.Execute();
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+      TraceTo(work_.trace, "script " + script.name + (executed ? " done" : " failed") + " in " +
+                               FormatMilliseconds(took.count()));
+      if (!executed) {
+        if (work_.company_transaction.Active()) work_.company_transaction.Rollback();
+        return false;
+      }
+    }
+    return true;
+  }
+
+  static std::string FormatMilliseconds(double milliseconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f ms", milliseconds);
+    return text;
   }
 
   const DatabaseUpdate& work_;

@@ -10,6 +10,10 @@
 
 namespace vantrel {
 
+namespace sqlengine {
+class TIBSQLExec;
+}  // namespace sqlengine
+
 namespace fb {
 class Database;
 class Transaction;
@@ -34,23 +38,31 @@ struct DatabaseUpdate {
   CompanyList& companies;                 // dsetVers
   fb::Database& company_database;         // SQLDatabase
   fb::Transaction& company_transaction;   // SQLTransaction, on SQLDatabase
+  // IBSQLExec: runs the scripts through its adapter over company_database. Its
+  // error handler keeps the text of each error it reports for the failure.
+  sqlengine::TIBSQLExec& script_executor;
+  // FClientLibrary: its file version decides the engine's server version.
+  std::string client_library;
   std::function<void()> process_messages;
   TraceSink trace{};  // the databases connected and each statement with its duration
 };
 
-// Runs the package's statement lists on every company database of the module
-// that is older than the package (MODULETYPE = module_type and VER1 older than
-// target_version), in the order of the list: for each, the initial statements,
-// then the final statements, each line through ExecuteStatement. A database
-// given as a local path is reached through the system database's host. Nothing
-// is connected when the lists are empty or no database is selected. Codes:
+// Runs the package's statement lists and scripts on every company database of
+// the module that is older than the package (MODULETYPE = module_type and VER1
+// older than target_version), in the order of the list: for each, the initial
+// statements (each line through ExecuteStatement), the scripts in archive order
+// (each loaded and then run by the script executor), a commit of the company
+// transaction, then the final statements. A database given as a local path is
+// reached through the system database's host. Nothing is connected when the
+// lists are empty or no database is selected. Codes:
 //   401  disconnecting the previous company database
 //   402  DIRECTORY not a connection string, or a database file on this machine
 //        missing (a local path, or 127.0.0.1/localhost)
 //   403  connecting or starting the transaction
 //   404  an initial statement failed (the database's message as detail)
-//   405  the package holds SQL scripts, which this build cannot run; no
-//        database is touched
+//   405  loading a script reported an error (the executor's handler has the text)
+//   406  running a script reported an error (the company transaction is
+//        rolled back; the executor's handler has the text)
 //   407  a final statement failed (as 404)
 // The company database is closed at the end in every case.
 StageOutcome RunDatabaseUpdate(const DatabaseUpdate& work);

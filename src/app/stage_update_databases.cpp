@@ -4,7 +4,12 @@
 
 namespace vantrel {
 
-// State 8: the package's statement lists on the company databases it is for.
+void TUpdateForm::IBSQLExecErrorMessage(const std::string& ErrText) {
+  FLastError = ErrText;
+  Trace("script error: " + HideStatementSecrets(ErrText));
+}
+
+// State 8: the package's statement lists and scripts on the company databases it is for.
 void TUpdateForm::UpdateDatabases() {
   // A package without statement lists and scripts leaves the databases alone.
   if (FScriptFiles.empty() && FInitStatements.empty() && FFinalStatements.empty()) {
@@ -22,6 +27,8 @@ void TUpdateForm::UpdateDatabases() {
                                  .companies = companies,
                                  .company_database = *SQLDatabase,
                                  .company_transaction = *SQLTransaction,
+                                 .script_executor = *IBSQLExec,
+                                 .client_library = FInstallation.FClientLibrary,
                                  .process_messages = [this] { FHost.ProcessMessages(); },
                                  .trace = FTrace}),
               kNextRecord);

@@ -7,6 +7,8 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/dataset.h"
 #include "platform/firebird/transaction.h"
+#include "sqlengine/connection/dbc_connection_fib.h"
+#include "sqlengine/exec/ib_sql_exec.h"
 #include "support/config/settings.h"
 #include "support/text/texts.h"
 
@@ -22,8 +24,27 @@ TUpdateForm::TUpdateForm(Host& host, const Settings& settings, CommandLine comma
       trInfo(std::make_unique<fb::Transaction>()),
       dsetVers(std::make_unique<fb::Dataset>()),
       SQLDatabase(std::make_unique<fb::Database>()),
-      SQLTransaction(std::make_unique<fb::Transaction>(SQLDatabase.get())) {
+      SQLTransaction(std::make_unique<fb::Transaction>(SQLDatabase.get())),
+      DBCConnectionFIB(std::make_unique<sqlengine::TDBCConnectionFIB>()),
+      IBSQLExec(std::make_unique<sqlengine::TIBSQLExec>()) {
   SQLTransaction->SetTimeoutAction(fb::TransactionAction::Commit);
+  DBCConnectionFIB->Name = "DBCConnectionFIB";
+  DBCConnectionFIB->SetDatabase(SQLDatabase.get());
+  // An attach the adapter cannot make fails the script statement that needed
+  // it; the adapter's own reason goes to the trace, never into a box.
+  DBCConnectionFIB->OnErrorMessage = [this](sqlengine::TDBCCustomConnection&, const std::string& text) {
+    Trace("script connection: " + HideStatementSecrets(text));
+  };
+  IBSQLExec->Name = "IBSQLExec";
+  IBSQLExec->SetDBCConnection(DBCConnectionFIB.get());
+  IBSQLExec->IBServerOptions.IBCompareOptions.ModifySystemTables = true;
+  IBSQLExec->Messages.SetHost(&FHost);
+  IBSQLExec->OnErrorMessage = [this](sqlengine::TObject&, const std::string& text) { IBSQLExecErrorMessage(text); };
+  // A statement that names no object is logged by its first line, which may
+  // carry a password.
+  IBSQLExec->OnLogNextLine = [this](sqlengine::TObject&, const std::string& text) {
+    Trace("script: " + HideStatementSecrets(text));
+  };
   // No owner for progress notices: the window's bar is a marquee and shows none.
   FHttpClient = std::make_unique<THTTPClient>(nullptr, FHost);
   FHttpClient->SetStallLimit(std::chrono::seconds(settings.DownloadStallSeconds));
@@ -159,6 +180,8 @@ void TUpdateForm::FormDestroy() {
   // The query first, then its transaction (rolled back: it only read), then the
   // attachment, and all before the server starts again, so that the server finds
   // its system database free.
+  IBSQLExec.reset();
+  DBCConnectionFIB.reset();
   SQLTransaction.reset();
   SQLDatabase.reset();
   dsetVers.reset();

@@ -31,6 +31,11 @@ class Transaction;
 class Dataset;
 }  // namespace fb
 
+namespace sqlengine {
+class TDBCConnectionFIB;
+class TIBSQLExec;
+}  // namespace sqlengine
+
 // The states of a run, sent with WMRunState. 5 is unused.
 enum RunState : int {
   kEvaluateCatalogue = 0,
@@ -111,6 +116,9 @@ class TUpdateForm {
   void FailWithError(int code, const std::string& message);
 
   void ClearScriptFiles();
+  // The script executor's error event: each error it reports becomes the
+  // detail of the run's failure.
+  void IBSQLExecErrorMessage(const std::string& ErrText);
   void FinishRun();
 
   Host& FHost;
@@ -147,6 +155,10 @@ class TUpdateForm {
   // keeps open on it.
   std::unique_ptr<fb::Database> SQLDatabase;
   std::unique_ptr<fb::Transaction> SQLTransaction;
+  // The script executor and its connection adapter over SQLDatabase; they go
+  // before the database they work on.
+  std::unique_ptr<sqlengine::TDBCConnectionFIB> DBCConnectionFIB;
+  std::unique_ptr<sqlengine::TIBSQLExec> IBSQLExec;
   UpdateTable memUpdate;  // the products to update; the cursor is the record in hand
   bool FStartRequested = false;
   // Counts the download callbacks, so that acquisition can tell its own failure

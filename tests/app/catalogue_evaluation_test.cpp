@@ -1,7 +1,6 @@
 #include "app/catalogue_evaluation.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include "app/module_table.h"
 #include "common/app/in_memory_company_list.h"
 #include "common/support/executable_fixtures.h"
+#include "common/support/scoped_environment.h"
 #include "common/support/temp_folder.h"
 #include "platform/registry_helpers.h"
 #include "support/cipher/cipher_text.h"
@@ -33,20 +33,11 @@ using Rows = std::vector<InMemoryCompanyList::Row>;
 class TestInstallation {
  public:
   TestInstallation() : saved_settings_(AppSettings()) {
-    if (const char* registry = getenv("VANTREL_REGISTRY")) saved_registry_ = registry;
-    setenv("VANTREL_REGISTRY", (folder_ / "registry.reg").c_str(), 1);
     Settings settings;
     settings.CipherKey = "0F1E2D3C4B5A69788796A5B4C3D2E1F0";
     UseSettings(settings);
   }
-  ~TestInstallation() {
-    UseSettings(saved_settings_);
-    if (saved_registry_) {
-      setenv("VANTREL_REGISTRY", saved_registry_->c_str(), 1);
-    } else {
-      unsetenv("VANTREL_REGISTRY");
-    }
-  }
+  ~TestInstallation() { UseSettings(saved_settings_); }
 
   // An executable with the given file version in a folder recorded under
   // InstallPath<value_type>.
@@ -59,8 +50,8 @@ class TestInstallation {
 
  private:
   testing::TempFolder folder_;
+  testing::ScopedEnvironment registry_{"VANTREL_REGISTRY", (folder_ / "registry.reg").string()};
   Settings saved_settings_;
-  std::optional<std::string> saved_registry_;
 };
 
 std::string Catalogue(const std::string& products, const std::string& format_key = "1.0.0.0") {

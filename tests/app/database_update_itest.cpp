@@ -12,6 +12,8 @@
 #include "common/support/temp_folder.h"
 #include "platform/firebird/dataset.h"
 #include "platform/firebird/transaction.h"
+#include "sqlengine/connection/dbc_connection_fib.h"
+#include "sqlengine/exec/ib_sql_exec.h"
 #include "support/text/text_codec.h"
 
 namespace vantrel {
@@ -55,6 +57,11 @@ class DatabaseUpdateTest : public ::testing::Test {
       connection.Close();
     }
     testing::ConfigureDatabase(system_, "127.0.0.1:/srv/system.fdb");
+    // As the run controller wires them: the adapter over the company database,
+    // the executor's errors kept for the failure's detail.
+    connection_.SetDatabase(&company_);
+    executor_.SetDBCConnection(&connection_);
+    executor_.OnErrorMessage = [this](sqlengine::TObject&, const std::string& text) { script_errors_.push_back(text); };
   }
 
   StageOutcome Update(std::vector<CompanyRows::Row> rows, const std::vector<std::string>& init,
@@ -71,6 +78,8 @@ class DatabaseUpdateTest : public ::testing::Test {
                               .companies = companies,
                               .company_database = company_,
                               .company_transaction = transaction_,
+                              .script_executor = executor_,
+                              .client_library = testing::kClientLibraryPath,
                               .process_messages = {}});
   }
 
@@ -93,7 +102,17 @@ class DatabaseUpdateTest : public ::testing::Test {
   fb::Database system_;
   fb::Database company_;
   fb::Transaction transaction_{&company_};
+  sqlengine::TDBCConnectionFIB connection_;
+  sqlengine::TIBSQLExec executor_;
+  std::vector<std::string> script_errors_;
 };
+
+// A package's script file in archive order.
+void AddScript(ScriptFileList& scripts, const std::string& name, const std::string& text) {
+  auto stream = std::make_unique<MemoryStream>();
+  stream->Write(text);  // left at its end: the run rewinds it
+  AddScriptFile(scripts, name, std::move(stream));
+}
 
 TEST_F(DatabaseUpdateTest, EveryOlderDatabaseOfTheModuleGetsBothListsOthersAreLeftAlone) {
   const StageOutcome outcome = Update({{2, "1.0.0.0", a_.Connection()},
@@ -119,8 +138,11 @@ TEST_F(DatabaseUpdateTest, WithoutASelectedDatabaseNothingIsConnected) {
 TEST_F(DatabaseUpdateTest, FailuresStopAtTheirCodesAndLeaveEarlierWorkInPlace) {
   TempFolder folder;
   WriteFileBytes(folder / "not-a-database.fdb", "plain text");
-  ScriptFileList scripts;
-  AddScriptFile(scripts, "SCRIPTS\\A.SQL", std::make_unique<MemoryStream>());
+  ScriptFileList unparsable;
+  AddScript(unparsable, "SCRIPTS\\A.SQL", "INSERT INTO UPD_LOG VALUES ('script');\r\nCREATE TABLE (;\r\n");
+  ScriptFileList rejected;
+  AddScript(rejected, "SCRIPTS\\A.SQL",
+            "CREATE TABLE UPD_LOG (X INTEGER);\r\nINSERT INTO UPD_LOG VALUES ('script');\r\n");
   struct Case {
     const char* name;
     std::vector<CompanyRows::Row> rows;
@@ -145,14 +167,24 @@ TEST_F(DatabaseUpdateTest, FailuresStopAtTheirCodesAndLeaveEarlierWorkInPlace) {
       {"rejected final statement after the initial ones ran",
        {{2, "1.0", a_.Connection()}, {2, "1.0", b_.Connection()}},
        {kInit}, {"INSERT INTO UPD_LOG VALUES ('far too long a text')"}, &none, 407, true, {"init"}},
-      {"SQL scripts", {{2, "1.0", a_.Connection()}}, {kInit}, {kFinal}, &scripts, 405, true, {}},
+      // The script is not run at all; the second database is not touched.
+      {"a script that does not parse", {{2, "1.0", a_.Connection()}, {2, "1.0", b_.Connection()}}, {kInit},
+       {kFinal}, &unparsable, 405, true, {"init"}},
+      // The script's other statements run and stay; the final list does not run.
+      {"a script statement the database rejects", {{2, "1.0", a_.Connection()}, {2, "1.0", b_.Connection()}},
+       {kInit}, {kFinal}, &rejected, 406, true, {"init", "script"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    script_errors_.clear();
     const StageOutcome outcome = Update(c.rows, c.init, c.final, *c.scripts);
     EXPECT_EQ(outcome.code, c.code);
-    EXPECT_EQ(!outcome.last_error.empty(), c.detail) << AnsiToUtf8(outcome.last_error);
+    // A script's errors reach the run's detail through the executor's handler.
+    const bool script_failure = c.code == 405 || c.code == 406;
+    EXPECT_EQ(!(script_failure ? script_errors_.empty() : outcome.last_error.empty()), c.detail)
+        << AnsiToUtf8(outcome.last_error);
     EXPECT_EQ(Log(a_), c.log);
+    EXPECT_TRUE(Log(b_).empty());
     EXPECT_FALSE(company_.Connected());
     for (auto* database : {&a_, &b_}) {
       fb::Database connection;
@@ -162,6 +194,42 @@ TEST_F(DatabaseUpdateTest, FailuresStopAtTheirCodesAndLeaveEarlierWorkInPlace) {
       connection.Close();
     }
   }
+}
+
+TEST_F(DatabaseUpdateTest, ScriptsRunBetweenTheListsOnEveryDatabaseInArchiveOrder) {
+  ScriptFileList scripts;
+  AddScript(scripts, "SCRIPTS\\1.SQL",
+            "SET SQL DIALECT 3;\r\n"
+            "CREATE TABLE ITEMS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), CHANGED INTEGER);\r\n"
+            "SET TERM ^ ;\r\n"
+            "CREATE PROCEDURE ADD_ITEM (AID INTEGER, ANAME VARCHAR(20)) AS\r\n"
+            "BEGIN\r\n"
+            "  INSERT INTO ITEMS (ID, NAME) VALUES (:AID, :ANAME);\r\n"
+            "END^\r\n"
+            "CREATE TRIGGER ITEMS_BU FOR ITEMS BEFORE UPDATE AS\r\n"
+            "BEGIN\r\n"
+            "  NEW.CHANGED = 1;\r\n"
+            "END^\r\n"
+            "SET TERM ; ^\r\n"
+            "COMMIT WORK;\r\n"
+            "INSERT INTO UPD_LOG VALUES ('script 1');\r\n");
+  AddScript(scripts, "SCRIPTS\\2.SQL",
+            "EXECUTE PROCEDURE ADD_ITEM 1, '\xC0\xE1\xE2';\r\n"  // Windows-1251 text
+            "UPDATE ITEMS SET NAME = NAME || '!' WHERE ID = 1;\r\n"
+            "INSERT INTO UPD_LOG VALUES ('script 2');\r\n");
+  const StageOutcome outcome =
+      Update({{2, "1.0.0.0", a_.Connection()}, {2, "1.5", b_.Connection()}}, {kInit}, {kFinal}, scripts);
+  ASSERT_EQ(outcome.code, 0) << AnsiToUtf8(outcome.last_error) << ::testing::PrintToString(script_errors_);
+  for (auto* database : {&a_, &b_}) {
+    EXPECT_EQ(Log(*database), (std::vector<std::string>{"init", "script 1", "script 2", "final"}));
+    fb::Database connection;
+    testing::ConfigureDatabase(connection, database->Connection());
+    connection.Open();
+    EXPECT_EQ(testing::QueryTexts(connection, "select ID || ' ' || NAME || ' ' || CHANGED as R from ITEMS", "R"),
+              std::vector<std::string>{"1 \xC0\xE1\xE2! 1"});
+  }
+  EXPECT_TRUE(script_errors_.empty());
+  EXPECT_FALSE(company_.Connected());
 }
 
 }  // namespace

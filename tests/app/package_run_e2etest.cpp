@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/app/test_installation.h"
+#include "common/support/scoped_environment.h"
 #include "support/config/ini_file.h"
 
 namespace vantrel {
@@ -20,6 +21,7 @@ namespace {
 using testing::CatalogueProduct;
 using testing::ChildResult;
 using testing::ReadFileBytes;
+using testing::ScopedEnvironment;
 using testing::TestInstallation;
 using testing::WriteFileBytes;
 
@@ -118,6 +120,10 @@ TEST(PackageRun, KilledAtAnyStepOfAnInstallTheExecutableIsWholeAndTheNextRunTidi
   const std::string update_dir = installation.InstallDir() + "update";
   const std::string calls = "link,linkat,rename,renameat,renameat2";
 
+  // A sanitizer build's leak check cannot run here: it traces the program, which
+  // strace already does, and in the runs after a kill its tracer faults on a
+  // garbage range of dynamic TLS. The other runs of the program check for leaks.
+  const ScopedEnvironment no_leak_check("ASAN_OPTIONS", "detect_leaks=0");
   std::size_t most_left = 0;
   for (int kill_at = 1;; ++kill_at) {
     ASSERT_LT(kill_at, 40) << "the run never got through";

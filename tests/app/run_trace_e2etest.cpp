@@ -2,14 +2,13 @@
 // never hold, and that nothing is written without asking for it.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/support/folder_snapshot.h"
 #include "common/app/test_installation.h"
+#include "common/support/scoped_environment.h"
 
 namespace vantrel {
 namespace {
@@ -94,9 +93,10 @@ TEST_F(RunTraceTest, TheEnvironmentNamesTheFileAndAddressesLoseTheirQueryValues)
   vendor.SetCatalogue(installation_.MakeCatalogue({{.subid = 2, .version = "2.2.0.0", .info_url = address}}));
 
   const std::string trace_file = (installation_.Root() / "env-trace.log").string();
-  setenv("VANTREL_TRACE", trace_file.c_str(), 1);
-  const ChildResult result = installation_.RunProgram(program_, {}, ProgramDir());
-  unsetenv("VANTREL_TRACE");
+  const ChildResult result = [&] {
+    const testing::ScopedEnvironment trace("VANTREL_TRACE", trace_file);
+    return installation_.RunProgram(program_, {}, ProgramDir());
+  }();
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_EQ(ReadFileBytes(installation_.InstallDir() + "Tillora.exe"), "Tillora 2.2");
 

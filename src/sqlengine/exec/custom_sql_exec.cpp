@@ -58,26 +58,28 @@ void TCustomSQLExec::LoadFromFile(const std::string& FileName) {
     DoErrorMessage("File not found: " + FileName);
     return;
   }
-  MemoryStream stream;
+  std::string text;
   try {
-    stream.Assign(ReadRegularFile(FileName, kMaxScriptFileSize));
+    text = ReadRegularFile(FileName, kMaxScriptFileSize);
   } catch (const VantrelError& failure) {
     DoErrorMessage(failure.what());
     return;
   }
   FScriptFileName = FileName;
-  LoadFromStream(&stream);
+  LoadScriptText(std::move(text));
 }
 
 void TCustomSQLExec::LoadFromStream(MemoryStream* Stream) {
-  TextLines lines;
+  std::string text;
   if (Stream != nullptr) {
     const std::string_view bytes = Stream->Bytes();
-    lines = TextLines(bytes.substr(std::min(Stream->Position(), bytes.size())));
+    text = bytes.substr(std::min(Stream->Position(), bytes.size()));
     Stream->Seek(bytes.size());
   }
-  LoadFromStrings(lines);
+  LoadScriptText(std::move(text));
 }
+
+void TCustomSQLExec::LoadScriptText(std::string text) { LoadFromStrings(TextLines(text)); }
 
 TStatement* TCustomSQLExec::AddStatement(const std::string& SQL, std::uint8_t Kind,
                                          const std::string& Name, std::uint8_t ObjType,

@@ -100,6 +100,9 @@ class TCustomSQLExec : public TObject {
   std::string DefaultTerminator() const;
 
  protected:
+  // Parses a whole script text: the lines of `text` through LoadFromStrings.
+  // A parser that reads the text in one piece takes it over without a copy.
+  virtual void LoadScriptText(std::string text);
   void SetServerType(std::uint8_t value) { FServerType = value; }
   void SetScriptFileName(std::string value) { FScriptFileName = std::move(value); }
   void SetErrorCount(int value) { FErrorCount = value; }

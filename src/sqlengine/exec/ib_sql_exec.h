@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "sqlengine/exec/sql_exec.h"
 
 namespace vantrel::sqlengine {
+
+class TIbParser;
+class TObjs;
 
 // The Firebird executor: parses scripts with the Firebird parser and writes
 // object descriptions into the database.
@@ -18,10 +22,18 @@ class TIBSQLExec : public TSQLExec {
   void Disconnect() override;
   void ExecuteSingle(TStatement& st) override;
   void ParseConnectText(const std::string& SQL) override;
+  // Parses the lines with a fresh Firebird parser over a fresh object model;
+  // the parser's first error goes to OnErrorMessage, uncounted, and all its
+  // messages to Messages. The script's settings replace the executor's.
+  void LoadFromStrings(const TextLines& Strings) override;
 
  protected:
+  void LoadScriptText(std::string text) override;
   bool RunStatement(TStatement& st) override;
   bool ExecUpdateDescription() override;
+
+ private:
+  void ParseScript(const std::function<void(TIbParser&, TObjs&)>& parse);
 };
 
 }  // namespace vantrel::sqlengine

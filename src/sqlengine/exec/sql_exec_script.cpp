@@ -5,7 +5,6 @@
 #include "sqlengine/exec/sql_exec.h"
 #include "sqlengine/exec/statement_codes.h"
 #include "sqlengine/options/server_type.h"
-#include "support/text/text_lines.h"
 
 namespace vantrel::sqlengine {
 
@@ -13,9 +12,22 @@ namespace {
 
 bool IsBodyKind(std::uint8_t kind) { return kind == skProcedureBody || kind == skTriggerBody; }
 
-// Appends `text` split into lines at CR LF, LF or CR.
-void AddLines(std::vector<std::string>& strings, std::string_view text) {
-  for (std::string_view line : TextLines(text)) strings.emplace_back(line);
+// Appends the statement's lines with `ending` after the last one; an ending
+// that holds line breaks ("\r\ngo\r\n") makes lines of its own, and a break at
+// the very end adds no empty line.
+void AddLines(std::vector<std::string>& strings, const TStatement& st, std::string_view ending) {
+  const std::size_t count = st.Lines.size();
+  for (std::size_t i = 0; i + 1 < count; ++i) strings.emplace_back(st.Lines[i]);
+  std::string last = count > 0 ? std::string(st.Lines[count - 1]) : std::string();
+  last += ending;
+  std::string_view rest = last;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find_first_of("\r\n");
+    strings.emplace_back(rest.substr(0, end));
+    if (end == std::string_view::npos) break;
+    const std::size_t next = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n' ? end + 2 : end + 1;
+    rest.remove_prefix(next);
+  }
 }
 
 }  // namespace
@@ -36,14 +48,13 @@ void TSQLExec::GetScript(std::vector<std::string>& Strings, bool SetScriptLines)
     }
     if (SetScriptLines) st.ScriptLine = static_cast<int>(Strings.size());
 
-    std::string text = st.Text();
-    if (!text.empty()) text.resize(text.size() - 2);  // the last line's CR LF
+    std::string ending;
     if (body || (st.Kind == skDDL && st.ObjType == otPackage)) {
-      text += firebird ? "^" : ServerType() == svOracle ? "/" : default_terminator;
+      ending = firebird ? "^" : ServerType() == svOracle ? "/" : default_terminator;
     } else if (st.Kind == skDescription) {
-      text += ";";
+      ending = ";";
     } else if (st.ObjType == otView) {
-      text += firebird && st.Lines.size() == 1 ? default_terminator : "\r\n" + default_terminator;
+      ending = firebird && st.Lines.size() == 1 ? default_terminator : "\r\n" + default_terminator;
     } else {
       switch (st.Kind) {
         case skConnect:
@@ -51,16 +62,16 @@ void TSQLExec::GetScript(std::vector<std::string>& Strings, bool SetScriptLines)
         case skSetOption:
         case skDDL:
         case skSetNames:
-        case skSQLDialect: text += st.Terminator; break;
+        case skSQLDialect: ending = st.Terminator; break;
         case skReconnect:
         case skBlobFile:
         case skInsert:
         case skUpdate:
-        case skDelete: text += default_terminator; break;
+        case skDelete: ending = default_terminator; break;
         default: break;
       }
     }
-    AddLines(Strings, text);
+    AddLines(Strings, st, ending);
 
     if (commits && (st.Kind == skDDL || body || st.Kind == skDescription)) {
       Strings.emplace_back(in_term_block ? "COMMIT WORK ^" : "COMMIT WORK;");

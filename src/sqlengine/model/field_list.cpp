@@ -22,7 +22,7 @@ TFldData* TFieldList::Add(std::unique_ptr<TFldData> field) {
   if (index_) {
     index_->try_emplace(added->Name(), added);
   } else if (items_.size() >= kIndexedCount) {
-    index_ = std::make_unique<std::unordered_map<std::string, TFldData*>>();
+    index_ = std::make_unique<TStringMap<TFldData*>>();
     for (const auto& item : items_) index_->try_emplace(item->Name(), item.get());
   }
   return added;
@@ -30,7 +30,7 @@ TFldData* TFieldList::Add(std::unique_ptr<TFldData> field) {
 
 TFldData* TFieldList::Find(std::string_view name) const {
   if (index_) {
-    auto it = index_->find(std::string(name));
+    auto it = index_->find(name);
     return it == index_->end() ? nullptr : it->second;
   }
   auto it = std::find_if(items_.begin(), items_.end(),

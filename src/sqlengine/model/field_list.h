@@ -3,8 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "sqlengine/model/string_hash.h"
 
 namespace vantrel::sqlengine {
 
@@ -34,7 +35,7 @@ class TFieldList {
  private:
   std::vector<std::unique_ptr<TFldData>> items_;
   // Built once the list is long enough for a scan to cost more than a hash.
-  std::unique_ptr<std::unordered_map<std::string, TFldData*>> index_;
+  std::unique_ptr<TStringMap<TFldData*>> index_;
 };
 
 }  // namespace vantrel::sqlengine

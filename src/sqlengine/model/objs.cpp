@@ -236,7 +236,7 @@ TRolData* TCustomObjs::FindRole(std::string_view name, std::uint8_t role_kind) c
 }
 
 TCtrData* TCustomObjs::FindPrimaryKey(std::string_view table_name) const {
-  auto it = primary_keys_.find(std::string(table_name));
+  auto it = primary_keys_.find(table_name);
   return it == primary_keys_.end() ? nullptr : it->second;
 }
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "sqlengine/model/ctr_data.h"
@@ -19,6 +18,7 @@
 #include "sqlengine/model/obj_list.h"
 #include "sqlengine/model/prc_data.h"
 #include "sqlengine/model/rol_data.h"
+#include "sqlengine/model/string_hash.h"
 #include "sqlengine/model/tbl_data.h"
 #include "sqlengine/model/trg_data.h"
 #include "sqlengine/model/udf_data.h"
@@ -186,10 +186,10 @@ class TCustomObjs {
   TObjList<TRolData> FRoles;
   // Objects kept alive but not filed: rejected duplicates and discarded ones.
   std::vector<std::unique_ptr<TDbObj>> kept_;
-  std::unordered_map<std::string, TCtrData*> primary_keys_;  // by table name
+  TStringMap<TCtrData*> primary_keys_;  // by table name
   // Grants by object, grantee and grant option, in filing order: the
   // candidates a new grant may merge into.
-  std::unordered_map<std::string, std::vector<TGntData*>> grants_by_target_;
+  TStringMap<std::vector<TGntData*>> grants_by_target_;
   mutable int unquoted_depth_ = 0;
   bool tearing_down_ = false;
 };

@@ -65,6 +65,7 @@ std::string_view TrimText(std::string_view text) {
 }
 
 TCustomParser::TCustomParser(TObjs* objs) : FObjs(objs) {
+  for (int c = 0; c < 256; ++c) FBlankStarts[c] = IsBlankChar(static_cast<char>(c));
   TCustomParser::InitResWords();
   SetTerminator(";");
 }
@@ -101,6 +102,20 @@ std::string_view TCustomParser::SourceBetween(int from, int to) const {
   return end > begin ? std::string_view(FSource).substr(begin, end - begin) : std::string_view{};
 }
 
+void TCustomParser::BeginStatement() {
+  FStatementStart = FTokenStart;
+  FStatementLine = TokenLine();
+}
+
+int TCustomParser::TokenLine() const {
+  // The line feeds from the token's start up to the character at hand are
+  // those counted since the token began.
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  const std::ptrdiff_t from = std::clamp<std::ptrdiff_t>(FTokenStart - 1, 0, size);
+  const std::ptrdiff_t to = std::clamp<std::ptrdiff_t>(FCur + 1, from, size);
+  return FLine - static_cast<int>(std::count(FSource.begin() + from, FSource.begin() + to, '\n'));
+}
+
 char TCustomParser::NextChar() {
   const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
   if (FCur < size) ++FCur;
@@ -129,10 +144,19 @@ void TCustomParser::AdvanceTo(std::ptrdiff_t index) {
   const char* const data = FSource.data();
   const char* from = data + FCur + 1;
   const char* const end = data + std::min(index + 1, size);
+  // Most steps are a token's few characters, looked at directly; a long text
+  // (a comment, a string, a body) is searched for its line feeds.
+  constexpr std::ptrdiff_t kShortStep = 32;
   while (from < end) {
-    const void* found = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
-    if (found == nullptr) break;
-    const char* line_feed = static_cast<const char*>(found);
+    const char* line_feed = from;
+    if (end - from <= kShortStep) {
+      while (line_feed < end && *line_feed != '\n') ++line_feed;
+      if (line_feed == end) break;
+    } else {
+      const void* found = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
+      if (found == nullptr) break;
+      line_feed = static_cast<const char*>(found);
+    }
     ++FLine;
     FLastLineFeed = line_feed - data;
     DoProgress();
@@ -143,12 +167,21 @@ void TCustomParser::AdvanceTo(std::ptrdiff_t index) {
   FCurChar = c == '\x1A' ? ' ' : c;
 }
 
-bool TCustomParser::SkipWhiteSpace() {
-  if (!IsBlankChar(FCurChar)) return false;
+bool TCustomParser::SkipWhiteSpaceRun() {
   const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  const char* const data = FSource.data();
   std::ptrdiff_t index = FCur + 1;
-  while (index < size && IsBlankChar(FSource[index])) ++index;
-  AdvanceTo(index);
+  // One look at each blank, counting the lines it ends.
+  while (index < size && IsBlankChar(data[index])) {
+    if (data[index] == '\n') {
+      ++FLine;
+      FLastLineFeed = index;
+      DoProgress();
+    }
+    ++index;
+  }
+  FCur = index;
+  FCurChar = index < size ? data[index] : '\0';
   return true;
 }
 
@@ -170,35 +203,38 @@ void TCustomParser::ScanIdent() {
   std::ptrdiff_t end = FCur + 1;
   while (end < size && IsIdentChar(FSource[end])) ++end;
   FTokenText.assign(FSource, static_cast<std::size_t>(FCur), static_cast<std::size_t>(end - FCur));
-  AdvanceTo(end);
+  StepTo(end);
 }
 
 std::int64_t TCustomParser::ScanNumber() {
+  // The characters are taken while the next one is accepted: digits; one "."
+  // before any exponent; one "E" (either case), after which one sign may follow.
   bool dot = true;
   bool exponent = true;
   bool sign = false;
-  const auto accepted = [&](char c) {
-    c = UpperAscii(c);
-    return IsDigitChar(c) || (c == '.' && dot) || (c == 'E' && exponent) || ((c == '+' || c == '-') && sign);
-  };
-  FStrValue.clear();
-  while (accepted(PeekChar())) {
-    FStrValue += FCurChar;
-    const char next = UpperAscii(PeekChar());
-    if (next == '.') {
+  bool has_dot = FCurChar == '.';
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  std::ptrdiff_t last = FCur;
+  while (last + 1 < size) {
+    const char next = UpperAscii(FSource[last + 1]);
+    if (IsDigitChar(next)) {
+    } else if (next == '.' && dot) {
       dot = false;
-    } else if (next == 'E') {
+      has_dot = true;
+    } else if (next == 'E' && exponent) {
       sign = true;
       dot = false;
       exponent = false;
-    } else if (next == '+' || next == '-') {
+    } else if ((next == '+' || next == '-') && sign) {
       sign = false;
+    } else {
+      break;
     }
-    NextChar();
+    ++last;
   }
-  FStrValue += FCurChar;
-  NextChar();
-  if (FStrValue.find('.') != std::string::npos) {
+  FStrValue.assign(FSource, static_cast<std::size_t>(FCur), static_cast<std::size_t>(last - FCur + 1));
+  StepTo(last + 1);
+  if (has_dot) {
     FTokenKind = tkFloat;
     const std::optional<double> value = ParseFloat(FStrValue);
     if (!value) Error("Missing: Integer(Float) value...");
@@ -269,20 +305,23 @@ void TCustomParser::ReportInvalidChar(char c) {
   FInvalidChar = true;
 }
 
+bool TCustomParser::ReadOperatorPair(char second, std::uint8_t with, std::uint8_t without) {
+  const std::ptrdiff_t index = OperatorSecondIndex();
+  if (CharAt(index) == second) {
+    FTokenKind = with;
+    // Blanks between the characters (MSSQL, ASE) may hold line feeds.
+    AdvanceTo(index + 1);
+    return true;
+  }
+  FTokenKind = without;
+  return false;
+}
+
 void TCustomParser::ReadToken() {
   FTokenStart = CurCharPosition();
   const char c = FCurChar;
-  // Two-character operators: the kind with the second character, or the
-  // one-character kind without it.
   const auto pair = [this](char second, std::uint8_t with, std::uint8_t without) {
-    const std::ptrdiff_t index = OperatorSecondIndex();
-    if (CharAt(index) == second) {
-      FTokenKind = with;
-      AdvanceTo(index + 1);
-      return true;
-    }
-    FTokenKind = without;
-    return false;
+    return ReadOperatorPair(second, with, without);
   };
   switch (CharClass(c)) {
     case ccQuote:
@@ -310,7 +349,7 @@ void TCustomParser::ReadToken() {
       break;
     case ccSingle:
       FTokenKind = kSingleCharKind[static_cast<unsigned char>(c)];
-      NextChar();
+      StepTo(FCur + 1);
       break;
     case ccEqual:
       if (!pair('=', tkEqualEqual, tkEqual)) NextChar();
@@ -344,7 +383,7 @@ void TCustomParser::NextToken() {
     FTokenKind = tkEOF;
     FTokenStart = CurCharPosition();
     if (AtEnd()) return;
-    while (SkipBlanks()) {
+    while (FBlankStarts[static_cast<unsigned char>(FCurChar)] && SkipBlanks()) {
     }
     // A token found after blanks and comments starts where they started unless
     // its reader says otherwise, so a terminator leaves them out of the
@@ -475,7 +514,7 @@ bool TCustomParser::CheckTerminator() {
   if (length == 0 || AtEnd() || FSource[FCur] != FTerminator[0]) return false;
   if (FSource.compare(static_cast<std::size_t>(FCur), length, FTerminator) != 0) return false;
   FTokenKind = tkTerminator;
-  AdvanceTo(FCur + static_cast<std::ptrdiff_t>(length));
+  StepTo(FCur + static_cast<std::ptrdiff_t>(length));  // a terminator holds no blank
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -10,6 +11,7 @@
 #include "sqlengine/exec/engine_object.h"
 #include "sqlengine/exec/exec_events.h"
 #include "sqlengine/options/msg_manager.h"
+#include "sqlengine/parser/char_classes.h"
 #include "sqlengine/parser/res_word_list.h"
 #include "sqlengine/parser/token_kinds.h"
 #include "support/text/text_lines.h"
@@ -67,6 +69,9 @@ class TCustomParser : public TObject {
   virtual void SetServerType(std::uint8_t value);
   const std::string& Terminator() const { return FTerminator; }
   void SetTerminator(std::string_view value) { FTerminator = value; }
+  // Whether the terminator may begin at the character at hand: CheckTerminator
+  // is asked only then.
+  bool TerminatorMayStart() const { return !FTerminator.empty() && FCurChar == FTerminator.front(); }
 
   // Where the tokenizer stands.
   int LineCount() const { return FLineCount; }
@@ -81,6 +86,8 @@ class TCustomParser : public TObject {
   std::string TokenName() const { return GetTokenName(FTokenKind); }
   int TokenStart() const { return FTokenStart; }
   int StatementStart() const { return FStatementStart; }
+  // The line on which the statement being parsed begins.
+  int StatementLine() const { return FStatementLine; }
   const std::string& TokenText() const { return FTokenText; }
   std::int64_t IntValue() const { return FIntValue; }
   const std::string& StrValue() const { return FStrValue; }
@@ -109,6 +116,9 @@ class TCustomParser : public TObject {
   virtual void NextToken();
   virtual std::string ReadParenthesized();
   virtual void SkipLine();
+  // Skips what stands between tokens; true when it skipped anything. A
+  // dialect that skips more (comments) names the characters that begin it in
+  // FBlankStarts, so that no call is made where nothing can be skipped.
   virtual bool SkipBlanks();
   virtual bool IsIdent(std::string_view word) const;
   virtual void ExpectIdent(std::string_view word);
@@ -146,6 +156,10 @@ class TCustomParser : public TObject {
   virtual void ParseStatements();
   virtual std::uint8_t CheckReserved();
 
+  // The current token begins a statement.
+  void BeginStatement();
+  // The line on which the current token begins.
+  int TokenLine() const;
   // The source from 1-based `from` up to, not including, 1-based `to`.
   std::string_view SourceBetween(int from, int to) const;
   // The 1-based position of CurChar (one past the end once the text is
@@ -154,6 +168,23 @@ class TCustomParser : public TObject {
   // Takes every character up to and including the one at 0-based `index`, as
   // NextChar would one by one.
   void AdvanceTo(std::ptrdiff_t index);
+  // The same within a token, whose characters before `index` hold no line feed.
+  void StepTo(std::ptrdiff_t index) {
+    const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+    if (index >= size) {
+      FCur = size;
+      FCurChar = '\0';
+      return;
+    }
+    FCur = index;
+    const char c = FSource[index];
+    if (c == '\n') {
+      ++FLine;
+      FLastLineFeed = index;
+      DoProgress();
+    }
+    FCurChar = c == '\x1A' ? ' ' : c;
+  }
   // Reports `c` as an invalid character; NextToken then reads the token anew
   // from the character after it.
   void ReportInvalidChar(char c);
@@ -170,12 +201,14 @@ class TCustomParser : public TObject {
   std::uint8_t FTokenKind = tkEOF;
   int FTokenStart = 0;
   int FStatementStart = 0;
+  int FStatementLine = 0;
   std::string FTokenText;
   std::int64_t FIntValue = 0;
   std::string FStrValue;
   char FQuoteChar = '\0';
   double FFloatValue = 0;
   bool FInvalidChar = false;
+  std::array<bool, 256> FBlankStarts;
   int FErrorCount = 0;  // errors of this parse; only the first is shown
 
  private:
@@ -183,8 +216,13 @@ class TCustomParser : public TObject {
   // For MSSQL and ASE blanks may stand inside a two-character operator: the
   // index of the character that would complete the one at hand.
   std::ptrdiff_t OperatorSecondIndex() const;
+  // A two-character operator: the kind `with` when `second` follows the
+  // character at hand (taking both), else the one-character kind `without`
+  // (taking nothing).
+  bool ReadOperatorPair(char second, std::uint8_t with, std::uint8_t without);
   // Skips tab, LF, CR and blank from CurChar on; true when it skipped any.
-  bool SkipWhiteSpace();
+  bool SkipWhiteSpace() { return IsBlankChar(FCurChar) && SkipWhiteSpaceRun(); }
+  bool SkipWhiteSpaceRun();
 
   TObjs* FObjs;
   std::uint8_t FServerType = 0;

@@ -7,8 +7,7 @@
 namespace vantrel::sqlengine {
 
 bool TCustomSQLParser::SkipBlanks() {
-  const char next = PeekChar();
-  if ((FCurChar == '-' && next == '-') || (FCurChar == '/' && next == '*')) return SkipComment();
+  if ((FCurChar == '-' && PeekChar() == '-') || (FCurChar == '/' && PeekChar() == '*')) return SkipComment();
   return TCustomParser::SkipBlanks();
 }
 
@@ -31,6 +30,13 @@ bool TCustomSQLParser::SkipComment() {
 }
 
 void TCustomSQLParser::SkipUntil(std::initializer_list<std::uint8_t> kinds) {
+  // Statements are skipped to their terminator token by token: one kind to
+  // look for is the common case.
+  if (kinds.size() == 1) {
+    const std::uint8_t kind = *kinds.begin();
+    while (FTokenKind != tkEOF && FTokenKind != kind) NextToken();
+    return;
+  }
   while (FTokenKind != tkEOF && std::find(kinds.begin(), kinds.end(), FTokenKind) == kinds.end()) NextToken();
 }
 
@@ -39,7 +45,7 @@ std::string TCustomSQLParser::SourceText(int from) const {
 }
 
 void TCustomSQLParser::ReadToken() {
-  if (CheckTerminator()) return;
+  if (TerminatorMayStart() && CheckTerminator()) return;
   if (FCurChar == '|' && PeekChar() == '|') {
     FTokenStart = CurCharPosition();
     FTokenKind = tkConcat;

@@ -15,7 +15,10 @@ namespace vantrel::sqlengine {
 // as kind 13), the || operator, and the connection settings a script may carry.
 class TCustomSQLParser : public TCustomParser {
  public:
-  explicit TCustomSQLParser(TObjs* objs = nullptr) : TCustomParser(objs) {}
+  explicit TCustomSQLParser(TObjs* objs = nullptr) : TCustomParser(objs) {
+    FBlankStarts['-'] = true;  // -- line comments
+    FBlankStarts['/'] = true;  // /* block comments */
+  }
 
   const char* ClassName() const override { return "TCustomSQLParser"; }
 

@@ -43,8 +43,10 @@ std::uint8_t TIbParser::CheckReserved() {
 }
 
 void TIbParser::ReadToken() {
-  if (CheckTerminator()) return;
-  if (FCurChar == '_') {  // a character-set introducer: _WIN1251 'text'
+  if (FCurChar == '_') {
+    // The terminator comes first, even one that starts with "_"; else this is
+    // a character-set introducer: _WIN1251 'text'.
+    if (TerminatorMayStart() && CheckTerminator()) return;
     FTokenStart = CurCharPosition();
     ScanIdent();
     FTokenKind = kwCharsetIntroducer;
@@ -78,7 +80,7 @@ void TIbParser::ParseStatements() {
   NextToken();
   while (FTokenKind != tkEOF) {
     FStatementObjects.clear();
-    FStatementStart = FTokenStart;
+    BeginStatement();
     ParseStatement();
   }
 }

@@ -25,14 +25,19 @@ class TResWordList {
   int Count() const { return static_cast<int>(FWords.size()); }
 
   // The kind of `word`, compared without case; empty when it is not listed.
-  std::optional<std::uint8_t> Find(std::string_view word) const;
+  std::optional<std::uint8_t> Find(std::string_view word) const {
+    const std::uint32_t index = FSlots[SlotOf(word)];
+    if (index == kEmptySlot) return std::nullopt;
+    return FWords[index].Kind;
+  }
   // Of the words with this kind, the one that sorts last (so "ASCENDING" for
   // the kind ASC shares with it); empty when no word has the kind.
   std::string_view NameOfKind(std::uint8_t kind) const;
 
  private:
   struct Entry {
-    std::string Word;
+    std::string Word;  // as added
+    std::string Key;   // upper-cased, for the look-up
     std::uint8_t Kind;
   };
   static constexpr std::uint32_t kEmptySlot = 0xFFFFFFFF;

@@ -13,6 +13,7 @@
 #include "common/support/temp_folder.h"
 #include "sqlengine/connection/dbc_connection_fib.h"
 #include "sqlengine/exec/statement_codes.h"
+#include "support/files/memory_stream.h"
 
 namespace vantrel::sqlengine {
 namespace {
@@ -40,7 +41,7 @@ class IBSQLExecRun : public ::testing::Test {
     exec_.Name = "IBSQLExec";
     exec_.SetDBCConnection(&connection_);
     exec_.OnErrorMessage = [this](TObject& sender, const std::string& text) {
-      EXPECT_EQ(&sender, &exec_);
+      senders_.emplace_back(sender.ClassName());
       errors_.push_back(text);
     };
     exec_.OnLogNextLine = [this](TObject&, const std::string& text) { log_.push_back(text); };
@@ -77,6 +78,7 @@ class IBSQLExecRun : public ::testing::Test {
   TDBCConnectionFIB connection_;
   ScriptExec exec_;
   Lines errors_;
+  Lines senders_;  // the class of each error's sender
   Lines connection_errors_;
   Lines log_;
 };
@@ -134,6 +136,52 @@ TEST_F(IBSQLExecRun, SchemaStatementsCommitAtOnceAndDataAtTheEnd) {
   Add("EXECUTE BLOCK AS DECLARE VARIABLE I INTEGER = 20; BEGIN INSERT INTO T (ID) VALUES (:I); END", skUpdate);
   EXPECT_TRUE(exec_.Execute()) << ::testing::PrintToString(errors_);
   EXPECT_EQ(Query("SELECT ID FROM T ORDER BY ID", "ID"), (Lines{"1", "10", "20"}));
+}
+
+TEST_F(IBSQLExecRun, ALoadedScriptRunsItsStatementsAsWritten) {
+  Prepare("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)");
+  const std::string procedure =
+      "CREATE PROCEDURE P AS\r\nDECLARE VARIABLE V INTEGER = 5;\r\nBEGIN\r\n"
+      "  INSERT INTO T (ID, C) VALUES (:V, 6);\r\nEND";
+  MemoryStream script;
+  script.Write("SET SQL DIALECT 3;\r\nSET NAMES WIN1251;\r\nALTER TABLE T ADD C INTEGER;\r\nSET TERM ^ ;\r\n" +
+               procedure + "^\r\nSET TERM ; ^\r\nCOMMIT WORK;\r\nINSERT INTO T (ID) VALUES (1);\r\nCOMMIT;\r\n"
+               "EXECUTE PROCEDURE P;\r\nDESCRIBE TABLE T 'the table';\r\nDESCRIBE FIELD C TABLE T 'the column';\r\n");
+  script.Seek(0);
+  exec_.IBServerOptions.IBCompareOptions.ModifySystemTables = true;
+  exec_.LoadFromStream(&script);
+  ASSERT_TRUE(errors_.empty()) << errors_[0];
+  std::vector<int> kinds;
+  for (int i = 0; i < exec_.StatementCount(); ++i) kinds.push_back(exec_.Statement(i)->Kind);
+  EXPECT_EQ(kinds, (std::vector<int>{skSQLDialect, skSetNames, skDDL, skDDL, skInsert, skUpdate, skDescription,
+                                     skDescription}));
+  EXPECT_EQ(exec_.Statement(3)->Text(), procedure + "\r\n");
+  // The script's settings replace the executor's, the owner's switches too.
+  EXPECT_FALSE(exec_.IBServerOptions.IBCompareOptions.ModifySystemTables);
+  EXPECT_EQ(exec_.IBServerOptions.SQLDialect, 3);
+  EXPECT_EQ(log_, (Lines{"Loading script...", "Parse Script: ", "Procedure: P", "Script loaded."}));
+
+  log_.clear();
+  EXPECT_TRUE(exec_.Execute()) << ::testing::PrintToString(errors_);
+  EXPECT_EQ(Query("SELECT ID || '/' || COALESCE(C, 0) AS R FROM T ORDER BY ID", "R"), (Lines{"1/0", "5/6"}));
+  EXPECT_EQ(Query("SELECT RDB$DESCRIPTION AS D FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'T'", "D"),
+            Lines{"the table"});
+  EXPECT_EQ(Query("SELECT RDB$DESCRIPTION AS D FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'T' "
+                  "AND RDB$FIELD_NAME = 'C'", "D"),
+            Lines{"the column"});
+
+  // A parse error reaches the handler once, from the parser, and is not counted.
+  exec_.ClearScript();
+  errors_.clear();
+  script.Clear();
+  script.Write("INSERT INTO T (ID) VALUES (2);\r\nCREATE TABLE ;\r\nCREATE TABLE ;\r\n");
+  script.Seek(0);
+  exec_.LoadFromStream(&script);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_THAT(errors_[0], HasSubstr("\r\nScript:  Line:2"));
+  EXPECT_EQ(senders_, Lines{"TIbParser"});
+  EXPECT_EQ(exec_.ErrorCount(), 0);
+  EXPECT_TRUE(exec_.Messages.HasErrors());
 }
 
 TEST_F(IBSQLExecRun, AFailedSchemaStatementIsReportedAndTheRunGoesOnUnlessToldToBreak) {

@@ -1,0 +1,36 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "sqlengine/exec/ib_sql_exec.h"
+#include "sqlengine/exec/statement_codes.h"
+
+namespace {
+
+using namespace vantrel::sqlengine;
+
+// Fills an executor's statement list the way a parser does, then writes it out
+// as a script: both must grow linearly with the number of statements.
+void BM_StatementList(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    TIBSQLExec exec;
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "T" + std::to_string(i);
+      if (i % 10 == 0) {
+        exec.AddStatement("CREATE PROCEDURE P" + name + " AS\r\nBEGIN\r\n  EXIT;\r\nEND", skProcedureBody,
+                          "P" + name, otProcedure, opCreate, "", "");
+      } else {
+        exec.AddStatement("INSERT INTO " + name + " (ID, NAME) VALUES (1, 'x')", skInsert, name, otTable,
+                          opInsert, "", "");
+      }
+    }
+    std::vector<std::string> script;
+    exec.GetScript(script, true);
+    benchmark::DoNotOptimize(script.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_StatementList)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace

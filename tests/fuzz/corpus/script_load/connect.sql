@@ -1,0 +1,3 @@
+CONNECT 'srv:/db.fdb' USER 'U' PASSWORD 'P';
+SET BLOBFILE 'x.lob';
+COMMIT;
