@@ -164,6 +164,8 @@ TEST(PackageRun, APackageNamedOnTheCommandLineIsOpenedOnce) {
                 {"Tillora.exe", "Tillora 2.1"}});
   const std::string program_dir = (installation.Root() / "program").string();
   const std::string opens = (installation.Root() / "opens.txt").string();
+  // A sanitizer build's leak check traces the program, which strace already does.
+  const ScopedEnvironment no_leak_check("ASAN_OPTIONS", "detect_leaks=0");
   const ChildResult result = installation.RunProgram(
       "strace", {"-f", "-qq", "-o", opens, "-e", "trace=open,openat,openat2", "-e", "signal=none", "-P", package,
                  installation.InstallProgram(program_dir), package},
