@@ -22,6 +22,8 @@ HResult MemoryInStream::Read(void* data, std::uint32_t size, std::uint32_t* proc
       if (processed != nullptr) *processed = 0;
       return kReadFault;
     }
+    // The library keeps what it needs in its own buffers.
+    ReleaseMappedPages(bytes_.data() + position_, count);
     position_ += count;
   }
   if (processed != nullptr) *processed = count;

@@ -14,6 +14,7 @@ namespace vantrel::sevenzip {
 // read in place. The library may read from its worker threads while
 // extracting, so reads and seeks are serialised. Bytes of a mapped file that
 // shrank meanwhile (see GuardedRange) are no archive data: such a read fails.
+// Pages of a mapped file are given back once read.
 class MemoryInStream final : public ComObject<IInStream> {
  public:
   explicit MemoryInStream(std::string_view bytes) : bytes_(bytes) {}

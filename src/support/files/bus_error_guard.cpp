@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -99,6 +100,18 @@ bool MappedBytesIntact(const void* data, std::size_t size) {
     if (first < slot.end.load(std::memory_order_acquire) && first + size > begin) return false;
   }
   return true;
+}
+
+void ReleaseMappedPages(const void* data, std::size_t size) {
+  const auto first = reinterpret_cast<std::uintptr_t>(data);
+  for (const Slot& slot : slots) {
+    const std::uintptr_t begin = std::max(first, slot.begin.load(std::memory_order_acquire));
+    const std::uintptr_t end = std::min(first + size, slot.end.load(std::memory_order_acquire));
+    // Only pages wholly inside: the bytes around them may not have been read yet.
+    const std::uintptr_t from = (begin + page_size - 1) & ~(page_size - 1);
+    const std::uintptr_t to = end & ~(page_size - 1);
+    if (from < to) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  }
 }
 
 }  // namespace vantrel

@@ -30,4 +30,11 @@ class GuardedRange {
 // intact: what was read there may be zeros instead of the file's bytes.
 bool MappedBytesIntact(const void* data, std::size_t size);
 
+// Gives back the whole pages of guarded ranges that lie inside [data, data +
+// size), once they have been read: a mapped file read from front to back then
+// never holds more of the process's memory than the pages being read. The
+// bytes stay readable: a later read maps them again from the file (or, if it
+// shrank meanwhile, as zeros that mark the range damaged).
+void ReleaseMappedPages(const void* data, std::size_t size);
+
 }  // namespace vantrel

@@ -36,13 +36,16 @@ FileMapping::FileMapping(const std::string& path) {
   inode_ = status.st_ino;
   size_ = static_cast<std::size_t>(status.st_size);
   if (size_ > 0) {
-    address_ = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    address_ = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
     const int error = errno;
     ::close(fd);
     if (address_ == MAP_FAILED) {
       address_ = nullptr;
       Fail("Cannot read file", path, error);
     }
+    // Only advice: the file is read ahead into the page cache while the first
+    // pages are used.
+    ::madvise(address_, size_, MADV_WILLNEED);
     try {
       guard_.emplace(address_, size_);
     } catch (...) {

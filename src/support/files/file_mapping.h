@@ -11,11 +11,11 @@
 
 namespace vantrel {
 
-// The bytes of a regular file, mapped read-only and private and read in at
-// once (MAP_POPULATE): a large file read without copying it into memory of
-// our own, whose pages cost nothing to touch. If the file shrinks while it is
-// mapped, the bytes past its new end read as zeros instead of ending the
-// process, and Intact() turns false.
+// The bytes of a regular file, mapped read-only and private: a large file read
+// without copying it into memory of our own, whose pages come from the page
+// cache. Pages already read can be given back (ReleaseMappedPages). If the file
+// shrinks while it is mapped, the bytes past its new end read as zeros instead
+// of ending the process, and Intact() turns false.
 class FileMapping {
  public:
   // Raises VantrelError naming the file when it cannot be opened, is no

@@ -22,28 +22,55 @@ std::string Pattern(std::size_t size) {
   return bytes;
 }
 
-// Someone truncates the package while it is mapped: what lies past the new end
-// reads as zeros instead of ending the process, and the mapping says so.
-TEST(FileMapping, AFileThatShrinksWhileMappedReadsAsZerosAndIsNoLongerIntact) {
+// A file of 256 KiB without zero bytes, mapped by the tests.
+struct PatternFile {
+  PatternFile() { WriteFileBytes(path, bytes); }
+
+  // Truncates the file to 100 bytes; its mapping `view` then reads zeros past them.
+  void ShrinkAndRead(std::string_view view) const {
+    ASSERT_EQ(::truncate(path.c_str(), 100), 0);
+    const std::string seen(view);  // reads every page
+    EXPECT_EQ(seen.substr(0, 100), bytes.substr(0, 100));
+    EXPECT_EQ(seen.substr(64 * 1024), std::string(bytes.size() - 64 * 1024, '\0'));
+  }
+
   TempFolder folder;
   const std::string path = (folder / "package.qvr").string();
   const std::string bytes = Pattern(256 * 1024);
-  WriteFileBytes(path, bytes);
-  const FileMapping mapping(path);
-  const FileMapping untouched(path);
-  ASSERT_EQ(mapping.Bytes(), bytes);
+};
+
+// Someone truncates the package while it is mapped: what lies past the new end
+// reads as zeros instead of ending the process, and the mapping says so.
+TEST(FileMapping, AFileThatShrinksWhileMappedReadsAsZerosAndIsNoLongerIntact) {
+  const PatternFile file;
+  const FileMapping mapping(file.path);
+  const FileMapping untouched(file.path);
+  ASSERT_EQ(mapping.Bytes(), file.bytes);
   EXPECT_TRUE(mapping.Intact());
 
-  ASSERT_EQ(::truncate(path.c_str(), 100), 0);
-  const std::string_view view = mapping.Bytes();
-  const std::string seen(view);  // reads every page
-  EXPECT_EQ(seen.substr(0, 100), bytes.substr(0, 100));
-  EXPECT_EQ(seen.substr(64 * 1024), std::string(bytes.size() - 64 * 1024, '\0'));
+  file.ShrinkAndRead(mapping.Bytes());
   EXPECT_FALSE(mapping.Intact());
-  EXPECT_FALSE(MappedBytesIntact(view.data() + 100 * 1024, 16));
+  EXPECT_FALSE(MappedBytesIntact(mapping.Bytes().data() + 100 * 1024, 16));
   // Another mapping of the same file is damaged only once it is read past the end.
   EXPECT_TRUE(untouched.Intact());
-  EXPECT_TRUE(MappedBytesIntact(bytes.data(), bytes.size()));
+  EXPECT_TRUE(MappedBytesIntact(file.bytes.data(), file.bytes.size()));
+}
+
+// Pages given back once read come again from the file when read later, and a
+// file that shrank meanwhile is caught on them as on any other page.
+TEST(FileMapping, PagesGivenBackReadFromTheFileAgain) {
+  const PatternFile file;
+  const FileMapping mapping(file.path);
+  const std::string_view view = mapping.Bytes();
+  ASSERT_EQ(view, file.bytes);
+  ReleaseMappedPages(view.data() + 1, view.size() - 1);
+  ReleaseMappedPages(file.bytes.data(), file.bytes.size());  // no mapping: nothing happens
+  EXPECT_EQ(view, file.bytes);
+  EXPECT_TRUE(mapping.Intact());
+
+  ReleaseMappedPages(view.data(), view.size());
+  file.ShrinkAndRead(view);
+  EXPECT_FALSE(mapping.Intact());
 }
 
 TEST(FileMapping, MapsRegularFilesOnlyAndKnowsWhichFileItMaps) {
