@@ -232,7 +232,7 @@ void TIbExParser::ParseFactor() {
     case kwGenId:
       NextToken();
       ExpectNext(tkLeftParen);
-      if (FTokenKind == tkIdent) LinkDepend(CurrentObject, FTokenText, {kKindGenerator});
+      if (FTokenKind == tkIdent) Use(FTokenText, {kKindGenerator});
       TakeName();
       ExpectNext(tkComma);
       ParseExpression();
@@ -275,14 +275,14 @@ void TIbExParser::ParseNameFactor() {
     NextToken();
     NextToken();
     ExpectNext(kwFor);
-    if (FTokenKind == tkIdent) LinkDepend(CurrentObject, FTokenText, {kKindGenerator});
+    if (FTokenKind == tkIdent) Use(FTokenText, {kKindGenerator});
     TakeName();
     return;
   }
   NextToken();
   if (FTokenKind == tkLeftParen) {
     const bool words = HasWordSeparators(name);
-    if (!words) LinkDepend(CurrentObject, name, {kKindUdf});
+    if (!words) Use(name, {kKindUdf});
     ParseFunctionArguments(words);
     if (IsIdent("OVER") && PeekNonBlank() == '(') {  // a window
       NextToken();

@@ -61,19 +61,49 @@ std::string TIbExParser::ErrorPrefix() const {
   return name + ": ";
 }
 
+void TIbExParser::Use(std::string_view name, std::initializer_list<std::uint8_t> kinds) {
+  if (CurrentObject != nullptr) LinkDepend(CurrentObject, name, kinds);
+}
+
+void TIbExParser::ParseBlockHeader() {
+  if (FTokenKind == tkLeftParen) ParseParameterList();
+  if (FTokenKind == kwReturns) {
+    NextToken();
+    Expect(tkLeftParen);
+    if (FTokenKind == tkLeftParen) ParseParameterList();
+  }
+  ExpectNext(kwAs);
+}
+
+void TIbExParser::ParseParameterList() {
+  NextToken();  // past "("
+  for (;;) {
+    LocalNames.push_back(TakeName());
+    TFldData scratch(Objs());
+    ReadDataType(scratch, TFieldContext::Parameter);
+    if (FTokenKind == kwNot) {
+      NextToken();
+      ExpectNext(kwNull);
+    }
+    if (FTokenKind == tkEqual) {  // = ? : a value the statement is given
+      NextToken();
+      if (FTokenKind != tkComma && FTokenKind != tkRightParen) NextToken();
+    }
+    if (FTokenKind != tkComma) break;
+    NextToken();
+  }
+  ExpectNext(tkRightParen);
+}
+
 bool TIbExParser::InTrigger() const { return CurrentObject != nullptr && CurrentObject->Kind == kKindTrigger; }
 
 void TIbExParser::ReadBody(TDbObj* obj, int from) {
-  // A block run as a statement belongs to no object: it is copied as written.
-  if (obj == nullptr) {
-    TIbParser::ReadBody(obj, from);
-    return;
-  }
+  // `obj` is null for EXECUTE BLOCK, read from the word BLOCK on.
   if (from == -1) from = CurCharPosition();
   TParserPosition start;
   SavePosition(start);
   if (ReadBodyByStructure(obj)) {
-    obj->Source = SourceText(from);
+    if (obj != nullptr) obj->Source = SourceText(from);
     // "END;" before a terminator of SET TERM: the semicolon belongs to no statement.
     if (FTokenKind == tkSemicolon) NextToken();
     return;
@@ -93,7 +123,7 @@ bool TIbExParser::ReadBodyByStructure(TDbObj* obj) {
   FTriedErrors = 0;
   FDepth = 0;
   FTooDeep = false;
-  NextToken();  // past AS
+  NextToken();  // past AS, or BLOCK
   ParseBodyOf(obj);
   const bool understood = !FTrying || FTriedErrors == 0;
   FTrying = false;
@@ -140,6 +170,13 @@ std::string TIbExParser::ReadExpressionOf(TDbObj* user, const std::string& table
 void TIbExParser::ParseBodyOf(TDbObj* obj) {
   LocalNames.clear();
   CurrentObject = obj;
+  if (obj == nullptr) {
+    ParseBlockHeader();
+    ParseDeclarations();
+    ParseBlock();
+    LocalNames.clear();
+    return;
+  }
   switch (obj->Kind) {
     case kKindTrigger:
       if (FTokenKind == kwAs) NextToken();

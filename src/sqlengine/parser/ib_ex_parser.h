@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,11 @@ class TIbExParser : public TIbParser {
   // The character that follows the current token, after blanks.
   char PeekNonBlank() const;
   bool InTrigger() const;
+  // Records that the object being read uses the object `name` of one of `kinds`.
+  void Use(std::string_view name, std::initializer_list<std::uint8_t> kinds);
+  // EXECUTE BLOCK [( inputs )] [RETURNS ( outputs )] AS, from the word after BLOCK.
+  void ParseBlockHeader();
+  void ParseParameterList();
   std::string ErrorPrefix() const;
 
   // Procedural SQL.

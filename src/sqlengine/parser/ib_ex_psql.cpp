@@ -129,7 +129,7 @@ void TIbExParser::ParseStatement() {
     case kwException:
       NextToken();
       if (FTokenKind == tkIdent) {
-        LinkDepend(CurrentObject, FTokenText, {kKindException});
+        Use(FTokenText, {kKindException});
         NextToken();
         if (IsIdent("USING")) {
           NextToken();
@@ -164,7 +164,7 @@ void TIbExParser::ParseStatement() {
       NextToken();
       if (IsIdent("SEQUENCE")) {
         NextToken();
-        if (FTokenKind == tkIdent) LinkDepend(CurrentObject, FTokenText, {kKindGenerator});
+        if (FTokenKind == tkIdent) Use(FTokenText, {kKindGenerator});
         TakeName();
         ExpectIdent("RESTART");
         NextToken();
@@ -178,14 +178,14 @@ void TIbExParser::ParseStatement() {
       NextToken();
       if (FTokenKind == kwGenerator) {
         NextToken();
-        if (FTokenKind == tkIdent) LinkDepend(CurrentObject, FTokenText, {kKindGenerator});
+        if (FTokenKind == tkIdent) Use(FTokenText, {kKindGenerator});
         TakeName();
         ExpectNext(kwTo);
         ParseExpression();
       } else if (FTokenKind == kwStatistics) {
         NextToken();
         ExpectNext(kwIndex);
-        if (FTokenKind == tkIdent) LinkDepend(CurrentObject, FTokenText, {kKindIndex});
+        if (FTokenKind == tkIdent) Use(FTokenText, {kKindIndex});
         TakeName();
       } else {
         Error("Unknown SET-statement");
@@ -235,7 +235,7 @@ void TIbExParser::ParseNameStatement() {
       ParseStatement();
       return;
     case tkLeftParen:
-      LinkDepend(CurrentObject, name, {kKindUdf});
+      Use(name, {kKindUdf});
       ParseFunctionArguments(false);
       EndPsqlStatement();
       return;
@@ -274,7 +274,7 @@ void TIbExParser::ParseExecuteStatement() {
   NextToken();
   if (FTokenKind == kwProcedure) {
     NextToken();
-    if (FTokenKind == tkIdent) LinkDepend(CurrentObject, FTokenText, {kKindProcedure});
+    if (FTokenKind == tkIdent) Use(FTokenText, {kKindProcedure});
     TakeName();
     if (FTokenKind == tkLeftParen) {
       ParseFunctionArguments(false);
@@ -313,7 +313,7 @@ void TIbExParser::ParseWhen() {
     for (;;) {
       if (FTokenKind == kwException) {
         NextToken();
-        if (FTokenKind == tkIdent) LinkDepend(CurrentObject, FTokenText, {kKindException});
+        if (FTokenKind == tkIdent) Use(FTokenText, {kKindException});
         TakeName();
       } else if (FTokenKind == kwGdscode || IsIdent("SQLSTATE")) {
         NextToken();
@@ -350,7 +350,7 @@ void TIbExParser::ParseVariables() {
 
 void TIbExParser::OpenTargetScope() {
   const std::string table = TakeName();
-  LinkDepend(CurrentObject, table, {kKindTable, kKindView});
+  Use(table, {kKindTable, kKindView});
   auto scope = std::make_unique<TSelectContext>();
   scope->Tables.push_back(table);
   std::string alias;

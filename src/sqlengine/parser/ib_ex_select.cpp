@@ -198,7 +198,7 @@ void TIbExParser::ParseSource() {
     return;
   }
   const std::string name = TakeName();
-  LinkDepend(CurrentObject, name, {kKindTable, kKindView, kKindProcedure});
+  Use(name, {kKindTable, kKindView, kKindProcedure});
   if (FTokenKind == tkLeftParen) ParseFunctionArguments(false);  // a procedure's inputs
   std::string alias;
   if (FTokenKind == kwAs) {
@@ -261,7 +261,7 @@ void TIbExParser::ParsePlanItems() {
   const auto read_indices = [this] {
     ExpectNext(tkLeftParen);
     for (;;) {
-      if (FTokenKind == tkIdent) LinkDepend(CurrentObject, FTokenText, {kKindIndex});
+      if (FTokenKind == tkIdent) Use(FTokenText, {kKindIndex});
       TakeName();
       if (FTokenKind != tkComma) break;
       NextToken();
@@ -281,7 +281,7 @@ void TIbExParser::ParsePlanItems() {
         read_indices();
       } else if (IsWord(kwOrder, "ORDER")) {
         NextToken();
-        if (FTokenKind == tkIdent) LinkDepend(CurrentObject, FTokenText, {kKindIndex});
+        if (FTokenKind == tkIdent) Use(FTokenText, {kKindIndex});
         TakeName();
         if (IsWord(kwIndex, "INDEX")) {
           NextToken();

@@ -42,6 +42,7 @@ const std::string kTables =
 TEST(IbExParser, BodiesEndByTheirStructureWithoutSetTerm) {
   struct Case {
     std::string statement;
+    int kind;
     int obj_type;
     std::string name;
     std::string source;  // what the object keeps as its body
@@ -50,18 +51,21 @@ TEST(IbExParser, BodiesEndByTheirStructureWithoutSetTerm) {
       {"CREATE PROCEDURE P (A INTEGER) RETURNS (B INTEGER) AS\r\nDECLARE VARIABLE V INTEGER;\r\nBEGIN\r\n"
        "  V = :A * 2; -- a ; in a comment\r\n  IF (V > 1) THEN\r\n  BEGIN\r\n"
        "    B = CASE WHEN V > 2 THEN 1 ELSE 0 END;\r\n    SUSPEND;\r\n  END\r\n  ELSE EXIT;\r\nEND",
-       otProcedure, "P",
+       skDDL, otProcedure, "P",
        "DECLARE VARIABLE V INTEGER;\r\nBEGIN\r\n  V = :A * 2; -- a ; in a comment\r\n  IF (V > 1) THEN\r\n"
        "  BEGIN\r\n    B = CASE WHEN V > 2 THEN 1 ELSE 0 END;\r\n    SUSPEND;\r\n  END\r\n  ELSE EXIT;\r\nEND"},
       {"CREATE TRIGGER TR FOR T ACTIVE BEFORE INSERT POSITION 0 AS\r\nBEGIN\r\n"
        "  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(G, 1);\r\n  NEW.NAME = ';' || UPPER(NEW.NAME);\r\nEND",
-       otTrigger, "TR",
+       skDDL, otTrigger, "TR",
        "AS\r\nBEGIN\r\n  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(G, 1);\r\n"
        "  NEW.NAME = ';' || UPPER(NEW.NAME);\r\nEND"},
       {"CREATE VIEW V (ID, N) AS SELECT A.ID, (SELECT COUNT(*) FROM T B WHERE B.ID < A.ID)\r\n"
        "FROM T A WHERE A.NAME <> ';' ORDER BY 1",
-       otView, "V",
+       skDDL, otView, "V",
        "SELECT A.ID, (SELECT COUNT(*) FROM T B WHERE B.ID < A.ID)\r\nFROM T A WHERE A.NAME <> ';' ORDER BY 1"},
+      {"EXECUTE BLOCK (A INTEGER = 1) RETURNS (B INTEGER) AS\r\nDECLARE I INTEGER;\r\nBEGIN\r\n"
+       "  I = A;\r\n  B = I;\r\n  SUSPEND;\r\nEND",
+       skUpdate, otNone, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,8 +73,10 @@ TEST(IbExParser, BodiesEndByTheirStructureWithoutSetTerm) {
     EXPECT_THAT(parsed->Messages(), IsEmpty());
     const auto statements = parsed->Statements();
     ASSERT_EQ(statements.size(), 6u);
-    EXPECT_EQ(statements[4], (ParsedStatement{skDDL, c.obj_type, opCreate, c.name, "", c.statement}));
+    EXPECT_EQ(statements[4], (ParsedStatement{c.kind, c.obj_type, c.kind == skDDL ? opCreate : opNone, c.name, "",
+                                              c.statement}));
     EXPECT_EQ(statements[5], (ParsedStatement{skDDL, otTable, opCreate, "U", "", "CREATE TABLE U (X INTEGER)"}));
+    if (c.obj_type == otNone) continue;
     const TDbObj* obj = c.obj_type == otProcedure ? static_cast<const TDbObj*>(parsed->objs.FindProcedure(c.name))
                         : c.obj_type == otTrigger ? static_cast<const TDbObj*>(parsed->objs.FindTrigger(c.name))
                                                   : static_cast<const TDbObj*>(parsed->objs.FindView(c.name));
