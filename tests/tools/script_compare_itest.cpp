@@ -55,7 +55,8 @@ constexpr char kOrders[] =
     "CREATE PROCEDURE P_CHECK (CUSTOMER INTEGER) AS\n"
     "BEGIN\n  IF ((SELECT TOTAL FROM P_TOTAL(:CUSTOMER)) < 0) THEN EXCEPTION E_BAD;\nEND^\n"
     "CREATE TRIGGER ORDERS_AI FOR ORDERS ACTIVE AFTER INSERT POSITION 0 AS\n"
-    "BEGIN\n  EXECUTE PROCEDURE P_CHECK NEW.CUSTOMER_ID;\nEND^\n"
+    "BEGIN\n  IF ((SELECT TOTAL FROM P_TOTAL(NEW.CUSTOMER_ID)) > 1000) THEN EXCEPTION E_BAD;\n"
+    "  EXECUTE PROCEDURE P_CHECK NEW.CUSTOMER_ID;\nEND^\n"
     "SET TERM ; ^\n";
 
 // `kOrders` with `from` replaced by `to`.
@@ -93,8 +94,8 @@ TEST(ScriptCompare, OldThenTheComparisonMakesTheNewSchema) {
        kOrders},
       {"domain changed", kOrders, Changed("NUMERIC(9,2) DEFAULT 0", "NUMERIC(15,2) DEFAULT 1")},
       {"grants added and revoked", kOrders,
-       Changed("GRANT SELECT ON CUSTOMERS TO CLERK;",
-               "GRANT SELECT, UPDATE ON ORDERS TO CLERK;\nGRANT EXECUTE ON PROCEDURE P_TOTAL TO ANNA;")},
+       Changed("GRANT SELECT ON CUSTOMERS TO CLERK;", "GRANT SELECT, UPDATE ON ORDERS TO CLERK;") +
+           "GRANT EXECUTE ON PROCEDURE P_TOTAL TO ANNA;\n"},
       {"objects removed", kOrders,
        "SET SQL DIALECT 3;\n"
        "CREATE DOMAIN D_MONEY AS NUMERIC(9,2) DEFAULT 0;\n"
