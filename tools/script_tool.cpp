@@ -1,5 +1,6 @@
 #include "script_tool.h"
 
+#include "script_generate.h"
 #include "standard_options.h"
 
 #include <algorithm>
@@ -113,10 +114,12 @@ class LineWriter {
 }  // namespace
 
 int RunScriptTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (const auto answered = AnswerStandardOption(args, "vantrel_script", kUsage, out)) return *answered;
+  const std::string usage = std::string(kUsage) + kScriptWriterUsage;
+  if (const auto answered = AnswerStandardOption(args, "vantrel_script", usage, out)) return *answered;
+  if (AsksForScriptWriter(args)) return RunScriptWriter(args, out, err);
   const std::optional<Request> request = ParseArguments(args);
   if (!request) {
-    err << kUsage;
+    err << usage;
     return 2;
   }
   std::string script;
