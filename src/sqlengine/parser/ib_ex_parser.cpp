@@ -98,7 +98,12 @@ void TIbExParser::ParseParameterList() {
 bool TIbExParser::InTrigger() const { return CurrentObject != nullptr && CurrentObject->Kind == kKindTrigger; }
 
 void TIbExParser::ReadBody(TDbObj* obj, int from) {
-  // `obj` is null for EXECUTE BLOCK, read from the word BLOCK on.
+  // `obj` is null for EXECUTE BLOCK, read from the word BLOCK on. The body of
+  // a kind this grammar does not know is copied as written.
+  if (obj != nullptr && obj->Kind != kKindProcedure && obj->Kind != kKindTrigger && obj->Kind != kKindView) {
+    TIbParser::ReadBody(obj, from);
+    return;
+  }
   if (from == -1) from = CurCharPosition();
   TParserPosition start;
   SavePosition(start);
@@ -187,16 +192,13 @@ void TIbExParser::ParseBodyOf(TDbObj* obj) {
       ParseDeclarations();
       ParseBlock();
       break;
-    case kKindView:
+    default:  // a view
       if (FTokenKind == kwWith) {
         ParseWith();
       } else {
         ExpectNext(kwSelect);
         ParseSelect();
       }
-      break;
-    default:
-      break;
   }
   CurrentObject = nullptr;
   LocalNames.clear();
