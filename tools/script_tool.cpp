@@ -1,5 +1,6 @@
 #include "script_tool.h"
 
+#include "script_generate.h"
 #include "standard_options.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 
 #include "sqlengine/exec/custom_sql_exec.h"
 #include "sqlengine/model/objs.h"
-#include "sqlengine/parser/ib_parser.h"
+#include "sqlengine/parser/ib_ex_parser.h"
 #include "support/error.h"
 #include "support/files/file_reading.h"
 #include "support/text/text_codec.h"
@@ -113,10 +114,12 @@ class LineWriter {
 }  // namespace
 
 int RunScriptTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (const auto answered = AnswerStandardOption(args, "vantrel_script", kUsage, out)) return *answered;
+  const std::string usage = std::string(kUsage) + kScriptWriterUsage;
+  if (const auto answered = AnswerStandardOption(args, "vantrel_script", usage, out)) return *answered;
+  if (AsksForScriptWriter(args)) return RunScriptWriter(args, out, err);
   const std::optional<Request> request = ParseArguments(args);
   if (!request) {
-    err << kUsage;
+    err << usage;
     return 2;
   }
   std::string script;
@@ -129,7 +132,7 @@ int RunScriptTool(const std::vector<std::string>& args, std::ostream& out, std::
 
   LineWriter writer(out);
   TObjs objs;
-  TIbParser parser(&objs);
+  TIbExParser parser(&objs);
   parser.ServerOptions.SQLServerVersion = request->version;
   parser.ScriptFileName = request->script;
   // Every error is printed from the messages below, the first one included.
