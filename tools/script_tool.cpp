@@ -1,5 +1,6 @@
 #include "script_tool.h"
 
+#include "script_generate.h"
 #include "script_run.h"
 #include "standard_options.h"
 
@@ -141,10 +142,12 @@ class LineWriter {
 }  // namespace
 
 int RunScriptTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool err_is_terminal) {
-  if (const auto answered = AnswerStandardOption(args, "vantrel_script", kUsage, out)) return *answered;
+  const std::string usage = std::string(kUsage) + kScriptWriterUsage;
+  if (const auto answered = AnswerStandardOption(args, "vantrel_script", usage, out)) return *answered;
+  if (AsksForScriptWriter(args)) return RunScriptWriter(args, out, err);
   const std::optional<Request> request = ParseArguments(args);
   if (!request) {
-    err << kUsage;
+    err << usage;
     return 2;
   }
   if (!request->check) return RunScript(request->run, ScriptRunOutput{out, err, err_is_terminal});

@@ -7,6 +7,7 @@
 #include "platform/sevenzip/archive_reader.h"
 #include "support/cipher/cipher_text.h"
 #include "support/error.h"
+#include "support/files/file_mapping.h"
 #include "support/files/file_reading.h"
 #include "support/files/find_file.h"
 #include "support/text/text_codec.h"
@@ -26,16 +27,16 @@ void LoadFromPackage(const CatalogueLoading& work, int& step) {
   step = 1;
   work.trace("LoadingXML::1::" + work.package_file);
   work.process_messages();
-  const std::string package = ReadWholeFile(work.package_file);
+  work.package_mapping = std::make_shared<const FileMapping>(work.package_file);
   work.process_messages();
   work.trace("LoadingXML::opened file::" + work.package_file);
 
   step = 2;
-  // Closed and released on every way out; it reads `package` in place.
+  // Closed and released on every way out; it reads the mapped file in place.
   ArchiveReader archive(work.archive_library);
   archive.SetPassword(PackagePassword(work.settings));
   work.process_messages();
-  archive.Open(package);
+  archive.Open(work.package_mapping->Bytes());
   work.process_messages();
 
   step = 3;
@@ -87,6 +88,7 @@ StageOutcome RunCatalogueLoading(const CatalogueLoading& work) {
   return RunStageBody(kCatalogueLoadingCodeBase, [&work](int& step) {
     work.catalogue.reset();
     work.site_failure.clear();
+    work.package_mapping.reset();
     if (!work.package_file.empty()) {
       LoadFromPackage(work, step);
     } else {

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/stage_outcome.h"
@@ -10,6 +11,7 @@
 
 namespace vantrel {
 
+class FileMapping;
 struct Settings;
 
 // Code base of catalogue loading: failures give 600 + the failing step.
@@ -30,6 +32,10 @@ struct CatalogueLoading {
   const Settings& settings;       // the package password
   // Why the site's answer left the catalogue empty; emptied otherwise.
   std::string& site_failure;
+  // The package file, mapped: read once here and kept for acquisition, which
+  // takes its bytes from here when the update names the same file. Empty
+  // unless a package file was named and could be mapped.
+  std::shared_ptr<const FileMapping>& package_mapping;
 };
 
 // Loads the update catalogue from exactly one source, in this order:
@@ -40,8 +46,9 @@ struct CatalogueLoading {
 // A package without the member, and a site that cannot be reached or answers
 // with anything but a well-formed XML document, leave the catalogue empty and
 // still succeed (site_failure says why). Outcome codes:
-//   601  the package file cannot be read
-//   602  the package does not open as an archive with the package password
+//   601  the package file cannot be read (mapped)
+//   602  the package does not open as an archive with the package password,
+//        or its file changes or shrinks while it is read
 //   603  its members cannot be listed
 //   604  UPDATE.XML cannot be extracted, is larger than kMaxCatalogueSize or
 //        is not well-formed XML

@@ -52,11 +52,11 @@ class PackageRun {
       }
       step = 4;
       if (member.extension == ".SQL") {
-        archive.ExtractMember(index, scratch_);
+        auto script = std::make_unique<MemoryStream>();
+        archive.ExtractMember(index, *script);
         ProcessMessages();
-        Trace(member, "script, " + std::to_string(scratch_.size()) + " bytes");
-        work_.add_script_file(member.stored_path, std::move(scratch_));
-        scratch_.clear();
+        Trace(member, "script, " + std::to_string(script->Size()) + " bytes");
+        work_.add_script_file(member.stored_path, std::move(script));
         continue;
       }
       step = 5;
@@ -182,7 +182,7 @@ class PackageRun {
   }
 
   const PackageProcessing& work_;
-  std::string scratch_;  // the statement list or script being extracted
+  std::string scratch_;  // the statement list being extracted
 };
 
 }  // namespace

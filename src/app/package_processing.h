@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/stage_outcome.h"
+#include "support/files/memory_stream.h"
 #include "support/text/text_lines.h"
 #include "support/trace/trace_log.h"
 
@@ -28,8 +30,8 @@ struct PackageProcessing {
   std::function<void()> process_messages;
   TextLines& init_statements;   // FInitStatements
   TextLines& final_statements;  // FFinalStatements
-  // Appends (name as stored, bytes) to FScriptFiles, which takes the bytes.
-  std::function<void(std::string name, std::string bytes)> add_script_file;
+  // Appends (name as stored, content) to FScriptFiles, which takes the stream.
+  std::function<void(std::string name, std::unique_ptr<MemoryStream> script)> add_script_file;
   // FHandledFiles: upper-cased names of the ".EXE" members placed so far in
   // the run, kept across its packages.
   std::vector<std::string>& handled_files;

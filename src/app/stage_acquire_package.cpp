@@ -1,7 +1,7 @@
 #include "app/installation_paths.h"
 #include "app/update_form.h"
 #include "net/http_client.h"
-#include "support/files/file_reading.h"
+#include "support/files/file_mapping.h"
 #include "support/files/relative_path.h"
 
 namespace vantrel {
@@ -40,8 +40,12 @@ void TUpdateForm::AcquirePackage() {
     const std::string path = ExpandRelativePath(location, FInstallation.ExeDir);
     if (IsFile(path)) {
       FHost.ProcessMessages();
-      FPackageStream.Assign(ReadWholeFile(path));
-      Trace("read " + std::to_string(FPackageStream.Bytes().size()) + " bytes from the file " + path);
+      // The file is read once per run: the package named on the command line
+      // was mapped by catalogue loading already.
+      const bool mapped = FPackageFileMapping && FPackageFileMapping->Maps(path);
+      FPackageStream.View(mapped ? FPackageFileMapping : std::make_shared<const FileMapping>(path));
+      Trace((mapped ? "took " : "read ") + std::to_string(FPackageStream.Bytes().size()) + " bytes from the file " +
+            path);
       read_from_disk = true;
     } else {
       // Later downloads of a run complete on this thread, and the stages that

@@ -15,6 +15,7 @@ void TUpdateForm::LoadCatalogue() {
       .catalogue = FCatalogue,
       .settings = FSettings,
       .site_failure = FSiteFailure,
+      .package_mapping = FPackageFileMapping,
   });
   FinishStage(outcome, kEvaluateCatalogue);
 }

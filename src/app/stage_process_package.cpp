@@ -20,10 +20,8 @@ void TUpdateForm::ProcessPackage() {
        .init_statements = FInitStatements,
        .final_statements = FFinalStatements,
        .add_script_file =
-           [this](std::string name, std::string bytes) {
-             auto stream = std::make_unique<MemoryStream>();
-             stream->Assign(std::move(bytes));
-             AddScriptFile(FScriptFiles, std::move(name), std::move(stream));
+           [this](std::string name, std::unique_ptr<MemoryStream> script) {
+             AddScriptFile(FScriptFiles, std::move(name), std::move(script));
            },
        .handled_files = FHandledFiles,
        .settings = FSettings,

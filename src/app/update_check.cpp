@@ -13,6 +13,7 @@
 #include "platform/firebird/database.h"
 #include "platform/firebird/dataset.h"
 #include "platform/firebird/transaction.h"
+#include "support/files/file_mapping.h"
 #include "support/text/text_codec.h"
 #include "support/text/versions.h"
 #include "support/update/update_table.h"
@@ -67,6 +68,7 @@ int RunUpdateCheck(const CommandLine& command_line, const Settings& settings, Ho
 
   pugi::xml_document catalogue;
   std::string site_failure;
+  std::shared_ptr<const FileMapping> package_mapping;
   const auto process_messages = [&host] { host.ProcessMessages(); };
   const StageOutcome loaded = RunCatalogueLoading({
       .package_file = found.FPackageFile,
@@ -78,6 +80,7 @@ int RunUpdateCheck(const CommandLine& command_line, const Settings& settings, Ho
       .catalogue = catalogue,
       .settings = settings,
       .site_failure = site_failure,
+      .package_mapping = package_mapping,
   });
   if (!loaded.Succeeded()) return ReportFailure(loaded, settings, host, trace);
 

@@ -166,6 +166,7 @@ void TUpdateForm::FormDestroy() {
   FCatalogue.reset();
   FHandledFiles = {};
   FPackageStream.Clear();
+  FPackageFileMapping.reset();
   ClearScriptFiles();
   FInitStatements = {};
   FFinalStatements = {};

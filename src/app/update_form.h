@@ -21,6 +21,7 @@
 
 namespace vantrel {
 
+class FileMapping;
 class THTTPClient;
 struct Settings;
 
@@ -138,6 +139,9 @@ class TUpdateForm {
   TextLines FFinalStatements;  // run after the scripts
   std::vector<std::string> FHandledFiles;     // upper-cased members placed so far
   MemoryStream FPackageStream;
+  // The package file named on the command line, mapped by catalogue loading;
+  // acquisition shows it in FPackageStream when the update names that file.
+  std::shared_ptr<const FileMapping> FPackageFileMapping;
   std::unique_ptr<THTTPClient> FHttpClient;
   pugi::xml_document FCatalogue;
   // The system database, its read transaction and the list of company databases:

@@ -1,10 +1,13 @@
 #include "app/catalogue_loading.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -14,10 +17,12 @@
 #include "common/net/loopback_http_server.h"
 #include "common/support/seven_zip_tool.h"
 #include "common/support/temp_folder.h"
+#include "common/support/test_bytes.h"
 #include "net/fetch_text.h"
 #include "platform/sevenzip/archive_reader.h"
 #include "support/cipher/cipher_text.h"
 #include "support/config/settings.h"
+#include "support/files/file_mapping.h"
 #include "support/text/text_codec.h"
 
 namespace vantrel {
@@ -82,16 +87,17 @@ class CatalogueLoadingTest : public ::testing::Test {
     return package.string();
   }
 
-  StageOutcome Load(const std::string& package_file) {
+  StageOutcome Load(const std::string& package_file, std::function<void()> process_messages = [] {}) {
     return RunCatalogueLoading({.package_file = package_file,
                                 .exe_dir = exe_dir(),
                                 .catalogue_url = catalogue_url_,
                                 .archive_library = testing::kArchiveLibraryPath,
                                 .trace = [](const std::string&) {},
-                                .process_messages = [] {},
+                                .process_messages = std::move(process_messages),
                                 .catalogue = catalogue_,
                                 .settings = AppSettings(),
-                                .site_failure = site_failure_});
+                                .site_failure = site_failure_,
+                                .package_mapping = package_mapping_});
   }
 
   // The vendor name of the loaded catalogue, or "(empty)".
@@ -107,6 +113,7 @@ class CatalogueLoadingTest : public ::testing::Test {
   std::string catalogue_url_;
   pugi::xml_document catalogue_;
   std::string site_failure_;
+  std::shared_ptr<const FileMapping> package_mapping_;
 };
 
 TEST_F(CatalogueLoadingTest, APackageIsTheOnlySourceWhenNamed) {
@@ -159,6 +166,30 @@ TEST_F(CatalogueLoadingTest, APackageIsTheOnlySourceWhenNamed) {
     EXPECT_EQ(catalogue_url_, SiteUrl());
   }
   EXPECT_EQ(requests_, 0);
+}
+
+// The package file is read once, by mapping it, and the mapping stays for
+// acquisition; a file that shrinks while it is read fails the stage with 602
+// and says so, and never ends the process.
+TEST_F(CatalogueLoadingTest, ThePackageStaysMappedAndOneThatShrinksWhileReadFailsWith602) {
+  const std::string package = MakePackage(
+      {{"UPDATE.XML", CatalogueFrom("package")}, {"payload.bin", testing::IncompressibleBytes(256 * 1024)}});
+  ASSERT_EQ(Load(package).code, 0);
+  ASSERT_TRUE(package_mapping_);
+  EXPECT_TRUE(package_mapping_->Maps(package));
+  EXPECT_EQ(package_mapping_->Bytes(), testing::ReadFileBytes(package));
+
+  int messages = 0;
+  const StageOutcome outcome = Load(package, [&] {
+    // Just after the file was mapped: its first page stays, the rest goes.
+    if (++messages == 2) {
+      ASSERT_EQ(::truncate(package.c_str(), 4096), 0);
+    }
+  });
+  EXPECT_EQ(outcome.code, 602);
+  EXPECT_EQ(outcome.last_error,
+            Utf8ToAnsi("Грешка: ") + "cannot read the package: the file changed or shrank while it was in use");
+  EXPECT_EQ(Loaded(), "(empty)");
 }
 
 // Every source has the site's size limit: a package may hold a catalogue that

@@ -4,8 +4,11 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,11 +16,13 @@
 
 #include "common/support/seven_zip_tool.h"
 #include "common/support/temp_folder.h"
+#include "common/support/test_bytes.h"
 #include "platform/registry_helpers.h"
 #include "platform/sevenzip/archive_reader.h"
 #include "support/cipher/cipher_text.h"
 #include "support/config/ini_file.h"
 #include "support/config/settings.h"
+#include "support/files/file_mapping.h"
 #include "support/text/text_codec.h"
 
 namespace vantrel {
@@ -86,7 +91,8 @@ class PackageProcessingTest : public ::testing::Test {
 
   // The stage over the fields of one run: FHandledFiles and the server's files
   // carry over from package to package, the lists are filled afresh.
-  StageOutcome Process(const std::string& package) {
+  // `on_message` runs whenever the stage lets the window repaint.
+  StageOutcome Process(std::string_view package, const std::function<void()>& on_message = {}) {
     init_.clear();
     final_.clear();
     scripts_.clear();
@@ -94,11 +100,17 @@ class PackageProcessingTest : public ::testing::Test {
                                  .archive_library = kArchiveLibraryPath,
                                  .update_dir = update_.string() + "/",
                                  .server_ini = ini_.string(),
-                                 .process_messages = [this] { ++messages_; },
+                                 .process_messages =
+                                     [this, &on_message] {
+                                       ++messages_;
+                                       if (on_message) on_message();
+                                     },
                                  .init_statements = init_,
                                  .final_statements = final_,
-                                 .add_script_file = [this](std::string name,
-                                                           std::string bytes) { scripts_.emplace_back(name, bytes); },
+                                 .add_script_file =
+                                     [this](std::string name, std::unique_ptr<MemoryStream> script) {
+                                       scripts_.emplace_back(name, script->Bytes());
+                                     },
                                  .handled_files = handled_,
                                  .settings = AppSettings()});
   }
@@ -116,6 +128,13 @@ class PackageProcessingTest : public ::testing::Test {
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, saved_handler);
     return outcome;
+  }
+
+  // The path of a package made of `members`.
+  std::string MakePackageFile(const std::vector<Member>& members) {
+    const std::string path = (root_ / ("file" + std::to_string(packages_ + 1) + ".qvr")).string();
+    WriteFileBytes(path, MakePackage(members));
+    return path;
   }
 
   // The stored paths of the package's members in archive order (7z chooses it).
@@ -388,6 +407,33 @@ TEST_F(PackageProcessingTest, AStatementListAboveTheLimitFailsItsStep) {
                                       " bytes, the most a statement list may hold");
     EXPECT_TRUE(init_.empty() && final_.empty());
     EXPECT_FALSE(fs::exists(update_ / "Tool.exe"));  // the package stopped there
+  }
+}
+
+// A package file that shrinks while the stage reads it (mapped, as a run has
+// it) fails the member being extracted with its step's code and says why; the
+// process goes on.
+TEST_F(PackageProcessingTest, APackageFileThatShrinksWhileReadFailsTheMembersStep) {
+  const struct {
+    const char* member;
+    int code;
+  } cases[] = {{"BEFORESQL.TXT", 302}, {"AFTERSQL.TXT", 303}, {"A.SQL", 304}, {"Tool.exe", 305}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.member);
+    const std::string path = MakePackageFile({{c.member, testing::IncompressibleBytes(64 * 1024)}});
+    const FileMapping mapping(path);
+    bool truncated = false;
+    const StageOutcome outcome = Process(mapping.Bytes(), [&] {
+      // Once the archive is open: its first page stays, the members' bytes go.
+      if (!std::exchange(truncated, true)) {
+        ASSERT_EQ(::truncate(path.c_str(), 4096), 0);
+      }
+    });
+    EXPECT_EQ(outcome.code, c.code);
+    EXPECT_EQ(outcome.last_error,
+              Utf8ToAnsi("Грешка: ") + "cannot read the package: the file changed or shrank while it was in use");
+    EXPECT_FALSE(mapping.Intact());
+    EXPECT_FALSE(fs::exists(update_ / "Tool.exe"));
   }
 }
 

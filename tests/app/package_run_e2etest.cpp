@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -150,6 +151,29 @@ TEST(PackageRun, KilledAtAnyStepOfAnInstallTheExecutableIsWholeAndTheNextRunTidi
     EXPECT_EQ(StagedFilesIn({installation.InstallDir(), update_dir}), 0u);
   }
   EXPECT_GT(most_left, 0u);  // a killed run did leave its new executable behind
+}
+
+// A package named on the command line is read once in a run: catalogue loading
+// maps the file, and the update takes its bytes from that mapping.
+TEST(PackageRun, APackageNamedOnTheCommandLineIsOpenedOnce) {
+  TestInstallation installation;
+  installation.StartVendorServer();
+  installation.CreateSystemDatabase({{.module_type = 2, .version = "1.0.0.0", .directory = "127.0.0.1:/none.fdb"}});
+  const std::string package = installation.MakePackage(
+      "p.qvr", {{"UPDATE.XML", installation.MakeCatalogue({{.subid = 2, .version = "2.1.0.0"}})},
+                {"Tillora.exe", "Tillora 2.1"}});
+  const std::string program_dir = (installation.Root() / "program").string();
+  const std::string opens = (installation.Root() / "opens.txt").string();
+  // A sanitizer build's leak check traces the program, which strace already does.
+  const ScopedEnvironment no_leak_check("ASAN_OPTIONS", "detect_leaks=0");
+  const ChildResult result = installation.RunProgram(
+      "strace", {"-f", "-qq", "-o", opens, "-e", "trace=open,openat,openat2", "-e", "signal=none", "-P", package,
+                 installation.InstallProgram(program_dir), package},
+      program_dir);
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(ReadFileBytes(installation.InstallDir() + "Tillora.exe"), "Tillora 2.1");
+  const std::string trace = ReadFileBytes(opens);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 1) << trace;
 }
 
 }  // namespace

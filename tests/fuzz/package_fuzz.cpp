@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
        .process_messages = [] {},
        .init_statements = init,
        .final_statements = final,
-       .add_script_file = [&](std::string, std::string bytes) { script_bytes += bytes.size(); },
+       .add_script_file = [&](std::string, std::unique_ptr<MemoryStream> script) { script_bytes += script->Size(); },
        .handled_files = handled,
        .settings = kSettings});
   Require(outcome.code == 0 || (outcome.code >= 301 && outcome.code <= 306), "an unknown outcome code");

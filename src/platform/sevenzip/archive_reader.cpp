@@ -11,6 +11,7 @@
 #include "platform/sevenzip/result_text.h"
 #include "platform/sevenzip/wide_text.h"
 #include "support/error.h"
+#include "support/files/memory_stream.h"
 
 namespace vantrel {
 
@@ -31,6 +32,9 @@ struct ArchiveReader::State {
 };
 
 namespace {
+
+// What a read of a package file that shrank while it was mapped comes to.
+constexpr char kPackageChanged[] = "cannot read the package: the file changed or shrank while it was in use";
 
 // Every 7z archive starts with these bytes.
 constexpr std::string_view k7zSignature("7z\xBC\xAF\x27\x1C", 6);
@@ -129,8 +133,10 @@ void ArchiveReader::Open(std::string_view package) {
   const std::uint64_t max_start_position = 0;
   const HResult result = s.handler->Open(s.stream.get(), &max_start_position, &callback);
   s.open = true;  // even a failed opening is undone by Close
-  if (result != kOk) {
+  if (result != kOk || s.stream->read_fault()) {
+    const bool changed = s.stream->read_fault();
     Close();
+    if (changed) throw VantrelError(kPackageChanged);
     throw VantrelError(OpenFailureMessage(result, callback.password_asked(), package));
   }
   std::uint32_t count = 0;
@@ -177,6 +183,7 @@ void ArchiveReader::Extract(std::span<const std::uint32_t> indices, const Member
   const HResult result = s.handler->Extract(wanted.data(), static_cast<std::uint32_t>(wanted.size()),
                                             /*test_mode=*/0, &callback);
   callback.RethrowWriterException();
+  if (s.stream->read_fault()) throw VantrelError(kPackageChanged);
   if (const auto failure = callback.failure()) {
     MemberProperty encrypted(s.library, *s.handler.get(), failure->index, kPropertyEncrypted,
                              "encryption flag");
@@ -193,17 +200,27 @@ void ArchiveReader::Extract(std::span<const std::uint32_t> indices, const Member
   }
 }
 
+std::size_t ArchiveReader::RoomFor(std::uint32_t index) const {
+  MemberProperty size(state_->library, *state_->handler.get(), index, kPropertySize, "size");
+  if (size.value().vt != kVtUInt8) return 0;
+  return static_cast<std::size_t>(std::min(size.value().uint8_value, kMaxReserve));
+}
+
 void ArchiveReader::ExtractMember(std::uint32_t index, std::string& content) {
   CheckIndex(index);
   content.clear();
-  {
-    MemberProperty size(state_->library, *state_->handler.get(), index, kPropertySize, "size");
-    if (size.value().vt == kVtUInt8) {
-      content.reserve(static_cast<std::size_t>(std::min(size.value().uint8_value, kMaxReserve)));
-    }
-  }
+  content.reserve(RoomFor(index));
   const std::uint32_t indices[] = {index};
   Extract(indices, [&content](std::uint32_t, std::string_view chunk) { content.append(chunk); });
+}
+
+void ArchiveReader::ExtractMember(std::uint32_t index, MemoryStream& content) {
+  CheckIndex(index);
+  content.Clear();
+  content.Reserve(RoomFor(index));
+  const std::uint32_t indices[] = {index};
+  Extract(indices, [&content](std::uint32_t, std::string_view chunk) { content.Write(chunk); });
+  content.Seek(0);
 }
 
 void ArchiveReader::CheckOpen() const {

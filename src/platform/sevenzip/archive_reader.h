@@ -9,6 +9,8 @@
 
 namespace vantrel {
 
+class MemoryStream;
+
 // Reads a 7z archive held in memory through the archive library of the
 // installation (7-Zip's own 7z.so). Texts are Windows-1251 on our side and
 // UTF-16 on the library's. Every failure raises VantrelError with a message
@@ -43,14 +45,20 @@ class ArchiveReader {
   // their bytes to `write`. An exception thrown by `write` stops the extraction
   // and comes out of this call unchanged.
   void Extract(std::span<const std::uint32_t> indices, const MemberWriter& write);
-  // Extracts one member into `content`, replacing what it held.
+  // Extracts one member into `content`, replacing what it held. Room for the
+  // size the archive declares (up to a limit) is taken at once.
   void ExtractMember(std::uint32_t index, std::string& content);
+  // The same into a stream, left at its start: a large member lands in memory
+  // that is cheap to fill.
+  void ExtractMember(std::uint32_t index, MemoryStream& content);
 
  private:
   struct State;  // the library, the 7z handler and the open archive's input
 
   void CheckOpen() const;
   void CheckIndex(std::uint32_t index) const;
+  // The room to take for the member's content: its declared size, up to a limit.
+  std::size_t RoomFor(std::uint32_t index) const;
 
   std::unique_ptr<State> state_;
 };

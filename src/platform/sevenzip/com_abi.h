@@ -19,6 +19,7 @@ inline constexpr HResult kInvalidPointer = static_cast<HResult>(0x80004003);
 inline constexpr HResult kAborted = static_cast<HResult>(0x80004004);
 inline constexpr HResult kFailed = static_cast<HResult>(0x80004005);
 inline constexpr HResult kOutOfMemory = static_cast<HResult>(0x8007000E);
+inline constexpr HResult kReadFault = static_cast<HResult>(0x8007001E);
 inline constexpr HResult kInvalidArgument = static_cast<HResult>(0x80070057);
 // The library's answer to a seek before the start of a stream.
 inline constexpr HResult kNegativeSeek = static_cast<HResult>(0x80070083);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "support/files/bus_error_guard.h"
+
 namespace vantrel::sevenzip {
 
 HResult MemoryInStream::Read(void* data, std::uint32_t size, std::uint32_t* processed) noexcept {
@@ -15,6 +17,11 @@ HResult MemoryInStream::Read(void* data, std::uint32_t size, std::uint32_t* proc
   }
   if (count > 0) {
     std::memcpy(data, bytes_.data() + position_, count);
+    if (!MappedBytesIntact(bytes_.data() + position_, count)) {
+      read_fault_ = true;
+      if (processed != nullptr) *processed = 0;
+      return kReadFault;
+    }
     position_ += count;
   }
   if (processed != nullptr) *processed = count;

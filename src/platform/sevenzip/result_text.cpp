@@ -16,6 +16,7 @@ const char* KnownResultText(HResult result) {
     case kAborted: return "operation aborted";
     case kFailed: return "unspecified failure";
     case kOutOfMemory: return "out of memory";
+    case kReadFault: return "the archive's bytes cannot be read";
     case kInvalidArgument: return "invalid argument";
     case kNegativeSeek: return "seek before the start of the stream";
     default: return nullptr;

@@ -1,30 +1,9 @@
 #include "sqlengine/exec/custom_sql_exec.h"
+#include "sqlengine/exec/obj_type_of_kind.h"
 #include "sqlengine/exec/statement_codes.h"
 #include "sqlengine/model/fld_data.h"
-#include "sqlengine/model/object_kinds.h"
 
 namespace vantrel::sqlengine {
-
-namespace {
-
-std::uint8_t ObjTypeOfKind(std::uint8_t kind) {
-  switch (kind) {
-    case kKindDomain: return otDomain;
-    case kKindTable: return otTable;
-    case kKindView: return otView;
-    case kKindIndex: return otIndex;
-    case kKindProcedure: return otProcedure;
-    case kKindTrigger: return otTrigger;
-    case kKindGenerator: return otGenerator;
-    case kKindException: return otException;
-    case kKindUdf: return otUDF;
-    case kKindRole: return otRole;
-    case kKindPackage: return otPackage;
-    default: return otNone;
-  }
-}
-
-}  // namespace
 
 void TCustomSQLExec::AddDescription(const TDbObj& Obj) {
   std::uint8_t obj_type = ObjTypeOfKind(Obj.Kind);

@@ -105,6 +105,7 @@ void TCustomObjs::Clear() {
   MSSQLServerOptions.DatabaseInfo.Reset();
   ASAServerOptions.DatabaseInfo.Reset();
   Terminator = ";";
+  ScriptLines.clear();
 }
 
 void TCustomObjs::SetModelServerType(std::uint8_t server_type) {

@@ -140,6 +140,13 @@ class TCustomObjs {
   // A log line to OnLogNextLine, else to the holder; dropped without either.
   void DoLog(const std::string& text) const;
 
+  // Stores the creation text of every view, procedure and trigger as its saved
+  // text, so that a comparison can tell whether a body changed.
+  void SnapshotDDL();
+
+  // Output of GenerateScript, one line each.
+  std::vector<std::string> ScriptLines;
+
   // The SQL dialect texts are written in: the Firebird settings' dialect, or 1
   // while a key is being rendered (keys never quote names).
   int TextDialect() const { return unquoted_depth_ > 0 ? 1 : IBServerOptions.SQLDialect; }
@@ -198,6 +205,14 @@ class TCustomObjs {
 class TObjs : public TCustomObjs {
  public:
   TScriptOptions ScriptOptions;
+
+  // Writes the complete creation script of the model into ScriptLines: the
+  // header, then every object in an order in which each one's creation finds
+  // what it uses (procedures first as stubs, so they may call each other),
+  // with their descriptions.
+  void GenerateScript();
+  // ScriptLines of GenerateScript appended to `lines`; ScriptLines is left empty.
+  void GenerateScriptTo(std::vector<std::string>& lines);
   // MSSQL settings remembered while a script is generated.
   bool QuotedIdentifiers = false;
   bool AnsiNulls = false;

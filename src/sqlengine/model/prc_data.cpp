@@ -59,4 +59,6 @@ std::string TPrcData::GetStubBody() const {
 
 std::string TPrcData::GetStubDDL() const { return Text("CREATE ", GetStubBody()); }
 
+std::string TPrcData::GetEmptyDDL() const { return Text("ALTER ", GetStubBody()); }
+
 }  // namespace vantrel::sqlengine

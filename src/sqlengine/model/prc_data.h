@@ -33,6 +33,8 @@ class TPrcData : public TDbObj {
   std::string GetParamsText() const;
   std::string GetStubBody() const;
   std::string GetStubDDL() const;
+  // The ALTER that reduces the procedure to its stub, keeping its parameters.
+  std::string GetEmptyDDL() const;
 
  private:
   std::string Text(std::string_view verb, std::string_view body) const;

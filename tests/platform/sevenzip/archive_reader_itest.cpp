@@ -15,6 +15,7 @@
 
 #include "common/support/seven_zip_tool.h"
 #include "common/support/temp_folder.h"
+#include "common/support/test_bytes.h"
 #include "support/error.h"
 #include "support/text/text_codec.h"
 
@@ -28,15 +29,7 @@ using testing::WriteFileBytes;
 
 constexpr const char* kPassword = "Secret-1";
 
-std::string PseudoRandomBytes(std::size_t size) {
-  std::string bytes(size, '\0');
-  std::uint32_t state = 12345;
-  for (char& byte : bytes) {
-    state = state * 1103515245u + 12345u;
-    byte = static_cast<char>(state >> 24);
-  }
-  return bytes;
-}
+std::string PseudoRandomBytes(std::size_t size) { return testing::IncompressibleBytes(size, 12345); }
 
 struct Member {
   std::string file;     // name on disk and on the 7z command line, UTF-8

@@ -9,6 +9,7 @@
 #include "common/support/child_process.h"
 #include "common/support/seven_zip_tool.h"
 #include "common/support/temp_folder.h"
+#include "common/support/test_bytes.h"
 #include "platform/sevenzip/archive_reader.h"
 #include "support/error.h"
 #include "support/text/text_codec.h"
@@ -31,15 +32,7 @@ std::map<std::string, std::string> ReadBack(const std::string& archive, const st
   return members;
 }
 
-std::string Incompressible(std::size_t size) {
-  std::string bytes(size, '\0');
-  std::uint32_t state = 7;
-  for (char& byte : bytes) {
-    state = state * 1103515245u + 12345u;
-    byte = static_cast<char>(state >> 24);
-  }
-  return bytes;
-}
+std::string Incompressible(std::size_t size) { return testing::IncompressibleBytes(size, 7); }
 
 TEST(ArchiveWriter, MakesAnEncryptedArchiveThatTheReaderAndThe7zCommandRead) {
   const std::string cyrillic = Utf8ToAnsi("скрипт.sql");

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
+
+#include "common/support/temp_folder.h"
+#include "support/files/file_mapping.h"
 
 namespace vantrel {
 namespace {
@@ -57,6 +61,56 @@ TEST(MemoryStream, AssignTakesTheBytesWithoutCopyingAndStartsAtTheirBeginning) {
   EXPECT_EQ(stream.Bytes().data(), buffer);
   EXPECT_EQ(stream.Size(), std::size_t{1} << 16);
   EXPECT_EQ(stream.Position(), 0u);
+}
+
+// A large body, as a download brings it: written in small chunks into room
+// taken when its size was announced, it stays where it was put (no copy), and
+// a stream that outgrows small storage keeps what it held.
+TEST(MemoryStream, ALargeContentIsWrittenInPlaceAndKeptWhenItGrows) {
+  std::string body(5 << 20, '\0');
+  for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 13 % 251);
+
+  MemoryStream announced;
+  announced.Write("head ");
+  announced.Reserve(5 + body.size());
+  const char* const room = announced.Bytes().data();
+  for (std::size_t offset = 0; offset < body.size(); offset += 16384) {
+    announced.Write(std::string_view(body).substr(offset, 16384));
+  }
+  EXPECT_EQ(announced.Bytes().data(), room);
+  EXPECT_EQ(announced.Bytes(), "head " + body);
+
+  MemoryStream unannounced;
+  for (std::size_t offset = 0; offset < body.size(); offset += 16384) {
+    unannounced.Write(std::string_view(body).substr(offset, 16384));
+  }
+  EXPECT_EQ(unannounced.Bytes(), body);
+  unannounced.Seek(body.size() + 3);
+  unannounced.Write("!");
+  EXPECT_EQ(unannounced.Bytes().substr(body.size()), std::string("\0\0\0!", 4));
+  unannounced.Seek(1);
+  char buffer[4] = {};
+  EXPECT_EQ(unannounced.Read(buffer, sizeof buffer), sizeof buffer);
+  EXPECT_EQ(std::string(buffer, 4), body.substr(1, 4));
+  unannounced.Clear();
+  EXPECT_EQ(unannounced.Size(), 0u);
+}
+
+TEST(MemoryStream, AViewReadsTheMappedFileInPlaceAndAWriteCopiesItFirst) {
+  testing::TempFolder folder;
+  const std::string path = (folder / "package.qvr").string();
+  testing::WriteFileBytes(path, "package bytes");
+  auto mapping = std::make_shared<const FileMapping>(path);
+  MemoryStream stream;
+  stream.Write("old content");
+  stream.View(mapping);
+  EXPECT_EQ(stream.Bytes().data(), mapping->Bytes().data());
+  EXPECT_EQ(stream.Position(), 0u);
+  stream.Seek(8);
+  stream.Write("BYTES");
+  EXPECT_EQ(stream.Bytes(), "package BYTES");
+  EXPECT_EQ(mapping->Bytes(), "package bytes");
+  EXPECT_EQ(testing::ReadFileBytes(path), "package bytes");
 }
 
 }  // namespace

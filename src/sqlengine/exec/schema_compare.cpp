@@ -1,0 +1,635 @@
+#include "sqlengine/exec/schema_compare.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "sqlengine/exec/custom_sql_exec.h"
+#include "sqlengine/exec/obj_type_of_kind.h"
+#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/model/objs.h"
+
+namespace vantrel::sqlengine {
+namespace {
+
+using ObjectSet = std::unordered_set<const TDbObj*>;
+
+bool IsWordChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Calls `found` with every identifier of a body, view query or parameter
+// list as the server would store it: bare words upper-cased, quoted ones as
+// written. String literals and comments name nothing.
+void ForEachName(std::string_view text, const std::function<void(const std::string&)>& found) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '\'') {
+      const std::size_t end = text.find('\'', i + 1);
+      i = end == std::string_view::npos ? text.size() : end + 1;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      const std::size_t end = text.find("*/", i + 2);
+      i = end == std::string_view::npos ? text.size() : end + 2;
+    } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+      const std::size_t end = text.find('\n', i);
+      i = end == std::string_view::npos ? text.size() : end + 1;
+    } else if (c == '"') {
+      const std::size_t end = text.find('"', i + 1);
+      if (end == std::string_view::npos) return;
+      found(std::string(text.substr(i + 1, end - i - 1)));
+      i = end + 1;
+    } else if (IsWordChar(c)) {
+      std::size_t end = i;
+      while (end < text.size() && IsWordChar(text[end])) ++end;
+      std::string word(text.substr(i, end - i));
+      for (char& ch : word) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+      }
+      found(word);
+      i = end;
+    } else {
+      ++i;
+    }
+  }
+}
+
+// Which views, procedures and triggers of one model use which objects: the
+// names their texts mention, the links the parser recorded, and a trigger's
+// table.
+class UsageIndex {
+ public:
+  explicit UsageIndex(const TObjs& objs) {
+    AddNames(objs.Tables());
+    AddNames(objs.Views());
+    AddNames(objs.Procedures());
+    AddNames(objs.Domains());
+    AddNames(objs.Exceptions());
+    AddNames(objs.Generators());
+    AddNames(objs.UDFs());
+    for (const auto& [key, view] : objs.Views().Items()) Scan(*view, view->Source);
+    for (const auto& [key, procedure] : objs.Procedures().Items()) {
+      Scan(*procedure, procedure->GetParamsText() + "\n" + procedure->Source);
+    }
+    for (const auto& [key, trigger] : objs.Triggers().Items()) {
+      Scan(*trigger, trigger->Source);
+      if (trigger->TableObject() != nullptr) Link(*trigger, trigger->TableObject());
+    }
+  }
+
+  // The views, procedures and triggers that use `used`.
+  const std::vector<TDbObj*>& UsersOf(const TDbObj* used) const {
+    static const std::vector<TDbObj*> kNone;
+    const auto it = users_.find(used);
+    return it == users_.end() ? kNone : it->second;
+  }
+
+  // Whether `user` mentions `used`.
+  bool Uses(const TDbObj* user, const TDbObj* used) const {
+    const std::vector<TDbObj*>& users = UsersOf(used);
+    return std::find(users.begin(), users.end(), user) != users.end();
+  }
+
+ private:
+  template <class T>
+  void AddNames(const TObjList<T>& list) {
+    for (const auto& [key, obj] : list.Items()) by_name_.emplace(obj->Name(), obj.get());
+  }
+
+  void Scan(TDbObj& user, std::string_view text) {
+    ForEachName(text, [&](const std::string& name) {
+      const auto [first, last] = by_name_.equal_range(name);
+      for (auto it = first; it != last; ++it) Link(user, it->second);
+    });
+    for (const auto& link : user.DependsOn()) Link(user, link->Target);
+  }
+
+  void Link(TDbObj& user, TDbObj* used) {
+    if (used == nullptr || used == &user) return;
+    std::vector<TDbObj*>& users = users_[used];
+    if (std::find(users.begin(), users.end(), &user) == users.end()) users.push_back(&user);
+  }
+
+  std::unordered_multimap<std::string, TDbObj*> by_name_;
+  std::unordered_map<const TDbObj*, std::vector<TDbObj*>> users_;
+};
+
+enum class TypeFamily { Exact, Approximate, Character, Other };
+
+TypeFamily FamilyOf(std::uint8_t type) {
+  switch (type) {
+    case kTypeSmallint:
+    case kTypeInteger:
+    case kTypeBigint:
+    case kTypeNumeric:
+    case kTypeDecimal: return TypeFamily::Exact;
+    case kTypeFloat:
+    case kTypeReal:
+    case kTypeDoublePrecision: return TypeFamily::Approximate;
+    case kTypeChar:
+    case kTypeVarchar: return TypeFamily::Character;
+    default: return TypeFamily::Other;
+  }
+}
+
+// Digits before the decimal point that a value of an exact type can hold.
+int IntegerDigits(const TFldData& field) {
+  switch (field.DataType) {
+    case kTypeSmallint: return 4;
+    case kTypeInteger: return 9;
+    case kTypeBigint: return 18;
+    default: return (field.Precision == 0 ? 9 : field.Precision) - field.Scale;
+  }
+}
+
+// Whether the server can change a column from `from` to `to` in place,
+// keeping every value: widening within a family of types.
+bool WidensInPlace(const TFldData& from, const TFldData& to) {
+  if (!from.Source.empty() || !to.Source.empty() || !from.ArrayBounds.empty() || !to.ArrayBounds.empty()) {
+    return false;
+  }
+  if (from.DataType == kTypeDomain || to.DataType == kTypeDomain) return true;
+  const TypeFamily family = FamilyOf(from.DataType);
+  if (family != FamilyOf(to.DataType)) return from.DataType == to.DataType && family == TypeFamily::Other;
+  switch (family) {
+    case TypeFamily::Exact: return IntegerDigits(to) >= IntegerDigits(from) && to.Scale >= from.Scale;
+    case TypeFamily::Approximate: return to.DataType != kTypeFloat || from.DataType == kTypeFloat;
+    case TypeFamily::Character:
+      return to.Length >= from.Length && to.CharSet == from.CharSet && (to.DataType == kTypeVarchar ||
+                                                                          from.DataType == kTypeChar);
+    case TypeFamily::Other: return false;
+  }
+  return false;
+}
+
+// The type part of a column definition: the type or domain without default,
+// nullability or check.
+std::string TypeOnly(const TFldData& field) { return field.GetTypeText(); }
+
+class Comparer {
+ public:
+  Comparer(TObjs& source, TObjs& target, TCustomSQLExec& sink, const TSchemaCompareOptions& options)
+      : source_(source), target_(target), sink_(sink), options_(options), target_uses_(target),
+        source_uses_(source) {}
+
+  void Run() {
+    FindChanges();
+    Propagate();
+    Revoke();
+    LetGo();
+    DropViews();
+    DropRemoved();
+    Create();
+    Restore();
+    Grant();
+    Describe();
+  }
+
+ private:
+  // -- what changed -------------------------------------------------------
+
+  void FindChanges() {
+    for (const auto& [key, table] : target_.Tables().Items()) {
+      const TTblData* now = source_.FindTable(key);
+      if (now == nullptr) {
+        if (options_.AllowDrop) dirty_.insert(table.get());
+        continue;
+      }
+      for (const auto& field : table->Fields) {
+        const TFldData* new_field = now->Fields.Find(field->Name());
+        if (new_field == nullptr || new_field->GetCreateDDL() != field->GetCreateDDL()) dirty_.insert(table.get());
+      }
+    }
+    for (const auto& [key, domain] : target_.Domains().Items()) {
+      const TDmnData* now = source_.FindDomain(key);
+      if (now == nullptr || now->GetCreateDDL() != domain->GetCreateDDL()) dirty_.insert(domain.get());
+    }
+    for (const auto& [key, view] : target_.Views().Items()) {
+      const TViwData* now = source_.FindView(key);
+      if (now == nullptr || now->GetCreateDDL() != view->GetCreateDDL()) dirty_.insert(view.get());
+    }
+    for (const auto& [key, procedure] : target_.Procedures().Items()) {
+      const TPrcData* now = source_.FindProcedure(key);
+      if (now == nullptr || now->GetParamsText() != procedure->GetParamsText()) dirty_.insert(procedure.get());
+    }
+    MarkRemoved(target_.Exceptions(), &TObjs::FindException);
+    MarkRemoved(target_.Generators(), &TObjs::FindGenerator);
+    for (const auto& [key, udf] : target_.UDFs().Items()) {
+      const TUdfData* now = source_.FindUDF(key);
+      if (now == nullptr || now->GetCreateDDL() != udf->GetCreateDDL()) dirty_.insert(udf.get());
+    }
+  }
+
+  template <class T, class Find>
+  void MarkRemoved(const TObjList<T>& list, Find find) {
+    for (const auto& [key, obj] : list.Items()) {
+      if ((source_.*find)(key) == nullptr) dirty_.insert(obj.get());
+    }
+  }
+
+  // Whatever uses a changed object lets go of it: a view is dropped (and so
+  // changes in turn), a procedure or trigger is reduced to its stub.
+  void Propagate() {
+    std::vector<const TDbObj*> work(dirty_.begin(), dirty_.end());
+    for (const TDbObj* obj : dirty_) {
+      if (obj->Kind == kKindProcedure) emptied_.insert(obj);
+    }
+    while (!work.empty()) {
+      const TDbObj* used = work.back();
+      work.pop_back();
+      for (TDbObj* user : target_uses_.UsersOf(used)) {
+        if (user->Kind == kKindView) {
+          if (dirty_.insert(user).second) work.push_back(user);
+        } else {
+          emptied_.insert(user);
+        }
+      }
+    }
+  }
+
+  // -- emitting -----------------------------------------------------------
+
+  void Emit(const std::string& text, std::uint8_t kind, const TDbObj& obj, std::uint8_t operation,
+            const std::string& parent = {}) {
+    sink_.AddStatement(text, kind, obj.Name(), ObjTypeOfKind(obj.Kind), operation, parent, ";");
+  }
+  void Ddl(const std::string& text, const TDbObj& obj, std::uint8_t operation, const std::string& parent = {}) {
+    Emit(text, skDDL, obj, operation, parent);
+  }
+
+  void Revoke() {
+    for (const auto& [key, grant] : target_.Grants().Items()) {
+      if (source_.Grants().Find(key) == nullptr) Ddl(grant->GetDropDDL(), *grant, opDrop);
+    }
+  }
+
+  bool TriggerHeaderChanged(const TTrgData& was, const TTrgData& now) const {
+    return was.TableName() != now.TableName() || was.Active != now.Active || was.Position != now.Position ||
+           was.TriggerType != now.TriggerType || was.DatabaseEvent != now.DatabaseEvent;
+  }
+
+  // Procedures and triggers that use what changes are emptied; triggers that
+  // go or whose firing changes are dropped.
+  void LetGo() {
+    for (const auto& [key, procedure] : target_.Procedures().Items()) {
+      if (!emptied_.count(procedure.get())) continue;
+      Emit(procedure->GetEmptyDDL(), skProcedureBody, *procedure, opEmptyBody);
+    }
+    for (const auto& [key, trigger] : target_.Triggers().Items()) {
+      const TTrgData* now = source_.FindTrigger(key);
+      const TTblData* table = target_.FindTable(trigger->TableName());
+      const bool table_goes = table != nullptr && source_.FindTable(table->Name()) == nullptr;
+      if (now == nullptr || TriggerHeaderChanged(*trigger, *now)) {
+        // A trigger goes with its table.
+        if (!(table_goes && options_.AllowDrop)) Ddl(trigger->GetDropDDL(), *trigger, opDrop);
+        recreated_.insert(trigger->Name());
+      } else if (emptied_.count(trigger.get())) {
+        Emit("ALTER TRIGGER " + trigger->QuoteIdent(trigger->Name()) + kCrLf.data() + trigger->GetStubBody(),
+             skTriggerBody, *trigger, opEmptyBody);
+      }
+    }
+  }
+
+  // Users before what they use, so each view goes while nothing needs it.
+  void DropViews() {
+    ObjectSet done;
+    const std::function<void(const TViwData&)> drop = [&](const TViwData& view) {
+      if (!done.insert(&view).second) return;
+      for (TDbObj* user : target_uses_.UsersOf(&view)) {
+        if (user->Kind == kKindView && dirty_.count(user)) drop(static_cast<const TViwData&>(*user));
+      }
+      Ddl(view.GetDropDDL(), view, opDrop);
+      recreated_.insert(view.Name());
+    };
+    for (const auto& [key, view] : target_.Views().Items()) {
+      if (dirty_.count(view.get())) drop(*view);
+    }
+  }
+
+  bool ConstraintKept(const TCtrData& constraint) const {
+    const TCtrData* now = source_.FindConstraint(constraint.GetKey());
+    if (now == nullptr || now->GetCreateDDL() != constraint.GetCreateDDL()) return false;
+    return !ColumnsChange(constraint.TableName(), constraint.Columns);
+  }
+
+  // Whether a column of `table` among `columns` is dropped or changes.
+  bool ColumnsChange(const std::string& table_name, const TFieldList& columns) const {
+    const TTblData* was = target_.FindTable(table_name);
+    const TTblData* now = source_.FindTable(table_name);
+    if (was == nullptr || now == nullptr) return true;
+    for (const auto& column : columns) {
+      const TFldData* old_field = was->Fields.Find(column->Name());
+      const TFldData* new_field = now->Fields.Find(column->Name());
+      if (old_field == nullptr || new_field == nullptr) return true;
+      if (TypeOnly(*old_field) != TypeOnly(*new_field)) return true;
+    }
+    return false;
+  }
+
+  void DropRemoved() {
+    // Constraints: foreign keys before the keys they reference.
+    for (const auto& [key, constraint] : target_.Constraints().Items()) {
+      if (!ConstraintKept(*constraint)) dropped_constraints_.insert(constraint.get());
+    }
+    for (const auto& [key, constraint] : target_.Constraints().Items()) {
+      if (constraint->ConstraintType() != kForeignKey) continue;
+      if (const TCtrData* key_of = target_.FindPrimaryKey(constraint->RefTableName());
+          key_of != nullptr && dropped_constraints_.count(key_of)) {
+        dropped_constraints_.insert(constraint.get());
+      }
+    }
+    for (std::uint8_t type : {kForeignKey, kCheckConstraint, kUniqueConstraint, kPrimaryKey}) {
+      for (const auto& [key, constraint] : target_.Constraints().Items()) {
+        if (constraint->ConstraintType() != type || !dropped_constraints_.count(constraint.get())) continue;
+        if (TableGoes(constraint->TableName())) continue;
+        Ddl(constraint->GetDropDDL(), *constraint, opDrop);
+      }
+    }
+    for (const auto& [key, index] : target_.Indices().Items()) {
+      const TIdxData* now = source_.FindIndex(key);
+      if (now != nullptr && now->GetCreateDDL() == index->GetCreateDDL() &&
+          !ColumnsChange(index->TableName, index->Columns)) {
+        continue;
+      }
+      dropped_indices_.insert(index.get());
+      if (!TableGoes(index->TableName)) Ddl(index->GetDropDDL(), *index, opDrop);
+    }
+    for (const auto& [key, procedure] : target_.Procedures().Items()) {
+      if (source_.FindProcedure(key) == nullptr) Ddl(procedure->GetDropDDL(), *procedure, opDrop);
+    }
+    DropColumns();
+    for (const auto& [key, table] : target_.Tables().Items()) {
+      if (source_.FindTable(key) != nullptr) continue;
+      if (options_.AllowDrop) {
+        Ddl(table->GetDropDDL(), *table, opDrop);
+      } else {
+        sink_.AddComment("/* Table " + table->Name() + " is no longer defined; kept with its data */");
+      }
+    }
+    DropUnlessKept(target_.Exceptions(), &TObjs::FindException);
+    DropUnlessKept(target_.Generators(), &TObjs::FindGenerator);
+    for (const auto& [key, udf] : target_.UDFs().Items()) {
+      if (dirty_.count(udf.get())) Ddl(udf->GetDropDDL(), *udf, opDrop);
+    }
+    for (const auto& [key, domain] : target_.Domains().Items()) {
+      if (source_.FindDomain(key) == nullptr) Ddl(domain->GetDropDDL(), *domain, opDrop);
+    }
+    for (const auto& [key, role] : target_.Roles().Items()) {
+      if (source_.Roles().Find(key) == nullptr) Ddl(role->GetDropDDL(), *role, opDrop);
+    }
+  }
+
+  bool TableGoes(const std::string& name) const {
+    return options_.AllowDrop && target_.FindTable(name) != nullptr && source_.FindTable(name) == nullptr;
+  }
+
+  template <class T, class Find>
+  void DropUnlessKept(const TObjList<T>& list, Find find) {
+    for (const auto& [key, obj] : list.Items()) {
+      if ((source_.*find)(key) == nullptr) Ddl(obj->GetDropDDL(), *obj, opDrop);
+    }
+  }
+
+  // Columns that go, and columns whose change cannot be made in place (they
+  // are added again below).
+  void DropColumns() {
+    for (const auto& [key, table] : target_.Tables().Items()) {
+      const TTblData* now = source_.FindTable(key);
+      if (now == nullptr) continue;
+      for (const auto& field : table->Fields) {
+        const TFldData* new_field = now->Fields.Find(field->Name());
+        if (new_field != nullptr && new_field->GetCreateDDL() == field->GetCreateDDL()) continue;
+        if (new_field != nullptr && (WidensInPlace(*field, *new_field) ||
+                                     (!field->Source.empty() && !new_field->Source.empty()))) {
+          continue;
+        }
+        Ddl(field->GetDropDDL(), *field, opDrop, table->Name());
+        if (new_field != nullptr) readded_.insert(new_field);
+      }
+    }
+  }
+
+  // -- creating -----------------------------------------------------------
+
+  void Create() {
+    for (const auto& [key, udf] : source_.UDFs().Items()) {
+      const TUdfData* was = target_.FindUDF(key);
+      if (was == nullptr || dirty_.count(was)) Ddl(udf->GetCreateDDL(), *udf, opCreate);
+    }
+    for (const auto& [key, domain] : source_.Domains().Items()) {
+      const TDmnData* was = target_.FindDomain(key);
+      if (was == nullptr) {
+        Ddl(domain->GetCreateDDL(), *domain, opCreate);
+      } else if (dirty_.count(was)) {
+        AlterDomain(*was, *domain);
+      }
+    }
+    for (const auto& [key, exception] : source_.Exceptions().Items()) {
+      const TExcData* was = target_.FindException(key);
+      if (was == nullptr) {
+        Ddl(exception->GetCreateDDL(), *exception, opCreate);
+      } else if (was->Message != exception->Message) {
+        Ddl(exception->GetAlterDDL(), *exception, opAlter);
+      }
+    }
+    for (const auto& [key, generator] : source_.Generators().Items()) {
+      if (target_.FindGenerator(key) == nullptr) Ddl(generator->GetCreateDDL(), *generator, opCreate);
+    }
+    for (const auto& [key, table] : source_.Tables().Items()) {
+      const TTblData* was = target_.FindTable(key);
+      if (was == nullptr) {
+        Ddl(table->GetCreateDDL(), *table, opCreate);
+      } else {
+        ChangeColumns(*was, *table);
+      }
+    }
+    for (const auto& [key, index] : source_.Indices().Items()) {
+      const TIdxData* was = target_.FindIndex(key);
+      if (was == nullptr || dropped_indices_.count(was)) Ddl(index->GetCreateDDL(), *index, opCreate);
+    }
+    for (std::uint8_t type : {kPrimaryKey, kUniqueConstraint, kForeignKey, kCheckConstraint}) {
+      for (const auto& [key, constraint] : source_.Constraints().Items()) {
+        if (constraint->ConstraintType() != type) continue;
+        const TCtrData* was = target_.FindConstraint(key);
+        if (was == nullptr || dropped_constraints_.count(was)) Ddl(constraint->GetCreateDDL(), *constraint, opCreate);
+      }
+    }
+    for (const auto& [key, role] : source_.Roles().Items()) {
+      if (target_.Roles().Find(key) == nullptr) Ddl(role->GetCreateDDL(), *role, opCreate);
+    }
+  }
+
+  void AlterDomain(const TDmnData& was, const TDmnData& now) {
+    const std::string head = "ALTER DOMAIN " + now.QuoteIdent(now.Name());
+    const TFldData& from = was.BaseField();
+    const TFldData& to = now.BaseField();
+    if (TypeOnly(from) != TypeOnly(to)) Ddl(head + " TYPE " + TypeOnly(to), now, opAlter);
+    if (from.DefaultText != to.DefaultText) {
+      Ddl(to.DefaultText.empty() ? head + " DROP DEFAULT" : head + " SET DEFAULT " + to.GetDefaultLiteral(), now,
+          opAlter);
+    }
+    if (from.Nullable != to.Nullable) Ddl(head + (to.Nullable ? " DROP NOT NULL" : " SET NOT NULL"), now, opAlter);
+    if (from.CheckText != to.CheckText) {
+      if (!from.CheckText.empty()) Ddl(head + " DROP CONSTRAINT", now, opAlter);
+      if (!to.CheckText.empty()) Ddl(head + " ADD CHECK " + to.CheckText, now, opAlter);
+    }
+  }
+
+  void ChangeColumns(const TTblData& was, const TTblData& now) {
+    const std::string head = "ALTER TABLE " + now.QuoteIdent(now.Name()) + " ALTER ";
+    // Plain columns first: computed ones may use them.
+    for (const bool computed : {false, true}) {
+      for (const auto& field : now.Fields) {
+        if (field->Source.empty() == computed) continue;
+        const TFldData* old_field = was.Fields.Find(field->Name());
+        if (old_field == nullptr || readded_.count(field.get())) {
+          Ddl(field->GetCreateText(), *field, opCreate, now.Name());
+        } else if (old_field->GetCreateDDL() != field->GetCreateDDL()) {
+          AlterColumn(head + field->QuoteIdent(field->Name()), *old_field, *field, now.Name());
+        }
+      }
+    }
+  }
+
+  void AlterColumn(const std::string& head, const TFldData& from, const TFldData& to, const std::string& table) {
+    if (!to.Source.empty()) {
+      if (from.Source != to.Source) Ddl(head + " COMPUTED BY " + to.Source, to, opAlter, table);
+      return;
+    }
+    if (TypeOnly(from) != TypeOnly(to)) Ddl(head + " TYPE " + TypeOnly(to), to, opAlter, table);
+    if (from.DefaultText != to.DefaultText) {
+      Ddl(to.DefaultText.empty() ? head + " DROP DEFAULT" : head + " SET DEFAULT " + to.GetDefaultLiteral(), to,
+          opAlter, table);
+    }
+    if (from.Nullable != to.Nullable) Ddl(head + (to.Nullable ? " DROP NOT NULL" : " SET NOT NULL"), to, opAlter, table);
+  }
+
+  // -- restoring ----------------------------------------------------------
+
+  void Restore() {
+    // Every procedure exists with its final parameters before any body or
+    // view refers to it.
+    for (const auto& [key, procedure] : source_.Procedures().Items()) {
+      const TPrcData* was = target_.FindProcedure(key);
+      if (was == nullptr) {
+        Emit(procedure->GetStubDDL(), skProcedureBody, *procedure, opCreateEmpty);
+      } else if (was->GetParamsText() != procedure->GetParamsText()) {
+        Emit(procedure->GetEmptyDDL(), skProcedureBody, *procedure, opEmptyBody);
+      }
+    }
+    CreateViews();
+    for (const auto& [key, procedure] : source_.Procedures().Items()) {
+      const TPrcData* was = target_.FindProcedure(key);
+      if (was == nullptr || emptied_.count(was) || was->GetAlterDDL() != procedure->GetAlterDDL()) {
+        Emit(procedure->GetAlterDDL(), skProcedureBody, *procedure, was == nullptr ? opAlter : opRestoreBody);
+      }
+    }
+    for (const auto& [key, trigger] : source_.Triggers().Items()) {
+      const TTrgData* was = target_.FindTrigger(key);
+      if (was == nullptr || recreated_.count(trigger->Name())) {
+        Emit(trigger->GetCreateDDL(), skTriggerBody, *trigger, opCreate);
+      } else if (emptied_.count(was) || was->Source != trigger->Source) {
+        Emit(trigger->GetAlterDDL(), skTriggerBody, *trigger, opRestoreBody);
+      }
+    }
+  }
+
+  // Views that are new or were dropped, each after the views it uses.
+  void CreateViews() {
+    ObjectSet done;
+    const std::function<void(const TViwData&)> create = [&](const TViwData& view) {
+      if (!done.insert(&view).second) return;
+      for (const auto& [key, other] : source_.Views().Items()) {
+        if (source_uses_.Uses(&view, other.get())) create(*other);
+      }
+      const TViwData* was = target_.FindView(view.Name());
+      if (was == nullptr || dirty_.count(was)) Ddl(view.GetCreateDDL(), view, opCreate);
+    };
+    for (const auto& [key, view] : source_.Views().Items()) create(*view);
+  }
+
+  // New grants, and the grants of objects that were dropped and created again.
+  void Grant() {
+    for (const auto& [key, grant] : source_.Grants().Items()) {
+      if (target_.Grants().Find(key) == nullptr || recreated_.count(grant->ObjectName) ||
+          recreated_.count(grant->Grantee)) {
+        Ddl(grant->GetCreateDDL(), *grant, opCreate);
+      }
+    }
+  }
+
+  // -- descriptions -------------------------------------------------------
+
+  void DescribeIfChanged(const TDbObj& now, const TDbObj* was, bool recreated) {
+    if (now.Description.empty()) return;
+    if (was != nullptr && !recreated && was->Description == now.Description) return;
+    sink_.AddDescription(now);
+  }
+
+  void DescribeFields(const TFieldList& fields, const TFieldList* old_fields) {
+    for (const auto& field : fields) {
+      const TFldData* was = old_fields == nullptr ? nullptr : old_fields->Find(field->Name());
+      DescribeIfChanged(*field, was, readded_.count(field.get()) > 0);
+    }
+  }
+
+  template <class T, class Find>
+  void DescribeAll(const TObjList<T>& list, Find find) {
+    for (const auto& [key, obj] : list.Items()) {
+      const T* was = (target_.*find)(key);
+      DescribeIfChanged(*obj, was, recreated_.count(obj->Name()) > 0);
+      if constexpr (std::is_same_v<T, TTblData> || std::is_same_v<T, TViwData>) {
+        DescribeFields(obj->Fields, was == nullptr || recreated_.count(obj->Name()) ? nullptr : &was->Fields);
+      }
+      if constexpr (std::is_same_v<T, TPrcData>) {
+        DescribeFields(obj->InputParams, was == nullptr ? nullptr : &was->InputParams);
+        DescribeFields(obj->OutputParams, was == nullptr ? nullptr : &was->OutputParams);
+      }
+    }
+  }
+
+  void Describe() {
+    DescribeAll(source_.Domains(), &TObjs::FindDomain);
+    DescribeAll(source_.Tables(), &TObjs::FindTable);
+    DescribeAll(source_.Views(), &TObjs::FindView);
+    DescribeAll(source_.Procedures(), &TObjs::FindProcedure);
+    DescribeAll(source_.Triggers(), &TObjs::FindTrigger);
+    DescribeAll(source_.Exceptions(), &TObjs::FindException);
+    DescribeAll(source_.Generators(), &TObjs::FindGenerator);
+    DescribeAll(source_.Indices(), &TObjs::FindIndex);
+    DescribeAll(source_.UDFs(), &TObjs::FindUDF);
+  }
+
+  TObjs& source_;
+  TObjs& target_;
+  TCustomSQLExec& sink_;
+  const TSchemaCompareOptions options_;
+  const UsageIndex target_uses_;
+  const UsageIndex source_uses_;
+  ObjectSet dirty_;    // target objects that go or change so that their users must let go
+  ObjectSet emptied_;  // target procedures and triggers reduced to their stubs
+  ObjectSet dropped_constraints_;
+  ObjectSet dropped_indices_;
+  std::unordered_set<const TFldData*> readded_;  // source columns dropped and added again
+  std::unordered_set<std::string> recreated_;    // names of objects dropped and created again
+};
+
+}  // namespace
+
+void CompareModels(TObjs& source, TObjs& target, TCustomSQLExec& sink, const TSchemaCompareOptions& options) {
+  source.ModelRole = 1;
+  target.ModelRole = 2;
+  source.Partner = &target;
+  target.Partner = &source;
+  source.SnapshotDDL();
+  target.SnapshotDDL();
+  Comparer(source, target, sink, options).Run();
+}
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,141 @@
+// The comparison script, run by the server's own tool on a database made by
+// the old script, leaves the schema the new script makes, and keeps the data.
+#include "script_generate.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/platform/firebird_fixture.h"
+#include "common/platform/isql_tool.h"
+#include "common/support/temp_folder.h"
+
+namespace vantrel {
+namespace {
+
+using testing::WriteFileBytes;
+
+// What `sql` selects into its column V, on a connection of its own.
+std::vector<std::string> Query(const std::string& connection, const std::string& sql) {
+  fb::Database database;
+  testing::ConfigureDatabase(database, connection);
+  database.Open();
+  return testing::QueryTexts(database, sql, "V");
+}
+
+void Exec(const std::string& connection, const std::string& sql) {
+  fb::Database database;
+  testing::ConfigureDatabase(database, connection);
+  database.Open();
+  testing::ExecSql(database, sql);
+}
+
+// The parser keeps a check condition without the blank written before it.
+std::string Extract(const std::string& connection) {
+  return std::regex_replace(testing::SchemaExtract(connection), std::regex("CHECK \\("), "CHECK(");
+}
+
+constexpr char kOrders[] =
+    "SET SQL DIALECT 3;\n"
+    "CREATE DOMAIN D_MONEY AS NUMERIC(9,2) DEFAULT 0;\n"
+    "CREATE TABLE CUSTOMERS (ID INTEGER NOT NULL, NAME VARCHAR(20), CONSTRAINT PK_CUSTOMERS PRIMARY KEY (ID));\n"
+    "CREATE TABLE ORDERS (ID INTEGER NOT NULL, CUSTOMER_ID INTEGER, AMOUNT D_MONEY, QTY SMALLINT,\n"
+    "  CONSTRAINT PK_ORDERS PRIMARY KEY (ID));\n"
+    "CREATE VIEW V_NAMES (ID, NAME) AS SELECT ID, NAME FROM CUSTOMERS;\n"
+    "CREATE VIEW V_SHORT AS SELECT NAME FROM V_NAMES;\n"
+    "CREATE EXCEPTION E_BAD 'bad';\n"
+    "CREATE ROLE CLERK;\n"
+    "GRANT SELECT ON CUSTOMERS TO CLERK;\n"
+    "SET TERM ^ ;\n"
+    "CREATE PROCEDURE P_TOTAL (CUSTOMER INTEGER) RETURNS (TOTAL D_MONEY) AS\n"
+    "BEGIN\n  SELECT SUM(AMOUNT) FROM ORDERS WHERE CUSTOMER_ID = :CUSTOMER INTO :TOTAL;\n  SUSPEND;\nEND^\n"
+    "CREATE PROCEDURE P_CHECK (CUSTOMER INTEGER) AS\n"
+    "BEGIN\n  IF ((SELECT TOTAL FROM P_TOTAL(:CUSTOMER)) < 0) THEN EXCEPTION E_BAD;\nEND^\n"
+    "CREATE TRIGGER ORDERS_AI FOR ORDERS ACTIVE AFTER INSERT POSITION 0 AS\n"
+    "BEGIN\n  IF ((SELECT TOTAL FROM P_TOTAL(NEW.CUSTOMER_ID)) > 1000) THEN EXCEPTION E_BAD;\n"
+    "  EXECUTE PROCEDURE P_CHECK NEW.CUSTOMER_ID;\nEND^\n"
+    "SET TERM ; ^\n";
+
+// `kOrders` with `from` replaced by `to`.
+std::string Changed(std::string_view from, std::string_view to) {
+  std::string text = kOrders;
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+struct Case {
+  const char* what;
+  std::string old_script;
+  std::string new_script;
+};
+
+TEST(ScriptCompare, OldThenTheComparisonMakesTheNewSchema) {
+  const Case cases[] = {
+      {"column added", kOrders, Changed("QTY SMALLINT,", "QTY SMALLINT, NOTE VARCHAR(100) DEFAULT 'none',")},
+      {"column types widened", kOrders, Changed("QTY SMALLINT,", "QTY BIGINT,")},
+      {"column under a view chain widened", kOrders, Changed("NAME VARCHAR(20)", "NAME VARCHAR(60)")},
+      {"column dropped", kOrders, Changed("QTY SMALLINT,", "")},
+      {"procedure body changed", kOrders, Changed("SELECT SUM(AMOUNT)", "SELECT SUM(AMOUNT) + 0")},
+      {"procedure used by a procedure and a trigger changes its parameters", kOrders,
+       Changed("RETURNS (TOTAL D_MONEY)", "RETURNS (TOTAL D_MONEY, ORDERS_COUNT INTEGER)")},
+      {"view changed", kOrders, Changed("SELECT NAME FROM V_NAMES", "SELECT ID, NAME FROM V_NAMES")},
+      {"index and constraint added", kOrders,
+       std::string(kOrders) + "CREATE INDEX IX_QTY ON ORDERS (QTY);\n"
+                              "ALTER TABLE ORDERS ADD CONSTRAINT FK_ORDERS_CUSTOMER FOREIGN KEY (CUSTOMER_ID)\n"
+                              "  REFERENCES CUSTOMERS (ID) ON DELETE CASCADE;\n"},
+      {"index and constraint dropped",
+       std::string(kOrders) + "CREATE INDEX IX_QTY ON ORDERS (QTY);\n"
+                              "ALTER TABLE ORDERS ADD CONSTRAINT CK_QTY CHECK (QTY > 0);\n",
+       kOrders},
+      {"domain changed", kOrders, Changed("NUMERIC(9,2) DEFAULT 0", "NUMERIC(15,2) DEFAULT 1")},
+      {"grants added and revoked", kOrders,
+       Changed("GRANT SELECT ON CUSTOMERS TO CLERK;", "GRANT SELECT, UPDATE ON ORDERS TO CLERK;") +
+           "GRANT EXECUTE ON PROCEDURE P_TOTAL TO ANNA;\n"},
+      {"objects removed", kOrders,
+       "SET SQL DIALECT 3;\n"
+       "CREATE DOMAIN D_MONEY AS NUMERIC(9,2) DEFAULT 0;\n"
+       "CREATE TABLE CUSTOMERS (ID INTEGER NOT NULL, NAME VARCHAR(20), CONSTRAINT PK_CUSTOMERS PRIMARY KEY (ID));\n"
+       "CREATE TABLE ORDERS (ID INTEGER NOT NULL, CUSTOMER_ID INTEGER, AMOUNT D_MONEY, QTY SMALLINT,\n"
+       "  CONSTRAINT PK_ORDERS PRIMARY KEY (ID));\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempFolder folder;
+    WriteFileBytes(folder / "old.sql", c.old_script);
+    WriteFileBytes(folder / "new.sql", c.new_script);
+    testing::TempDatabase old_db("old");
+    testing::TempDatabase new_db("new");
+    ASSERT_EQ(testing::RunIsql(old_db.Connection(), (folder / "old.sql").string()), "");
+    ASSERT_EQ(testing::RunIsql(new_db.Connection(), (folder / "new.sql").string()), "");
+    Exec(old_db.Connection(), "INSERT INTO CUSTOMERS (ID, NAME) VALUES (1, 'Anna')");
+
+    std::ostringstream out, err;
+    ASSERT_EQ(RunScriptWriter({"--compare", (folder / "old.sql").string(), (folder / "new.sql").string()}, out, err), 0)
+        << err.str();
+    WriteFileBytes(folder / "update.sql", out.str());
+    EXPECT_EQ(testing::RunIsql(old_db.Connection(), (folder / "update.sql").string()), "") << out.str();
+    EXPECT_EQ(Extract(old_db.Connection()), Extract(new_db.Connection())) << out.str();
+    EXPECT_EQ(Query(old_db.Connection(), "SELECT NAME AS V FROM CUSTOMERS"),
+              std::vector<std::string>{"Anna"});
+  }
+}
+
+TEST(ScriptCompare, ATableNoLongerDefinedIsDroppedOnlyWhenAllowed) {
+  testing::TempFolder folder;
+  WriteFileBytes(folder / "old.sql", "CREATE TABLE KEEP (A INTEGER);\nCREATE TABLE GONE (A INTEGER);\n");
+  WriteFileBytes(folder / "new.sql", "CREATE TABLE KEEP (A INTEGER);\n");
+  const std::vector<std::string> files{(folder / "old.sql").string(), (folder / "new.sql").string()};
+  std::ostringstream kept, dropped, err;
+  ASSERT_EQ(RunScriptWriter({"--compare", files[0], files[1]}, kept, err), 0);
+  EXPECT_EQ(kept.str(), "/* Table GONE is no longer defined; kept with its data */\r\n");
+  ASSERT_EQ(RunScriptWriter({"--compare", "--allow-drop", files[0], files[1]}, dropped, err), 0);
+  EXPECT_EQ(dropped.str(), "DROP TABLE GONE;\r\n");
+}
+
+}  // namespace
+}  // namespace vantrel
