@@ -168,6 +168,10 @@ bool WidensInPlace(const TFldData& from, const TFldData& to) {
   return false;
 }
 
+// Whether `field` is the first of its name in `fields`; a later column of the
+// same name cannot exist in a database and is left alone.
+bool FirstOfName(const TFieldList& fields, const TFldData& field) { return fields.Find(field.Name()) == &field; }
+
 // The type part of a column definition: the type or domain without default,
 // nullability or check.
 std::string TypeOnly(const TFldData& field) { return field.GetTypeText(); }
@@ -202,6 +206,7 @@ class Comparer {
         continue;
       }
       for (const auto& field : table->Fields) {
+        if (!FirstOfName(table->Fields, *field)) continue;
         const TFldData* new_field = now->Fields.Find(field->Name());
         if (new_field == nullptr || new_field->GetCreateDDL() != field->GetCreateDDL()) dirty_.insert(table.get());
       }
@@ -322,12 +327,15 @@ class Comparer {
   bool ColumnsChange(const std::string& table_name, const TFieldList& columns) const {
     const TTblData* was = target_.FindTable(table_name);
     const TTblData* now = source_.FindTable(table_name);
-    if (was == nullptr || now == nullptr) return true;
+    if (was == nullptr || now == nullptr) return was != now;
     for (const auto& column : columns) {
       const TFldData* old_field = was->Fields.Find(column->Name());
       const TFldData* new_field = now->Fields.Find(column->Name());
-      if (old_field == nullptr || new_field == nullptr) return true;
-      if (TypeOnly(*old_field) != TypeOnly(*new_field)) return true;
+      if (old_field == nullptr || new_field == nullptr) {
+        if (old_field != new_field) return true;
+      } else if (TypeOnly(*old_field) != TypeOnly(*new_field)) {
+        return true;
+      }
     }
     return false;
   }
@@ -403,6 +411,7 @@ class Comparer {
       const TTblData* now = source_.FindTable(key);
       if (now == nullptr) continue;
       for (const auto& field : table->Fields) {
+        if (!FirstOfName(table->Fields, *field)) continue;
         const TFldData* new_field = now->Fields.Find(field->Name());
         if (new_field != nullptr && new_field->GetCreateDDL() == field->GetCreateDDL()) continue;
         if (new_field != nullptr && (WidensInPlace(*field, *new_field) ||
@@ -486,7 +495,7 @@ class Comparer {
     // Plain columns first: computed ones may use them.
     for (const bool computed : {false, true}) {
       for (const auto& field : now.Fields) {
-        if (field->Source.empty() == computed) continue;
+        if (field->Source.empty() == computed || !FirstOfName(now.Fields, *field)) continue;
         const TFldData* old_field = was.Fields.Find(field->Name());
         if (old_field == nullptr || readded_.count(field.get())) {
           Ddl(field->GetCreateText(), *field, opCreate, now.Name());
@@ -574,6 +583,7 @@ class Comparer {
 
   void DescribeFields(const TFieldList& fields, const TFieldList* old_fields) {
     for (const auto& field : fields) {
+      if (!FirstOfName(fields, *field)) continue;
       const TFldData* was = old_fields == nullptr ? nullptr : old_fields->Find(field->Name());
       DescribeIfChanged(*field, was, readded_.count(field.get()) > 0);
     }
