@@ -12,7 +12,7 @@
 
 #include "sqlengine/exec/custom_sql_exec.h"
 #include "sqlengine/model/objs.h"
-#include "sqlengine/parser/ib_parser.h"
+#include "sqlengine/parser/ib_ex_parser.h"
 #include "support/error.h"
 #include "support/files/file_reading.h"
 #include "support/text/text_codec.h"
@@ -161,7 +161,7 @@ int RunScriptTool(const std::vector<std::string>& args, std::ostream& out, std::
 
   LineWriter writer(out);
   TObjs objs;
-  TIbParser parser(&objs);
+  TIbExParser parser(&objs);
   parser.ServerOptions.SQLServerVersion = request->run.version;
   parser.ScriptFileName = request->run.script;
   // Every error is printed from the messages below, the first one included.

@@ -2,14 +2,17 @@
 // any bytes parse without a crash, in time and memory linear in the script;
 // every statement's text is cut, in order, from the script itself; at most
 // one error reaches the handler, and it does exactly when the parse recorded
-// an error. The first byte picks the server version, the rest is the script.
+// an error. The first byte picks the parser (its high bit: the one that reads
+// bodies and expressions by their structure) and the server version; the rest
+// is the script.
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "fuzz/fuzz_check.h"
 #include "sqlengine/model/objs.h"
-#include "sqlengine/parser/ib_parser.h"
+#include "sqlengine/parser/ib_ex_parser.h"
 #include "sqlengine/parser/script_source.h"
 
 using namespace vantrel;
@@ -18,13 +21,20 @@ using fuzzing::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0 || size > 256 * 1024) return 0;
+<<<<<<< HEAD
   const auto version = static_cast<TIBSQLServerVersionType>(data[0] % (st_FireBird_3x + 1));
+=======
+  const bool extended = (data[0] & 0x80) != 0;
+  const auto version = static_cast<TIBSQLServerVersionType>((data[0] & 0x7F) % (st_InterBase_75 + 1));
+>>>>>>> main
   const std::string script(fuzzing::AsText(data + 1, size - 1));
   std::string source = script;
   MakeScriptSource(source);
 
   TObjs objs;
-  TIbParser parser(&objs);
+  std::unique_ptr<TIbParser> made =
+      extended ? std::make_unique<TIbExParser>(&objs) : std::make_unique<TIbParser>(&objs);
+  TIbParser& parser = *made;
   parser.ServerOptions.SQLServerVersion = version;
   std::size_t cut_from = 0;
   parser.OnStatement = [&](TObject&, const std::string& sql, std::uint8_t, const std::string&, std::uint8_t,

@@ -3,7 +3,7 @@
 
 #include "sqlengine/exec/ib_sql_exec.h"
 #include "sqlengine/model/objs.h"
-#include "sqlengine/parser/ib_parser.h"
+#include "sqlengine/parser/ib_ex_parser.h"
 
 namespace vantrel::sqlengine {
 
@@ -20,7 +20,7 @@ void TIBSQLExec::ParseScript(const std::function<void(TIbParser&, TObjs&)>& pars
   Messages.Clear();
   // A fresh model and parser for each script; only the statements stay.
   TObjs objs;
-  TIbParser parser(&objs);
+  TIbExParser parser(&objs);
   parser.ServerOptions.SQLServerVersion = IBServerOptions.SQLServerVersion;
   parser.ServerOptions.SQLDialect = 1;
   parser.OnErrorMessage = OnErrorMessage;

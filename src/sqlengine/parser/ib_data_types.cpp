@@ -55,7 +55,7 @@ bool TIbParser::StartsDataType() const {
 std::unique_ptr<TFldData> TIbParser::ReadFieldDefinition(TFieldContext context, const std::string& owner) {
   auto field = std::make_unique<TFldData>(Objs());
   field->SetName(TakeName());
-  ReadDataType(*field, context);
+  ReadDataType(*field, context, owner);
   ReadFieldOptions(*field, context, owner);
   return field;
 }
@@ -137,7 +137,7 @@ void TIbParser::ReadArrayBounds(TFldData& field) {
   ExpectNext(tkRightBracket);
 }
 
-void TIbParser::ReadDataType(TFldData& field, TFieldContext context) {
+void TIbParser::ReadDataType(TFldData& field, TFieldContext context, const std::string& owner) {
   std::uint8_t kind = FTokenKind;
   if (kind == tkIdent && ServerOptions.SQLServerVersion == st_Yaffil_1x) kind = YaffilTypeKind(FTokenText);
   if (kind == tkIdent && IsIdent("TYPE")) kind = kwType;  // TYPE OF where TYPE is no keyword
@@ -231,10 +231,12 @@ void TIbParser::ReadDataType(TFldData& field, TFieldContext context) {
     if (AnsiUpperCase(charset) != ServerOptions.DBCharSet()) field.CharSet = charset;
     NextToken();
   }
-  if (FTokenKind == kwComputed && context == TFieldContext::Column) field.Source = ReadComputedExpression();
+  if (FTokenKind == kwComputed && context == TFieldContext::Column) {
+    field.Source = ReadComputedExpression(&field, owner);
+  }
 }
 
-std::string TIbParser::ReadComputedExpression() {
+std::string TIbParser::ReadComputedExpression(TDbObj* user, const std::string& table) {
   // The expression is read as raw text from the character after the keyword,
   // so BY is looked for in the source before it is taken as a token.
   std::ptrdiff_t index = FCur;
@@ -243,6 +245,10 @@ std::string TIbParser::ReadComputedExpression() {
   const bool by = index + 2 <= size && AnsiUpperCase(FSource.substr(static_cast<std::size_t>(index), 2)) == "BY" &&
                   (index + 2 == size || !IsIdentChar(FSource[index + 2]));
   if (by) NextToken();
+  return ReadExpressionOf(user, table);
+}
+
+std::string TIbParser::ReadExpressionOf(TDbObj* /*user*/, const std::string& /*table*/) {
   std::string expression = ReadParenthesized();
   NextToken();
   return expression;

@@ -55,8 +55,11 @@ class TIbParser : public TCustomSQLParser {
   virtual void ReadBody(TDbObj* obj, int from);
   // The text of a DEFAULT value as written; the token after it is current.
   virtual std::string ReadDefault(TFldData& field);
+  // The parenthesised condition or expression after the current token (CHECK,
+  // COMPUTED [BY]), with its parentheses, as written; `user` is the object it
+  // belongs to, on the table `table`. The token after it is current.
+  virtual std::string ReadExpressionOf(TDbObj* user, const std::string& table);
 
- private:
   // The statement table.
   void ParseStatement();
   void ParseConnect(std::uint8_t kind);
@@ -107,13 +110,14 @@ class TIbParser : public TCustomSQLParser {
   // Columns and types.
   // `owner` names the table of a column (its constraints belong to it).
   std::unique_ptr<TFldData> ReadFieldDefinition(TFieldContext context, const std::string& owner);
-  void ReadDataType(TFldData& field, TFieldContext context);
+  // `owner` names the table of a column, whose computed value may use it.
+  void ReadDataType(TFldData& field, TFieldContext context, const std::string& owner = {});
   void ReadLength(TFldData& field);
   void ReadBlobOptions(TFldData& field);
   void ReadArrayBounds(TFldData& field);
-  // After COMPUTED: [BY] ( expression ), answered with its parentheses; the
-  // token after it is current.
-  std::string ReadComputedExpression();
+  // After COMPUTED: [BY] ( expression ) of `user` on `table`, answered with
+  // its parentheses; the token after it is current.
+  std::string ReadComputedExpression(TDbObj* user, const std::string& table);
   void ReadFieldOptions(TFldData& field, TFieldContext context, const std::string& owner);
   bool StartsDataType() const;
 

@@ -201,8 +201,7 @@ std::uint8_t TIbParser::ReadConstraint(const std::string& name, const std::strin
       break;
     case kwCheck:
       constraint->SetConstraintType(kCheckConstraint);
-      constraint->Source = ReadParenthesized();
-      NextToken();
+      constraint->Source = ReadExpressionOf(constraint.get(), table_name);
       obj_type = otCheck;
       break;
     default:
@@ -324,7 +323,7 @@ void TIbParser::ParseCreateIndex() {
   ExpectNext(kwOn);
   index->TableName = TakeName();
   if (FTokenKind == kwComputed) {
-    index->Source = ReadComputedExpression();
+    index->Source = ReadComputedExpression(index.get(), index->TableName);
   } else {
     std::vector<std::string> columns;
     ReadColumnList(columns);

@@ -179,9 +179,31 @@ TEST_F(IBSQLExecRun, ALoadedScriptRunsItsStatementsAsWritten) {
   exec_.LoadFromStream(&script);
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_THAT(errors_[0], HasSubstr("\r\nScript:  Line:2"));
-  EXPECT_EQ(senders_, Lines{"TIbParser"});
+  EXPECT_EQ(senders_, Lines{"TIbExParser"});
   EXPECT_EQ(exec_.ErrorCount(), 0);
   EXPECT_TRUE(exec_.Messages.HasErrors());
+}
+
+TEST_F(IBSQLExecRun, RoutinesAndViewsWithoutSetTermReachTheServerWhole) {
+  MemoryStream script;
+  script.Write(
+      "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), QTY INTEGER);\r\n"
+      "CREATE GENERATOR G;\r\n"
+      "CREATE TRIGGER T_BI FOR T BEFORE INSERT AS\r\nBEGIN\r\n"
+      "  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(G, 1);\r\n  NEW.NAME = UPPER(NEW.NAME) || ';';\r\nEND;\r\n"
+      "CREATE PROCEDURE ADD_ROWS (N INTEGER) AS\r\nDECLARE VARIABLE I INTEGER = 0;\r\nBEGIN\r\n"
+      "  WHILE (I < N) DO\r\n  BEGIN\r\n    I = I + 1;\r\n"
+      "    INSERT INTO T (NAME, QTY) VALUES ('row', :I);\r\n  END\r\nEND;\r\n"
+      "CREATE VIEW BIG (NAME, QTY) AS SELECT A.NAME, A.QTY FROM T A WHERE A.QTY > 1;\r\n"
+      "EXECUTE PROCEDURE ADD_ROWS 3;\r\n");
+  script.Seek(0);
+  exec_.LoadFromStream(&script);
+  ASSERT_TRUE(errors_.empty()) << errors_[0];
+  EXPECT_EQ(exec_.StatementCount(), 6);
+  EXPECT_TRUE(exec_.Execute()) << ::testing::PrintToString(errors_);
+  EXPECT_EQ(Query("SELECT ID || ':' || NAME || ':' || QTY AS R FROM T ORDER BY ID", "R"),
+            (Lines{"1:ROW;:1", "2:ROW;:2", "3:ROW;:3"}));
+  EXPECT_EQ(Query("SELECT QTY FROM BIG ORDER BY QTY", "QTY"), (Lines{"2", "3"}));
 }
 
 TEST_F(IBSQLExecRun, AFailedSchemaStatementIsReportedAndTheRunGoesOnUnlessToldToBreak) {

@@ -7,7 +7,7 @@
 
 #include "sqlengine/exec/custom_sql_exec.h"
 #include "sqlengine/model/objs.h"
-#include "sqlengine/parser/ib_parser.h"
+#include "sqlengine/parser/ib_ex_parser.h"
 
 namespace vantrel::sqlengine {
 
@@ -52,10 +52,10 @@ struct ParsedScript {
   }
 };
 
-inline std::unique_ptr<ParsedScript> ParseScript(const std::string& script,
-                                                 TIBSQLServerVersionType version = st_FireBird_2x) {
+template <class Parser = TIbExParser>
+std::unique_ptr<ParsedScript> ParseScript(const std::string& script, TIBSQLServerVersionType version = st_FireBird_2x) {
   auto parsed = std::make_unique<ParsedScript>();
-  parsed->parser = std::make_unique<TIbParser>(&parsed->objs);
+  parsed->parser = std::make_unique<Parser>(&parsed->objs);
   TIbParser& parser = *parsed->parser;
   parser.ServerOptions.SQLServerVersion = version;
   parser.OnStatement = parsed->exec.StatementCallback();

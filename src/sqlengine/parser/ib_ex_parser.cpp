@@ -1,0 +1,252 @@
+#include "sqlengine/parser/ib_ex_parser.h"
+
+#include "sqlengine/model/objs.h"
+#include "sqlengine/parser/char_classes.h"
+#include "sqlengine/parser/ib_keywords.h"
+
+namespace vantrel::sqlengine {
+namespace {
+
+// Deeper than any script a person writes, shallow enough for any stack.
+constexpr int kMaxNesting = 200;
+
+}  // namespace
+
+TIbExParser::TIbExParser(TObjs* objs) : TIbParser(objs) {}
+
+TIbExParser::TNesting::TNesting(TIbExParser& parser) : FParser(parser), FEntered(false) {
+  if (parser.FTooDeep) return;
+  if (parser.FDepth >= kMaxNesting) {
+    parser.FTooDeep = true;
+    parser.Error("Nested too deeply: the rest of the script is not read.");
+    while (parser.FTokenKind != tkEOF) parser.NextToken();
+    return;
+  }
+  ++parser.FDepth;
+  FEntered = true;
+}
+
+TIbExParser::TNesting::~TNesting() {
+  if (FEntered) --FParser.FDepth;
+}
+
+void TIbExParser::Error(const std::string& text) {
+  if (FTrying) {
+    ++FTriedErrors;
+    return;
+  }
+  TIbParser::Error(CurrentObject != nullptr ? ErrorPrefix() + text : text);
+}
+
+std::string TIbExParser::ErrorPrefix() const {
+  const std::string& name = CurrentObject->Name();
+  switch (CurrentObject->Kind) {
+    case kKindProcedure:
+      return "Procedure " + name + ": ";
+    case kKindTrigger:
+      return "Trigger " + name + ": ";
+    case kKindView:
+      return "View " + name + ": ";
+    case kKindIndex:
+      return "Index " + name + ": ";
+    case kKindField:
+      if (!FCurrentTable.empty()) return "Field " + FCurrentTable + "/" + name + ": ";
+      break;
+    default:
+      if (const auto* constraint = dynamic_cast<const TCtrData*>(CurrentObject);
+          constraint != nullptr && constraint->ConstraintType() == kCheckConstraint) {
+        return "Check-constraint " + name + ": ";
+      }
+  }
+  return name + ": ";
+}
+
+void TIbExParser::Use(std::string_view name, std::initializer_list<std::uint8_t> kinds) {
+  if (CurrentObject != nullptr) LinkDepend(CurrentObject, name, kinds);
+}
+
+void TIbExParser::ParseBlockHeader() {
+  if (FTokenKind == tkLeftParen) ParseParameterList();
+  if (FTokenKind == kwReturns) {
+    NextToken();
+    Expect(tkLeftParen);
+    if (FTokenKind == tkLeftParen) ParseParameterList();
+  }
+  ExpectNext(kwAs);
+}
+
+void TIbExParser::ParseParameterList() {
+  NextToken();  // past "("
+  for (;;) {
+    LocalNames.push_back(TakeName());
+    TFldData scratch(Objs());
+    ReadDataType(scratch, TFieldContext::Parameter);
+    if (FTokenKind == kwNot) {
+      NextToken();
+      ExpectNext(kwNull);
+    }
+    if (FTokenKind == tkEqual) {  // = ? : a value the statement is given
+      NextToken();
+      if (FTokenKind != tkComma && FTokenKind != tkRightParen) NextToken();
+    }
+    if (FTokenKind != tkComma) break;
+    NextToken();
+  }
+  ExpectNext(tkRightParen);
+}
+
+bool TIbExParser::InTrigger() const { return CurrentObject != nullptr && CurrentObject->Kind == kKindTrigger; }
+
+void TIbExParser::ReadBody(TDbObj* obj, int from) {
+  // `obj` is null for EXECUTE BLOCK, read from the word BLOCK on. The body of
+  // a kind this grammar does not know is copied as written.
+  if (obj != nullptr && obj->Kind != kKindProcedure && obj->Kind != kKindTrigger && obj->Kind != kKindView) {
+    TIbParser::ReadBody(obj, from);
+    return;
+  }
+  if (from == -1) from = CurCharPosition();
+  TParserPosition start;
+  SavePosition(start);
+  if (ReadBodyByStructure(obj)) {
+    if (obj != nullptr) obj->Source = SourceText(from);
+    // "END;" before a terminator of SET TERM: the semicolon belongs to no statement.
+    if (FTokenKind == tkSemicolon) NextToken();
+    return;
+  }
+  RestorePosition(start);
+  TIbParser::ReadBody(obj, from);
+}
+
+bool TIbExParser::ReadBodyByStructure(TDbObj* obj) {
+  // Semicolons inside the body end its statements, not the CREATE.
+  const std::string terminator = Terminator();
+  const bool semicolon = terminator == ";";
+  if (semicolon) SetTerminator("");
+  // A server newer than this grammar may take statements it does not know:
+  // such a body is copied up to the terminator as before instead of refused.
+  FTrying = ServerOptions.SQLServerVersion > st_InterBase_75;
+  FTriedErrors = 0;
+  FDepth = 0;
+  FTooDeep = false;
+  NextToken();  // past AS, or BLOCK
+  ParseBodyOf(obj);
+  const bool understood = !FTrying || FTriedErrors == 0;
+  FTrying = false;
+  SetTerminator(terminator);
+  if (understood && semicolon && FTokenKind == tkSemicolon) FTokenKind = tkTerminator;
+  return understood;
+}
+
+std::string TIbExParser::ReadExpressionOf(TDbObj* user, const std::string& table) {
+  if (user == nullptr) return TIbParser::ReadExpressionOf(user, table);
+  TParserPosition start;
+  SavePosition(start);
+  FTrying = ServerOptions.SQLServerVersion > st_InterBase_75;
+  FTriedErrors = 0;
+  FDepth = 0;
+  FTooDeep = false;
+  CurrentObject = user;
+  FCurrentTable = table;
+  auto scope = std::make_unique<TSelectContext>();
+  scope->Tables.push_back(table);
+  scope->Aliases.emplace_back();
+  scope->Resolving = true;
+  Contexts.push_back(std::move(scope));
+  NextToken();  // past CHECK, COMPUTED or BY
+  const int from = FTokenStart;
+  ExpectNext(tkLeftParen);
+  ParseExpression();
+  Expect(tkRightParen);
+  const int to = FTokenKind == tkRightParen ? CurCharPosition() : FTokenStart;
+  std::string text(TrimText(SourceBetween(from, to)));
+  CloseScope();
+  CurrentObject = nullptr;
+  FCurrentTable.clear();
+  const bool understood = !FTrying || FTriedErrors == 0;
+  FTrying = false;
+  if (!understood) {
+    RestorePosition(start);
+    return TIbParser::ReadExpressionOf(user, table);
+  }
+  if (FTokenKind == tkRightParen) NextToken();
+  return text;
+}
+
+void TIbExParser::ParseBodyOf(TDbObj* obj) {
+  LocalNames.clear();
+  CurrentObject = obj;
+  if (obj == nullptr) {
+    ParseBlockHeader();
+    ParseDeclarations();
+    ParseBlock();
+    LocalNames.clear();
+    return;
+  }
+  switch (obj->Kind) {
+    case kKindTrigger:
+      if (FTokenKind == kwAs) NextToken();
+      ParseDeclarations();
+      ParseBlock();
+      break;
+    case kKindProcedure:
+      ParseDeclarations();
+      ParseBlock();
+      break;
+    default:  // a view
+      if (FTokenKind == kwWith) {
+        ParseWith();
+      } else {
+        ExpectNext(kwSelect);
+        ParseSelect();
+      }
+  }
+  CurrentObject = nullptr;
+  LocalNames.clear();
+}
+
+void TIbExParser::SavePosition(TParserPosition& at) const {
+  at.Cur = FCur;
+  at.CurChar = FCurChar;
+  at.Line = FLine;
+  at.LastLineFeed = FLastLineFeed;
+  at.TokenKind = FTokenKind;
+  at.TokenStart = FTokenStart;
+  at.TokenText = FTokenText;
+  at.IntValue = FIntValue;
+  at.StrValue = FStrValue;
+  at.QuoteChar = FQuoteChar;
+}
+
+void TIbExParser::RestorePosition(const TParserPosition& at) {
+  FCur = at.Cur;
+  FCurChar = at.CurChar;
+  FLine = at.Line;
+  FLastLineFeed = at.LastLineFeed;
+  FTokenKind = at.TokenKind;
+  FTokenStart = at.TokenStart;
+  FTokenText = at.TokenText;
+  FIntValue = at.IntValue;
+  FStrValue = at.StrValue;
+  FQuoteChar = at.QuoteChar;
+}
+
+char TIbExParser::PeekNonBlank() const {
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  std::ptrdiff_t index = FCur;
+  while (index >= 0 && index < size && IsBlankChar(FSource[index])) ++index;
+  return index >= 0 && index < size ? FSource[index] : '\0';
+}
+
+std::string TIbExParser::PeekWord() const {
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  std::ptrdiff_t index = FCur;
+  while (index >= 0 && index < size && IsBlankChar(FSource[index])) ++index;
+  std::string word;
+  while (index >= 0 && index < size && IsIdentChar(FSource[index])) {
+    const char c = FSource[index++];
+    word += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return word;
+}
+
+}  // namespace vantrel::sqlengine
