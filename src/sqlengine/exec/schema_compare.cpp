@@ -84,19 +84,20 @@ class UsageIndex {
   }
 
   // The views, procedures and triggers that use `used`.
-  const std::vector<TDbObj*>& UsersOf(const TDbObj* used) const {
-    static const std::vector<TDbObj*> kNone;
-    const auto it = users_.find(used);
-    return it == users_.end() ? kNone : it->second;
-  }
+  const std::vector<TDbObj*>& UsersOf(const TDbObj* used) const { return Find(users_, used); }
 
-  // Whether `user` mentions `used`.
-  bool Uses(const TDbObj* user, const TDbObj* used) const {
-    const std::vector<TDbObj*>& users = UsersOf(used);
-    return std::find(users.begin(), users.end(), user) != users.end();
-  }
+  // The objects that `user` uses.
+  const std::vector<TDbObj*>& UsedBy(const TDbObj* user) const { return Find(used_, user); }
 
  private:
+  using Links = std::unordered_map<const TDbObj*, std::vector<TDbObj*>>;
+
+  static const std::vector<TDbObj*>& Find(const Links& links, const TDbObj* obj) {
+    static const std::vector<TDbObj*> kNone;
+    const auto it = links.find(obj);
+    return it == links.end() ? kNone : it->second;
+  }
+
   template <class T>
   void AddNames(const TObjList<T>& list) {
     for (const auto& [key, obj] : list.Items()) by_name_.emplace(obj->Name(), obj.get());
@@ -112,12 +113,15 @@ class UsageIndex {
 
   void Link(TDbObj& user, TDbObj* used) {
     if (used == nullptr || used == &user) return;
-    std::vector<TDbObj*>& users = users_[used];
-    if (std::find(users.begin(), users.end(), &user) == users.end()) users.push_back(&user);
+    std::vector<TDbObj*>& uses = used_[&user];
+    if (std::find(uses.begin(), uses.end(), used) != uses.end()) return;
+    uses.push_back(used);
+    users_[used].push_back(&user);
   }
 
   std::unordered_multimap<std::string, TDbObj*> by_name_;
-  std::unordered_map<const TDbObj*, std::vector<TDbObj*>> users_;
+  Links users_;  // by the object used
+  Links used_;   // by the user
 };
 
 enum class TypeFamily { Exact, Approximate, Character, Other };
@@ -554,8 +558,8 @@ class Comparer {
     ObjectSet done;
     const std::function<void(const TViwData&)> create = [&](const TViwData& view) {
       if (!done.insert(&view).second) return;
-      for (const auto& [key, other] : source_.Views().Items()) {
-        if (source_uses_.Uses(&view, other.get())) create(*other);
+      for (const TDbObj* used : source_uses_.UsedBy(&view)) {
+        if (used->Kind == kKindView) create(static_cast<const TViwData&>(*used));
       }
       const TViwData* was = target_.FindView(view.Name());
       if (was == nullptr || dirty_.count(was)) Ddl(view.GetCreateDDL(), view, opCreate);

@@ -81,7 +81,7 @@ class TIbExParser : public TIbParser {
   void ParseSelectTail();
   void ParseExpressionList();
   void ParseFrom();
-  void ParseSource();
+  void ParseFromItem();
   void ParsePlan();
   void ParsePlanExpression();
   void ParsePlanItems();

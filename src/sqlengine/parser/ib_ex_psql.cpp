@@ -484,7 +484,7 @@ void TIbExParser::ParseMerge() {
   ExpectNext(kwUsing);
   // The source joins the target's scope, named as a FROM list names it.
   Contexts.back()->Resolving = false;
-  ParseSource();
+  ParseFromItem();
   Contexts.back()->Resolving = true;
   ExpectNext(kwOn);
   ParseExpression();

@@ -145,7 +145,7 @@ void TIbExParser::ParseExpressionList() {
 
 void TIbExParser::ParseFrom() {
   for (;;) {
-    ParseSource();
+    ParseFromItem();
     for (;;) {
       bool words = false;
       while (FTokenKind == kwLeft || FTokenKind == kwRight || FTokenKind == kwFull || FTokenKind == kwCross ||
@@ -158,7 +158,7 @@ void TIbExParser::ParseFrom() {
         break;
       }
       NextToken();
-      ParseSource();
+      ParseFromItem();
       if (FTokenKind == kwOn) {
         NextToken();
         ParseExpression();
@@ -172,7 +172,7 @@ void TIbExParser::ParseFrom() {
   }
 }
 
-void TIbExParser::ParseSource() {
+void TIbExParser::ParseFromItem() {
   const TNesting nesting(*this);
   if (!nesting) return;
   if (FTokenKind == tkLeftParen) {
