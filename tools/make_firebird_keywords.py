@@ -21,7 +21,7 @@ import sys
 # TIBSQLServerVersionType, in its numeric order.
 VERSIONS = ["st_InterBase_4x", "st_InterBase_5x", "st_InterBase_6x", "st_FireBird_1x",
             "st_Yaffil_1x", "st_FireBird_15", "st_InterBase_7x", "st_FireBird_2x",
-            "st_InterBase_75"]
+            "st_InterBase_75", "st_FireBird_3x"]
 ALL_VERSIONS = set(VERSIONS)
 
 KEYWORDS = """
@@ -47,19 +47,21 @@ VERSIONED = [
     ("ACTION CASCADE FREE_IT ROLE", "st_InterBase_5x st_InterBase_6x st_FireBird_1x st_Yaffil_1x "
                                     "st_FireBird_15 st_InterBase_7x"),
     ("ADMIN", " ".join(v for v in VERSIONS if v != "st_InterBase_4x")),
-    ("CACHE CHECK_POINT_LENGTH", " ".join(v for v in VERSIONS if v != "st_FireBird_2x")),
+    ("CACHE CHECK_POINT_LENGTH", " ".join(v for v in VERSIONS if v not in ("st_FireBird_2x", "st_FireBird_3x"))),
     ("COLUMN CURRENT_DATE CURRENT_TIME CURRENT_TIMESTAMP EXTRACT",
-     "st_InterBase_6x st_FireBird_1x st_FireBird_15 st_InterBase_7x st_FireBird_2x"),
+     "st_InterBase_6x st_FireBird_1x st_FireBird_15 st_InterBase_7x st_FireBird_2x st_FireBird_3x"),
     ("TIME TIMESTAMP YEAR YEARDAY",
-     "st_InterBase_6x st_FireBird_1x st_Yaffil_1x st_FireBird_15 st_InterBase_7x st_FireBird_2x"),
+     "st_InterBase_6x st_FireBird_1x st_Yaffil_1x st_FireBird_15 st_InterBase_7x st_FireBird_2x st_FireBird_3x"),
     ("TYPE", "st_InterBase_6x st_FireBird_1x st_FireBird_15 st_InterBase_7x"),
-    ("RECREATE", "st_FireBird_1x st_FireBird_15 st_FireBird_2x"),
-    ("BIGINT", "st_FireBird_15 st_FireBird_2x"),
-    ("SAVEPOINT RELEASE", "st_FireBird_15 st_InterBase_7x st_FireBird_2x"),
-    ("CASE", "st_Yaffil_1x st_FireBird_15 st_InterBase_7x st_FireBird_2x"),
-    ("ROWS", "st_InterBase_7x st_FireBird_2x"),
-    ("GLOBAL PERCENT PRESERVE TEMPORARY TIES BOOLEAN", "st_InterBase_7x"),
-    ("FETCH USING CLOSE CROSS OPEN", "st_FireBird_2x"),
+    ("RECREATE", "st_FireBird_1x st_FireBird_15 st_FireBird_2x st_FireBird_3x"),
+    ("BIGINT", "st_FireBird_15 st_FireBird_2x st_FireBird_3x"),
+    ("SAVEPOINT RELEASE", "st_FireBird_15 st_InterBase_7x st_FireBird_2x st_FireBird_3x"),
+    ("CASE", "st_Yaffil_1x st_FireBird_15 st_InterBase_7x st_FireBird_2x st_FireBird_3x"),
+    ("ROWS", "st_InterBase_7x st_FireBird_2x st_FireBird_3x"),
+    ("GLOBAL PERCENT PRESERVE TEMPORARY TIES", "st_InterBase_7x"),
+    # Firebird 3 has a BOOLEAN type of its own, as InterBase 7 had.
+    ("BOOLEAN", "st_InterBase_7x st_FireBird_3x"),
+    ("FETCH USING CLOSE CROSS OPEN", "st_FireBird_2x st_FireBird_3x"),
     ("DESCRIBE DESCRIPTOR", ""),
 ]
 
@@ -79,12 +81,22 @@ def further_reserved() -> dict[str, set[str]]:
         RAW_PARTITIONS RESTRICT WEEKDAY YEARDAY""".split())) | set("""BIT_LENGTH BOTH CHAR_LENGTH
         CHARACTER_LENGTH CLOSE CROSS FETCH LEADING LOWER OCTET_LENGTH OPEN ROWS TRAILING TRIM
         USING""".split())
+    # Firebird 3 reserves the words of the SQL standard's newer features
+    # (windows, statistics, booleans, scrollable cursors) and drops a few of 2.x.
+    fb3 = (fb2 - set("""BASE_NAME CHECK_POINT_LENGTH DEBUG INPUT_TYPE ISOLATION LENGTH LEVEL
+        MANUAL MAXIMUM_SEGMENT MESSAGE OUTPUT_TYPE OVERFLOW PAGE PAGES PROTECTED READ RESERV
+        RESERVING RETAIN SCHEMA SHADOW SHARED SNAPSHOT STABILITY STARTS TRANSACTION WAIT
+        WRITE""".split())) | set("""CONNECT CORR COVAR_POP COVAR_SAMP DAY DELETING DETERMINISTIC
+        DISCONNECT FALSE HOUR INSENSITIVE INSERTING LONG MINUTE MONTH OFFSET ONLY OVER
+        RDB$RECORD_VERSION RECORD_VERSION RECURSIVE REGR_AVGX REGR_AVGY REGR_COUNT REGR_INTERCEPT
+        REGR_R2 REGR_SLOPE REGR_SXX REGR_SXY REGR_SYY RETURN ROLLBACK ROW SCROLL SECOND SENSITIVE
+        SIMILAR SQLSTATE START STDDEV_POP STDDEV_SAMP TRUE UNKNOWN UPDATING VAR_POP VAR_SAMP""".split())
     lists = {"st_InterBase_4x": ib4, "st_InterBase_5x": ib5, "st_InterBase_6x": ib6,
              "st_InterBase_7x": ib7, "st_FireBird_1x": fb1, "st_FireBird_15": fb15,
-             "st_FireBird_2x": fb2}
+             "st_FireBird_2x": fb2, "st_FireBird_3x": fb3}
     sizes = {"st_InterBase_4x": 35, "st_InterBase_5x": 36, "st_InterBase_6x": 44,
              "st_InterBase_7x": 49, "st_FireBird_1x": 52, "st_FireBird_15": 54,
-             "st_FireBird_2x": 60}
+             "st_FireBird_2x": 60, "st_FireBird_3x": len(fb3)}
     for version, words in lists.items():
         assert len(words) == sizes[version], (version, len(words))
     return lists

@@ -1,6 +1,7 @@
 #include "script_tool.h"
 
 #include "script_generate.h"
+#include "script_run.h"
 #include "standard_options.h"
 
 #include <algorithm>
@@ -22,51 +23,78 @@ namespace {
 using namespace sqlengine;
 
 constexpr char kUsage[] =
-    "usage: vantrel_script --check [--server-version fb1x|fb15|fb2x] [-q] SCRIPT\n"
-    "  Parses SCRIPT as the updater loads it, without connecting anywhere, and prints\n"
-    "  one line per statement: line, kind, object type, operation and name, separated\n"
-    "  by tabs; then one line per message: error or hint, line, column and text.\n"
-    "  --server-version  the Firebird version whose reserved words apply (default fb2x)\n"
-    "  -q                print only the messages\n"
-    "  Exit status: 0 no error, 1 the parse reported an error, 2 wrong usage or no script.\n"
+    "usage: vantrel_script [-d CONN] [-u USER] [--client PATH] [--server-version fb1x|fb15|fb2x|fb3x]\n"
+    "                      [--charset NAME] [--break-on-error] [-q] SCRIPT\n"
+    "       vantrel_script --check [--server-version fb1x|fb15|fb2x|fb3x] [-q] SCRIPT\n"
+    "  Runs SCRIPT as the updater runs a package's script: the engine's log lines on\n"
+    "  stdout, each error with the server's message on stderr, a progress bar on\n"
+    "  stderr when it is a terminal. A script whose loading reported an error is not run.\n"
+    "  -d                attach to CONN (host[/port]:path, or a path on this machine)\n"
+    "                    before the script runs; its own CONNECT and CREATE DATABASE\n"
+    "                    still take over\n"
+    "  -u                the user (default $ISC_USER, else SYSDBA); the password is\n"
+    "                    taken from $ISC_PASSWORD only\n"
+    "  --client          the Firebird client library (default the system's)\n"
+    "  --charset         the connection's character set (default the database's own)\n"
+    "  --break-on-error  stop at the first failing statement\n"
+    "  --check           parse only, without connecting anywhere, and print one line\n"
+    "                    per statement: line, kind, object type, operation and name,\n"
+    "                    separated by tabs; then one line per message: error or hint,\n"
+    "                    line, column and text\n"
+    "  --server-version  the Firebird version whose reserved words apply (default fb3x)\n"
+    "  -q                no log lines and no progress bar (--check: only the messages)\n"
+    "  Exit status: 0 no error, 1 loading or running reported an error, 2 wrong usage\n"
+    "  or no script.\n"
     "  --help     display this help and exit\n"
     "  --version  output version information and exit\n";
 
 struct Request {
-  TIBSQLServerVersionType version = st_FireBird_2x;
-  bool quiet = false;
-  std::string script;
+  bool check = false;
+  ScriptRunRequest run;
 };
 
 std::optional<TIBSQLServerVersionType> ServerVersion(const std::string& name) {
   if (name == "fb1x") return st_FireBird_1x;
   if (name == "fb15") return st_FireBird_15;
   if (name == "fb2x") return st_FireBird_2x;
+  if (name == "fb3x") return st_FireBird_3x;
   return std::nullopt;
 }
 
 std::optional<Request> ParseArguments(const std::vector<std::string>& args) {
   Request request;
-  bool check = false;
+  ScriptRunRequest& run = request.run;
   bool named = false;
+  bool connects = false;  // an option that only a run takes
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--check" && !check) {
-      check = true;
-    } else if (arg == "--server-version" && i + 1 < args.size()) {
+    const bool has_value = i + 1 < args.size();
+    if (arg == "--check" && !request.check) {
+      request.check = true;
+    } else if (arg == "--server-version" && has_value) {
       const std::optional<TIBSQLServerVersionType> version = ServerVersion(args[++i]);
       if (!version) return std::nullopt;
-      request.version = *version;
+      run.version = *version;
     } else if (arg == "-q") {
-      request.quiet = true;
+      run.quiet = true;
+    } else if (arg == "--break-on-error") {
+      run.break_on_error = connects = true;
+    } else if ((arg == "-d" || arg == "-u" || arg == "--client" || arg == "--charset") && has_value &&
+               !args[i + 1].empty()) {
+      std::string& value = arg == "-d"         ? run.database
+                           : arg == "-u"       ? run.user
+                           : arg == "--client" ? run.client_library
+                                               : run.charset;
+      value = args[++i];
+      connects = true;
     } else if (!named && !arg.empty() && arg[0] != '-') {
-      request.script = arg;
+      run.script = arg;
       named = true;
     } else {
       return std::nullopt;
     }
   }
-  if (!check || !named) return std::nullopt;
+  if (!named || (request.check && connects)) return std::nullopt;
   return request;
 }
 
@@ -113,7 +141,7 @@ class LineWriter {
 
 }  // namespace
 
-int RunScriptTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunScriptTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool err_is_terminal) {
   const std::string usage = std::string(kUsage) + kScriptWriterUsage;
   if (const auto answered = AnswerStandardOption(args, "vantrel_script", usage, out)) return *answered;
   if (AsksForScriptWriter(args)) return RunScriptWriter(args, out, err);
@@ -122,9 +150,10 @@ int RunScriptTool(const std::vector<std::string>& args, std::ostream& out, std::
     err << usage;
     return 2;
   }
+  if (!request->check) return RunScript(request->run, ScriptRunOutput{out, err, err_is_terminal});
   std::string script;
   try {
-    script = ReadRegularFile(request->script, kMaxScriptFileSize);
+    script = ReadRegularFile(request->run.script, kMaxScriptFileSize);
   } catch (const VantrelError& error) {
     err << "vantrel_script: " << error.what() << '\n';
     return 2;
@@ -133,11 +162,11 @@ int RunScriptTool(const std::vector<std::string>& args, std::ostream& out, std::
   LineWriter writer(out);
   TObjs objs;
   TIbExParser parser(&objs);
-  parser.ServerOptions.SQLServerVersion = request->version;
-  parser.ScriptFileName = request->script;
+  parser.ServerOptions.SQLServerVersion = request->run.version;
+  parser.ScriptFileName = request->run.script;
   // Every error is printed from the messages below, the first one included.
   parser.OnErrorMessage = [](TObject&, const std::string&) {};
-  if (!request->quiet) {
+  if (!request->run.quiet) {
     parser.OnStatement = [&writer](TObject& sender, const std::string&, std::uint8_t kind, const std::string& name,
                                    std::uint8_t obj_type, std::uint8_t operation, const std::string&) -> TStatement* {
       writer.Number(static_cast<TCustomParser&>(sender).StatementLine());

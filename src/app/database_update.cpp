@@ -68,13 +68,14 @@ class DatabaseUpdateRun {
   }
 
   // The engine's server version by the client library's file version: up to
-  // 1.4.9999.9999 Firebird 1, up to 1.9999.9999.9999 Firebird 1.5, anything
-  // newer Firebird 2.
+  // 1.4.9999.9999 Firebird 1, up to 1.9999.9999.9999 Firebird 1.5, up to
+  // 2.9999.9999.9999 Firebird 2, anything newer Firebird 3.
   static sqlengine::TIBSQLServerVersionType ScriptServerVersion(const std::string& client_library) {
     const std::string version = GetFileVersionText(client_library);
     if (CompareVersions("1.4.9999.9999", version) != -1) return sqlengine::st_FireBird_1x;
     if (CompareVersions("1.9999.9999.9999", version) != -1) return sqlengine::st_FireBird_15;
-    return sqlengine::st_FireBird_2x;
+    if (CompareVersions("2.9999.9999.9999", version) != -1) return sqlengine::st_FireBird_2x;
+    return sqlengine::st_FireBird_3x;
   }
 
   // The database's message of the statement that failed; empty when it gave none.

@@ -92,18 +92,23 @@ TEST(ScriptTool, WrongUsageAndMissingScriptsEndWithStatus2) {
   const std::string script = ScriptFile("ok.sql", "CREATE ROLE R;");
   const std::vector<std::vector<std::string>> wrong = {
       {},
-      {script},
       {"--check"},
       {"--check", script, script},
-      {"--check", "--server-version", "fb3x", script},
+      {"--check", "--server-version", "fb4x", script},
       {"--check", "--server-version"},
       {"--check", "--quiet", script},
+      {"--check", "-d", "127.0.0.1:x.fdb", script},  // a check connects nowhere
+      {"-d", script},
+      {"-u", "", script},
+      {"-p", "masterkey", script},  // a password is never an argument
+      {"--password", "masterkey", script},
   };
   for (const auto& args : wrong) {
     const Outcome outcome = RunTool(args);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_NE(outcome.err.find("usage: vantrel_script --check"), std::string::npos);
+    EXPECT_NE(outcome.err.find("usage: vantrel_script [-d CONN]"), std::string::npos);
+    EXPECT_NE(outcome.err.find("vantrel_script --check ["), std::string::npos);
   }
   const Outcome missing = RunTool({"--check", ::testing::TempDir() + "/no-such-script.sql"});
   EXPECT_EQ(missing.status, 2);
@@ -115,7 +120,7 @@ TEST(ScriptTool, WrongUsageAndMissingScriptsEndWithStatus2) {
 TEST(ScriptTool, AnswersHelpAndVersion) {
   const Outcome help = RunTool({"--check", "--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: vantrel_script --check", 0), 0u);
+  EXPECT_EQ(help.out.rfind("usage: vantrel_script [-d CONN]", 0), 0u);
   const Outcome version = RunTool({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("vantrel_script ", 0), 0u);

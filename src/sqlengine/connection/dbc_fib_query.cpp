@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/firebird/immediate.h"
 #include "platform/firebird/sql_params.h"
 
 namespace vantrel::sqlengine {
@@ -61,6 +62,17 @@ void TDBCFIBQuery::ExecSQL() {
   if (FStatement.SQL() != text) FStatement.SetSQL(text);
   CopyParams(FStatement.Params());
   FStatement.Execute();
+}
+
+void TDBCFIBQuery::ExecImmediate() {
+  const std::string text = FSQL.Text();
+  // A query's rows need a cursor, which only a prepared statement opens.
+  if (IsSelectStatement(text) || FStatement.GetDatabase() == nullptr || FStatement.GetTransaction() == nullptr) {
+    ExecSQL();
+    return;
+  }
+  FStatement.Close();
+  fb::ExecuteImmediate(*FStatement.GetDatabase(), *FStatement.GetTransaction(), text);
 }
 
 TParam& TDBCFIBQuery::ParamByName(std::string_view name) {

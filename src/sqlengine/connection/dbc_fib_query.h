@@ -31,6 +31,7 @@ class TDBCFIBQuery : public TDBCQuery {
   void Open() override;
   void Close() override;
   void ExecSQL() override;
+  void ExecImmediate() override;
   TParam& ParamByName(std::string_view name) override;
   void Prepare() override;
 

@@ -36,6 +36,9 @@ class TDBCQuery {
   virtual void Open() = 0;
   virtual void Close() = 0;
   virtual void ExecSQL() = 0;
+  // Runs a statement without parameters whose answer nobody reads; an adapter
+  // that can sends it without preparing it first.
+  virtual void ExecImmediate() { ExecSQL(); }
   virtual TParam& ParamByName(std::string_view name) = 0;
   virtual void Prepare() = 0;
 

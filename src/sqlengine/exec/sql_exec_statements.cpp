@@ -49,7 +49,7 @@ bool TSQLExec::ExecDDL() {
     query.SetParamCheck(false);
     query.Params().Clear();
     query.SQL().SetText(st.Text());
-    query.ExecSQL();
+    query.ExecImmediate();
     query.SQL().Clear();
     if (connection.InTransaction()) connection.Commit();
     result = true;
@@ -78,7 +78,13 @@ bool TSQLExec::ExecDML() {
     if (query.Params().Count() > 0 && !BindBlobParams()) {
       if (connection.InTransaction()) connection.Rollback();
     } else {
-      query.ExecSQL();
+      // Without parameters a statement needs no preparing: one round trip
+      // instead of two. An EXECUTE BLOCK may hold markers the server fills.
+      if (query.Params().Count() == 0 && query.GetParamCheck()) {
+        query.ExecImmediate();
+      } else {
+        query.ExecSQL();
+      }
       result = true;
     }
     query.SQL().Clear();

@@ -19,6 +19,8 @@ enum TIBSQLServerVersionType {
   st_InterBase_7x = 6,
   st_FireBird_2x = 7,
   st_InterBase_75 = 8,
+  // Numbered after the others so that the numbers already in use stay.
+  st_FireBird_3x = 9,
 };
 
 // SQL dialect 1 to 3; stored as given, so a script's SET SQL DIALECT keeps its number.

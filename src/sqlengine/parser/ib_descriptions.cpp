@@ -117,6 +117,10 @@ void TIbParser::ParseCommentOn() {
       obj_type = DescribedType();
       if (IsIdent("COLUMN")) {
         obj_type = otField;
+      } else if (Firebird3() && FTokenKind == kwFunction) {
+        obj_type = otUDF;
+      } else if (Firebird3() && IsIdent("PACKAGE")) {
+        obj_type = otPackage;
       } else if (obj_type == otNone && !IsIdent("COLLATION")) {
         Error("Unknown Comment-statement");
         SkipUntil({tkTerminator});

@@ -52,11 +52,51 @@ void TIbParser::ReadToken() {
     FTokenKind = kwCharsetIntroducer;
     return;
   }
+  if ((FCurChar == 'q' || FCurChar == 'Q') && StartsAlternativeString(static_cast<std::size_t>(FCur))) {
+    FTokenStart = CurCharPosition();
+    const std::size_t end = AlternativeStringEnd(static_cast<std::size_t>(FCur));
+    const std::size_t text_start = static_cast<std::size_t>(FCur) + 3;
+    FStrValue = end >= text_start + 2 ? FSource.substr(text_start, end - text_start - 2) : std::string();
+    FTokenKind = tkString;
+    FQuoteChar = '\'';
+    AdvanceTo(static_cast<std::ptrdiff_t>(end));
+    return;
+  }
   TCustomSQLParser::ReadToken();
   // In dialect 3 double quotes make a name, with its case kept.
   if (FTokenKind == tkString && FQuoteChar == '"' && ServerOptions.SQLDialect == 3 && !FStrValue.empty()) {
     FTokenKind = tkIdent;
     FTokenText = FStrValue;
+  }
+}
+
+bool TIbParser::StartsAlternativeString(std::size_t index) const {
+  if (!Firebird3() || index + 2 >= FSource.size() || FSource[index + 1] != '\'') return false;
+  // A name ending in q before a string (xq'...') is no literal of this kind.
+  if (index > 0 && (CharClass(FSource[index - 1]) == ccLetter || IsDigitChar(FSource[index - 1]) || FSource[index - 1] == '_' ||
+                    FSource[index - 1] == '$')) {
+    return false;
+  }
+  const char open = FSource[index + 2];
+  return !IsBlankChar(open) && open != '\0';
+}
+
+std::size_t TIbParser::AlternativeStringEnd(std::size_t start) const {
+  char close = FSource[start + 2];
+  switch (close) {
+    case '(': close = ')'; break;
+    case '[': close = ']'; break;
+    case '{': close = '}'; break;
+    case '<': close = '>'; break;
+    default: break;
+  }
+  const std::string_view source = FSource;
+  std::size_t index = start + 3;
+  for (;;) {
+    index = source.find(close, index);
+    if (index == std::string_view::npos || index + 1 >= source.size()) return source.size();
+    if (source[index + 1] == '\'') return index + 2;
+    ++index;
   }
 }
 
@@ -159,7 +199,9 @@ void TIbParser::ReadBody(TDbObj* obj, int from) {
       end = index;
       break;
     }
-    if (c == '\'' || c == '"') {
+    if ((c == 'q' || c == 'Q') && StartsAlternativeString(index)) {
+      index = AlternativeStringEnd(index);
+    } else if (c == '\'' || c == '"') {
       std::size_t close = index + 1;
       for (;;) {
         close = source.find(c, close);

@@ -39,6 +39,10 @@ class TIbParser : public TCustomSQLParser {
 
   std::string FormatIdent(const std::string& name) const override;
 
+  // Firebird 3 scripts may hold what its isql takes: alternative string
+  // literals, PSQL functions, packages, identity columns and the rest.
+  bool Firebird3() const { return ServerOptions.SQLServerVersion == st_FireBird_3x; }
+
  protected:
   void ReadToken() override;
   void InitResWords() override;
@@ -91,6 +95,17 @@ class TIbParser : public TCustomSQLParser {
   void ParseTriggerEvents(std::int32_t& type);
   void ParseView(std::uint8_t operation);
   void ParseExternalFunction();
+  // A PSQL function or a package (its header or its BODY): the name, then
+  // the text up to the terminator, sent as written.
+  void ParseFunctionOrPackage(std::uint8_t operation);
+  // Firebird 3's further objects (users, mappings, collations, ...) that the
+  // model does not keep: the statement goes to the server as written.
+  void ParseOtherObject(std::uint8_t operation);
+  // q'<text>' with a delimiter of the writer's choice; the current character
+  // is the q. Answers the index past the closing quote (the end of the text
+  // when it stays open).
+  std::size_t AlternativeStringEnd(std::size_t start) const;
+  bool StartsAlternativeString(std::size_t index) const;
 
   // Columns and types.
   // `owner` names the table of a column (its constraints belong to it).

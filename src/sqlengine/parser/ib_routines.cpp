@@ -45,6 +45,7 @@ void TIbParser::ParseCreateGenerator() {
   const std::string name = generator->Name();
   Log("Generator: ", name);
   Keep(std::move(generator));
+  if (Firebird3()) SkipUntil({tkTerminator});  // START WITH, INCREMENT BY
   Add(skDDL, name, otGenerator, opCreate);
   EndStatement();
 }

@@ -203,13 +203,20 @@ void TIbParser::ParseCreate() {
         ParseCreateGenerator();
       } else if (IsIdent("ROLE")) {
         ParseCreateRole();
+      } else if (Firebird3()) {
+        if (!ParseCreateRoutine()) ParseOtherObject(opCreate);
       } else {
         Error("Unknown CREATE statement.");
         Expect(tkTerminator);
       }
       return;
     default:
-      if (!ParseCreateRoutine()) Error("Unknown CREATE-statement");
+      if (ParseCreateRoutine()) return;
+      if (Firebird3()) {
+        ParseOtherObject(opCreate);
+      } else {
+        Error("Unknown CREATE-statement");
+      }
   }
 }
 
@@ -223,6 +230,11 @@ bool TIbParser::ParseCreateRoutine() {
       return true;
     case kwView:
       ParseView(opCreate);
+      return true;
+    case kwFunction:
+    case tkIdent:
+      if (!Firebird3() || (FTokenKind == tkIdent && !IsIdent("PACKAGE"))) return false;
+      ParseFunctionOrPackage(opCreate);
       return true;
     default:
       return false;
@@ -247,7 +259,29 @@ void TIbParser::ParseCreateOrAlter(bool recreate) {
     default:
       break;
   }
-  Error("Unknown CREATE-statement");
+  if (!Firebird3()) {
+    Error("Unknown CREATE-statement");
+  } else if (FTokenKind == kwGenerator || IsIdent("SEQUENCE")) {
+    ParseCreateGenerator();
+  } else {
+    ParseOtherObject(opCreate);
+  }
+}
+
+void TIbParser::ParseFunctionOrPackage(std::uint8_t operation) {
+  const std::uint8_t type = FTokenKind == kwFunction ? otUDF : otPackage;
+  NextToken();
+  if (type == otPackage && IsIdent("BODY")) NextToken();
+  const std::string name = TakeName();
+  Log(type == otUDF ? "Function: " : "Package: ", name);
+  // The text may hold statements of its own, as a procedure's body does.
+  ReadBody(nullptr, FTokenStart);
+  Add(skDDL, name, type, operation);
+  PassTerminator();
+}
+
+void TIbParser::ParseOtherObject(std::uint8_t operation) {
+  SkipAndAdd(skDDL, "", otNone, operation);
 }
 
 void TIbParser::ParseAlter() {
@@ -299,17 +333,39 @@ void TIbParser::ParseAlter() {
       } else if (IsIdent("ROLE")) {
         NextToken();
         SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), otRole, opAlter);
+      } else if (Firebird3() && IsIdent("PACKAGE")) {
+        ParseFunctionOrPackage(opAlter);
+      } else if (Firebird3()) {
+        ParseOtherObject(opAlter);
       } else {
         Error("Unknown ALTER-statement.");
       }
       return;
-    default:
+    case kwFunction:
+      if (Firebird3()) {
+        ParseFunctionOrPackage(opAlter);
+        return;
+      }
       Error("Unknown ALTER statement.");
+      return;
+    default:
+      if (Firebird3()) {
+        ParseOtherObject(opAlter);
+      } else {
+        Error("Unknown ALTER statement.");
+      }
   }
 }
 
 void TIbParser::ParseDrop() {
   NextToken();
+  if (Firebird3() && (FTokenKind == kwFunction || IsIdent("PACKAGE"))) {
+    const std::uint8_t routine = FTokenKind == kwFunction ? otUDF : otPackage;
+    NextToken();
+    if (routine == otPackage && IsIdent("BODY")) NextToken();
+    SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), routine, opDrop);
+    return;
+  }
   std::uint8_t type = otNone;
   switch (FTokenKind) {
     case kwDomain: type = otDomain; break;
@@ -331,6 +387,9 @@ void TIbParser::ParseDrop() {
         type = otGenerator;
       } else if (IsIdent("ROLE")) {
         type = otRole;
+      } else if (Firebird3() && !IsIdent("SHADOW") && !IsIdent("FILTER") && !IsIdent("COLLATION")) {
+        ParseOtherObject(opDrop);  // users, mappings and the like
+        return;
       } else if (!IsIdent("SHADOW") && !IsIdent("FILTER") && !IsIdent("COLLATION")) {
         // Shadows, filters and collations are dropped by name like the rest,
         // without an object of their own in the model.

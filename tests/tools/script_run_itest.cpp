@@ -1,0 +1,136 @@
+#include "script_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/platform/firebird_fixture.h"
+#include "common/support/scoped_environment.h"
+
+namespace vantrel {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome RunTool(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = RunScriptTool(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::string ScriptFile(const std::string& name, const std::string& content) {
+  const auto path = std::filesystem::path(::testing::TempDir()) / name;
+  std::ofstream(path, std::ios::binary) << content;
+  return path.string();
+}
+
+Lines Names(const testing::TempDatabase& target) {
+  fb::Database reader;
+  testing::ConfigureDatabase(reader, target.Connection());
+  reader.Open();
+  return testing::QueryTexts(reader, "SELECT NAME FROM T ORDER BY NAME", "NAME");
+}
+
+class ScriptRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ExecSql(Admin(), "CREATE TABLE T (NAME VARCHAR(20) NOT NULL PRIMARY KEY)");
+  }
+  fb::Database& Admin() {
+    testing::ConfigureDatabase(setup_, target_.Connection());
+    if (!setup_.Connected()) setup_.Open();
+    return setup_;
+  }
+
+  testing::TempDatabase target_{"scriptrun"};
+  fb::Database setup_;
+  testing::ScopedEnvironment password_{"ISC_PASSWORD", testing::TestPassword()};
+  testing::ScopedEnvironment user_{"ISC_USER", "SYSDBA"};
+};
+
+TEST_F(ScriptRun, ExitStatusesLogAndErrors) {
+  const std::string good = ScriptFile("good.sql", "INSERT INTO T VALUES ('a');\nINSERT INTO T VALUES ('b');\n");
+  const std::string schema = ScriptFile("schema.sql", "CREATE TABLE Q (A INTEGER);\n");
+  // The second of three fails at the server: the third runs unless told to break.
+  const std::string failing = ScriptFile(
+      "failing.sql", "CREATE TABLE U (A INTEGER);\nCREATE TABLE U (A INTEGER);\nINSERT INTO T VALUES ('c');\n");
+  const std::string unparsable = ScriptFile("unparsable.sql", "INSERT INTO T VALUES ('d');\nCREATE TABLE ;\n");
+  const std::string db = target_.Connection();
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    Lines names;  // in T afterwards
+    bool logs;
+    std::string error;  // a piece of stderr; empty: stderr stays empty
+  } cases[] = {
+      {{"-d", db, good}, 0, {"a", "b"}, true, ""},
+      {{"-q", "-d", db, "--charset", "WIN1251", schema}, 0, {"a", "b"}, false, ""},
+      {{"-d", db, failing}, 1, {"a", "b", "c"}, true, "U"},
+      {{"-d", db, "--break-on-error", "-q", failing}, 1, {"a", "b", "c"}, false, "U"},
+      {{"-d", db, unparsable}, 1, {"a", "b", "c"}, true, "Line:2"},
+      {{"-d", db, ScriptFile("missing.sql", "") + ".gone"}, 2, {"a", "b", "c"}, false, "missing.sql.gone"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back() + (c.args[0] == "-q" ? " -q" : ""));
+    const Outcome outcome = RunTool(c.args);
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    EXPECT_EQ(Names(target_), c.names);
+    EXPECT_EQ(!outcome.out.empty(), c.logs) << outcome.out;
+    if (c.error.empty()) {
+      EXPECT_EQ(outcome.err, "");
+    } else {
+      EXPECT_NE(outcome.err.find(c.error), std::string::npos) << outcome.err;
+    }
+  }
+  // Broken off at the second statement, the run leaves the first one's work
+  // and does nothing after the failure.
+  testing::ExecSql(Admin(), "DROP TABLE U");
+  testing::ExecSql(Admin(), "DELETE FROM T WHERE NAME = 'c'");
+  EXPECT_EQ(RunTool({"-d", db, "--break-on-error", failing}).status, 1);
+  EXPECT_EQ(Names(target_), (Lines{"a", "b"}));
+  EXPECT_EQ(testing::QueryTexts(Admin(), "SELECT COUNT(*) AS N FROM U", "N"), Lines{"0"});
+}
+
+TEST_F(ScriptRun, TheScriptsOwnConnectTakesOver) {
+  testing::TempDatabase other("scriptrun2");
+  const std::string script = ScriptFile(
+      "connect.sql", "CONNECT '" + other.Connection() + "';\nCREATE TABLE T (NAME VARCHAR(20));\n"
+                     "INSERT INTO T VALUES ('there');\n");
+  const Outcome outcome = RunTool({"-d", target_.Connection(), script});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(Names(other), Lines{"there"});
+  EXPECT_EQ(Names(target_), Lines{});
+}
+
+TEST_F(ScriptRun, ThePasswordComesFromTheEnvironmentAndIsNeverShown) {
+  const std::string password = testing::TestPassword();
+  const std::string script = ScriptFile("pw.sql", "INSERT INTO T VALUES ('p');\nINSERT INTO NO_SUCH VALUES (1);\n");
+  const Outcome wrong_db = RunTool({"-d", "127.0.0.1:/nonexistent/folder/x.fdb", script});
+  const Outcome failing = RunTool({"-d", target_.Connection(), script});
+  for (const Outcome& outcome : {wrong_db, failing}) {
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err, "");
+    EXPECT_EQ(outcome.out.find(password), std::string::npos);
+    EXPECT_EQ(outcome.err.find(password), std::string::npos);
+  }
+  EXPECT_NE(failing.err.find("NO_SUCH"), std::string::npos) << failing.err;
+
+  testing::ScopedEnvironment unset("ISC_PASSWORD", "");
+  const Outcome without = RunTool({"-d", target_.Connection(), script});
+  EXPECT_EQ(without.status, 1);
+  EXPECT_NE(without.err, "");
+  EXPECT_EQ(Names(target_), Lines{});
+}
+
+}  // namespace
+}  // namespace vantrel

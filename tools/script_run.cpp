@@ -1,0 +1,137 @@
+#include "script_run.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ostream>
+
+#include "platform/firebird/database.h"
+#include "sqlengine/connection/dbc_connection_fib.h"
+#include "sqlengine/exec/ib_sql_exec.h"
+#include "support/error.h"
+#include "support/files/file_reading.h"
+#include "support/text/text_codec.h"
+
+namespace vantrel {
+namespace {
+
+using namespace sqlengine;
+
+constexpr char kSystemClientLibrary[] = "libfbclient.so.2";
+// A bar for a run that ends at once would only flicker.
+constexpr std::chrono::milliseconds kProgressDelay{500};
+constexpr int kBarWidth = 40;
+
+// The loader's text accessor, which the tool needs for a script it read itself.
+class ScriptExec : public TIBSQLExec {
+ public:
+  using TIBSQLExec::LoadScriptText;
+  using TIBSQLExec::SetScriptFileName;
+};
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : std::string();
+}
+
+// A progress bar on one terminal line, redrawn only when it changes.
+class ProgressBar {
+ public:
+  ProgressBar(std::ostream& err, bool enabled) : err_(err), enabled_(enabled) {}
+
+  void Update(int value, int max) {
+    if (!enabled_ || max <= 0) return;
+    if (std::chrono::steady_clock::now() - start_ < kProgressDelay) return;
+    const int filled = static_cast<int>(static_cast<long long>(kBarWidth) * value / max);
+    const int percent = static_cast<int>(100LL * value / max);
+    if (shown_ && percent == percent_) return;
+    percent_ = percent;
+    shown_ = true;
+    err_ << '\r' << '[' << std::string(static_cast<std::size_t>(filled), '#')
+         << std::string(static_cast<std::size_t>(kBarWidth - filled), '.') << "] " << percent << '%' << std::flush;
+  }
+  // Leaves the line for the next text; the bar is drawn again at the next step.
+  void Clear() {
+    if (!shown_) return;
+    err_ << "\r\x1b[K" << std::flush;
+    shown_ = false;
+  }
+
+ private:
+  std::ostream& err_;
+  bool enabled_;
+  bool shown_ = false;
+  int percent_ = -1;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+int RunScript(const ScriptRunRequest& request, ScriptRunOutput output) {
+  std::string script;
+  try {
+    script = ReadRegularFile(request.script, kMaxScriptFileSize);
+  } catch (const VantrelError& error) {
+    output.err << "vantrel_script: " << error.what() << '\n';
+    return 2;
+  }
+
+  fb::Database database;
+  database.SetLibraryName(request.client_library.empty() ? kSystemClientLibrary : request.client_library);
+  std::string user = request.user.empty() ? EnvironmentValue("ISC_USER") : request.user;
+  if (user.empty()) user = "SYSDBA";
+  database.DBParams().SetValue("user_name", user);
+  const std::string password = EnvironmentValue("ISC_PASSWORD");
+  if (!password.empty()) database.DBParams().SetValue("password", password);
+  if (!request.charset.empty()) database.DBParams().SetValue("lc_ctype", request.charset);
+  database.SetSQLDialect(3);
+
+  TDBCConnectionFIB connection;
+  connection.SetDatabase(&database);
+  ScriptExec exec;
+  exec.SetDBCConnection(&connection);
+  exec.IBServerOptions.SQLServerVersion = request.version;
+  exec.BreakOnError = request.break_on_error;
+
+  ProgressBar bar(output.err, output.err_is_terminal && !request.quiet);
+  int errors = 0;
+  // Texts come in the scripts' Windows-1251; a terminal wants UTF-8.
+  const auto error_line = [&](const std::string& text) {
+    ++errors;
+    bar.Clear();
+    output.err << AnsiToUtf8(text) << '\n' << std::flush;
+  };
+  connection.OnErrorMessage = [&](TDBCCustomConnection&, const std::string& text) { error_line(text); };
+  exec.OnErrorMessage = [&](TObject&, const std::string& text) { error_line(text); };
+  if (!request.quiet) {
+    exec.OnLogNextLine = [&](TObject&, const std::string& text) {
+      bar.Clear();
+      output.out << AnsiToUtf8(text) << '\n';
+    };
+  }
+  exec.OnProgressUpdate = [&bar](TObject&, int value, int max) { bar.Update(value, max); };
+
+  exec.SetScriptFileName(request.script);
+  exec.LoadScriptText(std::move(script));
+  if (errors > 0 || exec.Messages.HasErrors()) return 1;
+
+  if (!request.database.empty()) {
+    // The script's own CONNECT or CREATE DATABASE takes over when it runs.
+    database.SetDatabaseName(request.database);
+    try {
+      connection.SetConnected(true);
+    } catch (const std::exception& error) {
+      error_line(error.what());
+    }
+    if (!connection.GetConnected()) {
+      if (errors == 0) error_line("Not connected to database \"" + request.database + "\".");
+      return 1;
+    }
+  }
+  const bool ran = exec.Execute();
+  bar.Clear();
+  output.out.flush();
+  connection.SetConnected(false);
+  return ran && errors == 0 && exec.ErrorCount() == 0 ? 0 : 1;
+}
+
+}  // namespace vantrel
