@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "script_tool_runner.h"
 
 #include "common/platform/firebird_fixture.h"
 #include "common/support/scoped_environment.h"
@@ -15,24 +14,6 @@ namespace vantrel {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunTool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = RunScriptTool(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
-std::string ScriptFile(const std::string& name, const std::string& content) {
-  const auto path = std::filesystem::path(::testing::TempDir()) / name;
-  std::ofstream(path, std::ios::binary) << content;
-  return path.string();
-}
 
 Lines Names(const testing::TempDatabase& target) {
   fb::Database reader;

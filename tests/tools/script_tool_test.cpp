@@ -2,32 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "script_tool_runner.h"
+
 namespace vantrel {
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunTool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = RunScriptTool(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
-std::string ScriptFile(const std::string& name, const std::string& content) {
-  const auto path = std::filesystem::path(::testing::TempDir()) / name;
-  std::ofstream(path, std::ios::binary) << content;
-  return path.string();
-}
 
 TEST(ScriptTool, ListsStatementsThenMessages) {
   const std::string script = ScriptFile("check.sql",
