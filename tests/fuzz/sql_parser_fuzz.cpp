@@ -21,12 +21,8 @@ using fuzzing::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0 || size > 256 * 1024) return 0;
-<<<<<<< HEAD
-  const auto version = static_cast<TIBSQLServerVersionType>(data[0] % (st_FireBird_3x + 1));
-=======
   const bool extended = (data[0] & 0x80) != 0;
-  const auto version = static_cast<TIBSQLServerVersionType>((data[0] & 0x7F) % (st_InterBase_75 + 1));
->>>>>>> main
+  const auto version = static_cast<TIBSQLServerVersionType>((data[0] & 0x7F) % (st_FireBird_3x + 1));
   const std::string script(fuzzing::AsText(data + 1, size - 1));
   std::string source = script;
   MakeScriptSource(source);
