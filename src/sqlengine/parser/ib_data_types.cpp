@@ -259,7 +259,7 @@ void TIbParser::ReadFieldOptions(TFldData& field, TFieldContext context, const s
     switch (FTokenKind) {
       case kwDefault:
       case tkEqual:
-        field.DefaultText = ReadDefault(field);
+        field.DefaultText = ReadDefault(field, owner);
         // A default the column's domain already has is the domain's, not the column's.
         if (field.DataType == kTypeDomain && Objs() != nullptr) {
           const TDmnData* domain = Objs()->FindDomain(field.DomainName);

@@ -172,6 +172,13 @@ std::string TIbExParser::ReadExpressionOf(TDbObj* user, const std::string& table
   return text;
 }
 
+std::string TIbExParser::ReadDefault(TFldData& field, const std::string& owner) {
+  // A parenthesised default is an expression like a CHECK's; a plain value,
+  // which is all a default usually is, keeps the simpler reading.
+  if (PeekNonBlank() != '(') return TIbParser::ReadDefault(field, owner);
+  return ReadExpressionOf(&field, owner);
+}
+
 void TIbExParser::ParseBodyOf(TDbObj* obj) {
   LocalNames.clear();
   CurrentObject = obj;

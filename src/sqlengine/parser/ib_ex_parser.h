@@ -28,6 +28,7 @@ class TIbExParser : public TIbParser {
  protected:
   void ReadBody(TDbObj* obj, int from) override;
   std::string ReadExpressionOf(TDbObj* user, const std::string& table) override;
+  std::string ReadDefault(TFldData& field, const std::string& owner) override;
 
  private:
   // Bodies and positions.

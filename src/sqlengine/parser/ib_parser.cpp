@@ -232,7 +232,7 @@ void TIbParser::ReadBody(TDbObj* obj, int from) {
   }
 }
 
-std::string TIbParser::ReadDefault(TFldData& /*field*/) {
+std::string TIbParser::ReadDefault(TFldData& /*field*/, const std::string& /*owner*/) {
   NextToken();  // past DEFAULT or "="
   const int start = FTokenStart;
   bool known = true;

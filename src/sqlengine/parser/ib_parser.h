@@ -54,7 +54,7 @@ class TIbParser : public TCustomSQLParser {
   // token is then the terminator.
   virtual void ReadBody(TDbObj* obj, int from);
   // The text of a DEFAULT value as written; the token after it is current.
-  virtual std::string ReadDefault(TFldData& field);
+  virtual std::string ReadDefault(TFldData& field, const std::string& owner);
   // The parenthesised condition or expression after the current token (CHECK,
   // COMPUTED [BY]), with its parentheses, as written; `user` is the object it
   // belongs to, on the table `table`. The token after it is current.

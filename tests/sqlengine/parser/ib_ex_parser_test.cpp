@@ -102,6 +102,8 @@ TEST(IbExParser, ErrorsNameTheObjectAndThePosition) {
        "Check-constraint CK: Missing: AND (OR)\r\nScript:  Line:1 Pos:64\r\n"},
       {"CREATE TABLE C (A INTEGER, B COMPUTED BY (A * / 2));\r\n",
        "Field C/B: Invalid factor in expression (</>)\r\nScript:  Line:1 Pos:49\r\n"},
+      {"CREATE TABLE C (A INTEGER, B INTEGER DEFAULT (1 + ));\r\n",
+       "Field C/B: Invalid factor in expression (<)>)\r\nScript:  Line:1 Pos:53\r\n"},
       {"CREATE VIEW V AS SELECT EXTRACT(CENTURY FROM CURRENT_DATE) FROM T;\r\n",
        "View V: Invalid <part> in EXTRACT(part FROM value) function.\r\nScript:  Line:1 Pos:41\r\n"},
   };
@@ -164,6 +166,19 @@ TEST(IbExParser, CheckAndComputedExpressionsResolveTheirColumns) {
   ASSERT_NE(check, nullptr);
   EXPECT_EQ(check->Source, "(A < (SELECT MAX(B) FROM C))");
   EXPECT_THAT(Uses(check), ::testing::IsSupersetOf({"C.A", "C.B"}));
+}
+
+TEST(IbExParser, AParenthesisedDefaultIsReadAsAnExpressionAndAPlainOneAsBefore) {
+  const auto parsed = ParseScript(
+      "CREATE TABLE C (A INTEGER DEFAULT (1 + 2) NOT NULL, B INTEGER DEFAULT -1,\r\n"
+      "  D TIMESTAMP DEFAULT CURRENT_TIMESTAMP);\r\n");
+  EXPECT_THAT(parsed->Messages(), IsEmpty());
+  const TTblData* table = parsed->objs.FindTable("C");
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Fields.Find("A")->DefaultText, "(1 + 2)");
+  EXPECT_FALSE(table->Fields.Find("A")->Nullable);
+  EXPECT_EQ(table->Fields.Find("B")->DefaultText, "-1");
+  EXPECT_EQ(table->Fields.Find("D")->DefaultText, "CURRENT_TIMESTAMP");
 }
 
 TEST(IbExParser, FirstAndSkipAreClausesOnlyAfterInterBase6) {
