@@ -4,11 +4,14 @@
 #include <ostream>
 #include <string_view>
 
+#include "database_login.h"
+#include "server_version_name.h"
 #include "sqlengine/exec/custom_sql_exec.h"
 #include "sqlengine/exec/ib_sql_exec.h"
 #include "sqlengine/exec/schema_compare.h"
+#include "sqlengine/extract/schema_reader.h"
 #include "sqlengine/model/objs.h"
-#include "sqlengine/parser/ib_parser.h"
+#include "sqlengine/parser/ib_ex_parser.h"
 #include "support/error.h"
 #include "support/files/file_reading.h"
 #include "support/text/text_codec.h"
@@ -19,10 +22,11 @@ using namespace sqlengine;
 
 const char kScriptWriterUsage[] =
     "usage: vantrel_script --generate [OPTION]... SCRIPT\n"
-    "  Parses SCRIPT and writes on stdout the complete creation script of everything it\n"
-    "  defines: header, external functions, domains, tables, indices, constraints,\n"
-    "  exceptions, generators, views, procedures (stubs, then their bodies), triggers,\n"
-    "  roles, grants, with their descriptions.\n"
+    "       vantrel_script --generate -d CONN [OPTION]...\n"
+    "  Parses SCRIPT, or reads the schema of the database CONN, and writes on stdout the\n"
+    "  complete creation script of everything it defines: header, external functions,\n"
+    "  domains, tables, indices, constraints, exceptions, generators, views, procedures\n"
+    "  (stubs, then their bodies), triggers, roles, grants, with their descriptions.\n"
     "  --no-database     leave CREATE DATABASE out of the header\n"
     "  --no-names        leave SET NAMES out of the header\n"
     "  --no-dialect      leave SET SQL DIALECT out of the header\n"
@@ -30,18 +34,24 @@ const char kScriptWriterUsage[] =
     "                    how descriptions are written (default: COMMENT ON from fb2x on,\n"
     "                    DESCRIBE before)\n"
     "  --field-charsets  write the CHARACTER SET and COLLATE clauses of columns\n"
-    "  --server-version fb1x|fb15|fb2x\n"
+    "  --server-version fb1x|fb15|fb2x|fb3x\n"
     "                    the Firebird version whose reserved words apply (default fb2x)\n"
     "usage: vantrel_script --compare [OPTION]... OLD NEW\n"
-    "  Parses both scripts and writes on stdout the statements that turn a database made\n"
-    "  by OLD into one made by NEW, each after what it uses. Data are not compared; a\n"
-    "  column whose type widens is altered in place.\n"
+    "       vantrel_script --compare -d CONN [OPTION]... NEW\n"
+    "  Parses both scripts, or reads the schema of the database CONN in place of OLD, and\n"
+    "  writes on stdout the statements that turn a database made by OLD (or CONN) into\n"
+    "  one made by NEW, each after what it uses. Data are not compared; a column whose\n"
+    "  type widens is altered in place.\n"
     "  --allow-drop      drop the tables NEW no longer has (default: keep them, with a\n"
     "                    comment)\n"
     "  --commit          a COMMIT WORK after every schema statement\n"
     "  --descriptions, --field-charsets, --server-version as for --generate\n"
+    "  -d, -u, --client as for a run; --charset the connection's character set (default\n"
+    "  that of NEW's SET NAMES, else the database's own). The schema is read from the\n"
+    "  system tables of Firebird 2.5 and later: every kind of object above; generator\n"
+    "  values, identity columns and packaged routines are not read.\n"
     "  Exit status: 0 done, 1 a parse reported an error (nothing is written), 2 wrong\n"
-    "  usage or no script.\n";
+    "  usage, or a script or database that cannot be read.\n";
 
 namespace {
 
@@ -57,14 +67,8 @@ struct WriterRequest {
   std::optional<TUpdateDescriptionType> description_mode;
   bool descriptions = true;
   std::vector<std::string> scripts;
+  DatabaseLogin login;  // with a database: it stands for the first script
 };
-
-std::optional<TIBSQLServerVersionType> VersionNamed(std::string_view name) {
-  if (name == "fb1x") return st_FireBird_1x;
-  if (name == "fb15") return st_FireBird_15;
-  if (name == "fb2x") return st_FireBird_2x;
-  return std::nullopt;
-}
 
 // Answers false for a wrong description mode name.
 bool SetDescriptions(WriterRequest& request, std::string_view name) {
@@ -106,21 +110,38 @@ std::optional<WriterRequest> ParseWriterArguments(const std::vector<std::string>
     } else if (arg == "--descriptions" && has_value) {
       if (!SetDescriptions(request, args[++i])) return std::nullopt;
     } else if (arg == "--server-version" && has_value) {
-      const std::optional<TIBSQLServerVersionType> version = VersionNamed(args[++i]);
+      const std::optional<TIBSQLServerVersionType> version = ServerVersionNamed(args[++i]);
       if (!version) return std::nullopt;
       request.version = *version;
+    } else if (TakeLoginOption(args, i, request.login)) {
     } else if (!arg.empty() && arg[0] != '-') {
       request.scripts.push_back(arg);
     } else {
       return std::nullopt;
     }
   }
-  if (!mode || request.scripts.size() != (request.compare ? 2u : 1u)) return std::nullopt;
+  const std::size_t scripts = (request.compare ? 2u : 1u) - (request.login.database.empty() ? 0u : 1u);
+  if (!mode || request.scripts.size() != scripts) return std::nullopt;
   return request;
 }
 
-// Parses the script at `path` into `objs`. Errors are written to `err`;
-// answers the exit status (0 when the model is complete).
+// Parses `script`, read from `source`, into `objs`. Errors are written to
+// `err`; answers the exit status (0 when the model is complete).
+int ParseModel(std::string script, const std::string& source, const WriterRequest& request, TObjs& objs,
+               std::ostream& err) {
+  TIbExParser parser(&objs);
+  parser.ServerOptions.SQLServerVersion = request.version;
+  parser.ScriptFileName = source;
+  parser.OnErrorMessage = [](TObject&, const std::string&) {};
+  parser.ParseText(std::move(script), &objs);
+  if (!parser.Messages.HasErrors()) return 0;
+  for (const TMsgData& message : parser.Messages.Messages()) {
+    if (message.Kind != kMsgError) continue;
+    err << source << ':' << message.Line << ':' << message.Column << ": " << AnsiToUtf8(message.Text) << '\n';
+  }
+  return 1;
+}
+
 int LoadModel(const std::string& path, const WriterRequest& request, TObjs& objs, std::ostream& err) {
   std::string script;
   try {
@@ -129,17 +150,29 @@ int LoadModel(const std::string& path, const WriterRequest& request, TObjs& objs
     err << "vantrel_script: " << error.what() << '\n';
     return 2;
   }
-  TIbParser parser(&objs);
-  parser.ServerOptions.SQLServerVersion = request.version;
-  parser.ScriptFileName = path;
-  parser.OnErrorMessage = [](TObject&, const std::string&) {};
-  parser.ParseText(std::move(script), &objs);
-  if (!parser.Messages.HasErrors()) return 0;
-  for (const TMsgData& message : parser.Messages.Messages()) {
-    if (message.Kind != kMsgError) continue;
-    err << path << ':' << message.Line << ':' << message.Column << ": " << AnsiToUtf8(message.Text) << '\n';
+  return ParseModel(std::move(script), path, request, objs, err);
+}
+
+// Reads the schema of the request's database into `objs`, through a
+// connection in `charset` when the login names none.
+int LoadDatabaseModel(const WriterRequest& request, const std::string& charset, TObjs& objs, std::ostream& err) {
+  DatabaseLogin login = request.login;
+  if (login.charset.empty() && charset != "NONE") login.charset = charset;
+  DatabaseSchema schema;
+  try {
+    fb::Database database;
+    PrepareAttachment(login, database);
+    database.SetDatabaseName(login.database);
+    database.Open();
+    schema = ReadDatabaseSchema(database);
+    database.Close();
+  } catch (const std::exception& error) {
+    err << "vantrel_script: " << login.database << ": " << AnsiToUtf8(error.what()) << '\n';
+    return 2;
   }
-  return 1;
+  if (const int status = ParseModel(std::move(schema.script), login.database, request, objs, err)) return status;
+  NameUnnamedConstraints(schema, objs);
+  return 0;
 }
 
 // The settings a script is written with, applied after the parse (which
@@ -188,20 +221,33 @@ int RunScriptWriter(const std::vector<std::string>& args, std::ostream& out, std
     err << kScriptWriterUsage;
     return 2;
   }
-  TObjs objs;
-  if (const int status = LoadModel(request->scripts[0], *request, objs, err)) return status;
-  ApplyWriterSettings(*request, objs);
+  const bool live = !request->login.database.empty();
   if (!request->compare) {
+    TObjs objs;
+    const int status =
+        live ? LoadDatabaseModel(*request, {}, objs, err) : LoadModel(request->scripts[0], *request, objs, err);
+    if (status != 0) return status;
+    ApplyWriterSettings(*request, objs);
     objs.GenerateScript();
     WriteLines(objs.ScriptLines, out);
     return 0;
   }
+  TObjs target;
   TObjs source;
-  if (const int status = LoadModel(request->scripts[1], *request, source, err)) return status;
+  if (!live) {
+    if (const int status = LoadModel(request->scripts[0], *request, target, err)) return status;
+  }
+  if (const int status = LoadModel(request->scripts.back(), *request, source, err)) return status;
+  if (live) {
+    // The database's texts are read in the character set the new script is written in.
+    const std::string charset = source.IBServerOptions.DBCharSet();
+    if (const int status = LoadDatabaseModel(*request, charset, target, err)) return status;
+  }
+  ApplyWriterSettings(*request, target);
   ApplyWriterSettings(*request, source);
   TIBSQLExec sink;
   sink.IBServerOptions.Assign(source.IBServerOptions);
-  CompareModels(source, objs, sink, TSchemaCompareOptions{request->allow_drop});
+  CompareModels(source, target, sink, TSchemaCompareOptions{request->allow_drop});
   std::vector<std::string> lines;
   sink.GetScript(lines, false);
   WriteLines(lines, out);

@@ -1,7 +1,6 @@
 #include "script_run.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <ostream>
 
 #include "platform/firebird/database.h"
@@ -16,7 +15,6 @@ namespace {
 
 using namespace sqlengine;
 
-constexpr char kSystemClientLibrary[] = "libfbclient.so.2";
 // A bar for a run that ends at once would only flicker.
 constexpr std::chrono::milliseconds kProgressDelay{500};
 constexpr int kBarWidth = 40;
@@ -27,11 +25,6 @@ class ScriptExec : public TIBSQLExec {
   using TIBSQLExec::LoadScriptText;
   using TIBSQLExec::SetScriptFileName;
 };
-
-std::string EnvironmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : std::string();
-}
 
 // A progress bar on one terminal line, redrawn only when it changes.
 class ProgressBar {
@@ -76,14 +69,7 @@ int RunScript(const ScriptRunRequest& request, ScriptRunOutput output) {
   }
 
   fb::Database database;
-  database.SetLibraryName(request.client_library.empty() ? kSystemClientLibrary : request.client_library);
-  std::string user = request.user.empty() ? EnvironmentValue("ISC_USER") : request.user;
-  if (user.empty()) user = "SYSDBA";
-  database.DBParams().SetValue("user_name", user);
-  const std::string password = EnvironmentValue("ISC_PASSWORD");
-  if (!password.empty()) database.DBParams().SetValue("password", password);
-  if (!request.charset.empty()) database.DBParams().SetValue("lc_ctype", request.charset);
-  database.SetSQLDialect(3);
+  PrepareAttachment(request.login, database);
 
   TDBCConnectionFIB connection;
   connection.SetDatabase(&database);
@@ -114,16 +100,16 @@ int RunScript(const ScriptRunRequest& request, ScriptRunOutput output) {
   exec.LoadScriptText(std::move(script));
   if (errors > 0 || exec.Messages.HasErrors()) return 1;
 
-  if (!request.database.empty()) {
+  if (!request.login.database.empty()) {
     // The script's own CONNECT or CREATE DATABASE takes over when it runs.
-    database.SetDatabaseName(request.database);
+    database.SetDatabaseName(request.login.database);
     try {
       connection.SetConnected(true);
     } catch (const std::exception& error) {
       error_line(error.what());
     }
     if (!connection.GetConnected()) {
-      if (errors == 0) error_line("Not connected to database \"" + request.database + "\".");
+      if (errors == 0) error_line("Not connected to database \"" + request.login.database + "\".");
       return 1;
     }
   }

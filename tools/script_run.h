@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "database_login.h"
 #include "sqlengine/options/ib_server_options.h"
 
 namespace vantrel {
@@ -10,10 +11,7 @@ namespace vantrel {
 // What a run of a script against a database is told on the command line.
 struct ScriptRunRequest {
   std::string script;
-  std::string database;        // -d, isql's form: host[/port]:path or a local path; empty: none
-  std::string user;            // -u; empty: $ISC_USER, else SYSDBA
-  std::string client_library;  // --client; empty: the system's
-  std::string charset;         // --charset; empty: the database's own
+  DatabaseLogin login;
   sqlengine::TIBSQLServerVersionType version = sqlengine::st_FireBird_3x;
   bool break_on_error = false;
   bool quiet = false;

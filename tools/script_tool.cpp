@@ -2,6 +2,7 @@
 
 #include "script_generate.h"
 #include "script_run.h"
+#include "server_version_name.h"
 #include "standard_options.h"
 
 #include <algorithm>
@@ -53,14 +54,6 @@ struct Request {
   ScriptRunRequest run;
 };
 
-std::optional<TIBSQLServerVersionType> ServerVersion(const std::string& name) {
-  if (name == "fb1x") return st_FireBird_1x;
-  if (name == "fb15") return st_FireBird_15;
-  if (name == "fb2x") return st_FireBird_2x;
-  if (name == "fb3x") return st_FireBird_3x;
-  return std::nullopt;
-}
-
 std::optional<Request> ParseArguments(const std::vector<std::string>& args) {
   Request request;
   ScriptRunRequest& run = request.run;
@@ -72,20 +65,14 @@ std::optional<Request> ParseArguments(const std::vector<std::string>& args) {
     if (arg == "--check" && !request.check) {
       request.check = true;
     } else if (arg == "--server-version" && has_value) {
-      const std::optional<TIBSQLServerVersionType> version = ServerVersion(args[++i]);
+      const std::optional<TIBSQLServerVersionType> version = ServerVersionNamed(args[++i]);
       if (!version) return std::nullopt;
       run.version = *version;
     } else if (arg == "-q") {
       run.quiet = true;
     } else if (arg == "--break-on-error") {
       run.break_on_error = connects = true;
-    } else if ((arg == "-d" || arg == "-u" || arg == "--client" || arg == "--charset") && has_value &&
-               !args[i + 1].empty()) {
-      std::string& value = arg == "-d"         ? run.database
-                           : arg == "-u"       ? run.user
-                           : arg == "--client" ? run.client_library
-                                               : run.charset;
-      value = args[++i];
+    } else if (TakeLoginOption(args, i, run.login)) {
       connects = true;
     } else if (!named && !arg.empty() && arg[0] != '-') {
       run.script = arg;

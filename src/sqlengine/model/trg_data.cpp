@@ -25,9 +25,9 @@ void TTrgData::SetTableName(std::string_view name) {
   }
 }
 
-std::string TTrgData::GetEventText() const {
-  std::string text = TriggerType % 2 != 0 ? "BEFORE " : "AFTER ";
-  const int code = TriggerType + 1;
+std::string TriggerEventText(int trigger_type) {
+  std::string text = trigger_type % 2 != 0 ? "BEFORE " : "AFTER ";
+  const int code = trigger_type + 1;
   bool first = true;
   for (int shift : {1, 3, 5}) {
     const std::string_view event = EventName((code >> shift) & 3);
@@ -38,6 +38,8 @@ std::string TTrgData::GetEventText() const {
   }
   return text;
 }
+
+std::string TTrgData::GetEventText() const { return TriggerEventText(TriggerType); }
 
 std::string TTrgData::GetCreateDDL() const {
   std::string text = "CREATE TRIGGER " + QuoteIdent(Name());

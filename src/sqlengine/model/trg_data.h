@@ -9,6 +9,10 @@ namespace vantrel::sqlengine {
 // The table name of a trigger that fires on database events.
 inline constexpr std::string_view kDatabaseTriggerTable = "DATABASE";
 
+// "BEFORE INSERT OR UPDATE" and the like, from Firebird's type code of a
+// trigger on a table or view.
+std::string TriggerEventText(int trigger_type);
+
 // A trigger. `TriggerType` is Firebird's code: odd fires BEFORE, even AFTER; the
 // events are ((code + 1) >> 1) & 3, ((code + 1) >> 3) & 3 and ((code + 1) >> 5) & 3,
 // each 1 INSERT, 2 UPDATE, 3 DELETE, 0 none. `Source` is the body from AS on.

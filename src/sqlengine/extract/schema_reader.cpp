@@ -1,0 +1,67 @@
+#include "sqlengine/extract/schema_reader.h"
+
+#include <unordered_map>
+
+#include "sqlengine/extract/schema_script.h"
+#include "sqlengine/model/ctr_data.h"
+#include "sqlengine/model/objs.h"
+
+namespace vantrel::sqlengine {
+namespace {
+
+// "A,B": how a reader keeps a key's columns.
+std::string ColumnNames(const TFieldList& columns) {
+  std::string names;
+  for (const auto& column : columns) {
+    if (!names.empty()) names += ',';
+    names += column->Name();
+  }
+  return names;
+}
+
+std::string MatchKey(const std::string& table, std::uint8_t type, const std::string& columns) {
+  return table + '\0' + static_cast<char>('0' + type) + columns;
+}
+
+}  // namespace
+
+DatabaseSchema ReadDatabaseSchema(fb::Database& database) {
+  // One snapshot, so that the parts read agree with each other.
+  fb::Transaction transaction(&database);
+  for (const char* line : {"read", "concurrency", "nowait"}) transaction.TRParams().Add(line);
+  transaction.StartTransaction();
+  SchemaScript script(database, transaction);
+  script.Line("SET SQL DIALECT " + std::to_string(script.Dialect()) + ';');
+  if (script.Charsets().DefaultCharset() != "NONE") script.Line("SET NAMES " + script.Charsets().DefaultCharset() + ';');
+  WriteExternalFunctions(script);
+  WriteDomains(script);
+  WriteExceptionsAndGenerators(script);
+  WriteTablesAndViews(script);
+  WriteConstraintsAndIndices(script);
+  WriteProceduresAndTriggers(script);
+  WriteRolesAndGrants(script);
+  DatabaseSchema schema;
+  schema.unnamed_constraints = std::move(script.UnnamedConstraints());
+  schema.script = script.TakeText();
+  transaction.Commit();
+  return schema;
+}
+
+void NameUnnamedConstraints(const DatabaseSchema& schema, TObjs& objs) {
+  if (schema.unnamed_constraints.empty()) return;
+  // Unnamed checks of one table look alike here: each takes one of their names.
+  std::unordered_multimap<std::string, const std::string*> names;
+  for (const ServerNamedConstraint& named : schema.unnamed_constraints) {
+    names.emplace(MatchKey(named.table, named.type, named.columns), &named.name);
+  }
+  for (const auto& [key, constraint] : objs.Constraints().Items()) {
+    if (!constraint->Name().empty()) continue;
+    const auto found =
+        names.find(MatchKey(constraint->TableName(), constraint->ConstraintType(), ColumnNames(constraint->Columns)));
+    if (found == names.end()) continue;
+    constraint->SetDisplayText(*found->second);
+    names.erase(found);
+  }
+}
+
+}  // namespace vantrel::sqlengine

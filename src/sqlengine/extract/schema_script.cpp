@@ -1,0 +1,111 @@
+#include "sqlengine/extract/schema_script.h"
+
+#include "sqlengine/model/identifier_quoting.h"
+#include "sqlengine/options/server_type.h"
+#include "sqlengine/options/sql_text.h"
+
+namespace vantrel::sqlengine {
+
+SchemaScript::SchemaScript(fb::Database& database, fb::Transaction& transaction)
+    : database_(database), transaction_(transaction) {
+  SystemQuery packages = Query("SELECT COUNT(*) AS N FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RDB$PACKAGES'");
+  has_packages_ = packages.Next() && packages.Int("N") > 0;
+  SystemQuery monitor = Query("SELECT MON$SQL_DIALECT AS DIALECT FROM MON$DATABASE");
+  if (monitor.Next()) dialect_ = static_cast<int>(monitor.Int("DIALECT"));
+  charsets_.Read(database_, transaction_);
+  ReadFields();
+  ReadArrayBounds();
+}
+
+const StoredField* SchemaScript::Field(const std::string& name) const {
+  const auto it = fields_.find(name);
+  return it == fields_.end() ? nullptr : &it->second;
+}
+
+void SchemaScript::ReadFields() {
+  SystemQuery rows = Query(
+      "SELECT RDB$FIELD_NAME AS NAME, RDB$FIELD_TYPE AS FTYPE, RDB$FIELD_SUB_TYPE AS SUBTYPE, "
+      "RDB$FIELD_LENGTH AS LEN, RDB$CHARACTER_LENGTH AS CHARLEN, RDB$FIELD_PRECISION AS PREC, "
+      "RDB$FIELD_SCALE AS SCALE, RDB$SEGMENT_LENGTH AS SEGLEN, RDB$CHARACTER_SET_ID AS CSID, "
+      "RDB$COLLATION_ID AS COID, RDB$NULL_FLAG AS NOTNULL, RDB$DEFAULT_SOURCE AS DEFSRC, "
+      "RDB$VALIDATION_SOURCE AS CHECKSRC, RDB$COMPUTED_SOURCE AS COMPSRC, RDB$DESCRIPTION AS DESCR "
+      "FROM RDB$FIELDS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+  while (rows.Next()) {
+    StoredField& field = fields_[rows.Name("NAME")];
+    field.type = ReadStoredType(rows);
+    field.not_null = !rows.IsNull("NOTNULL") && rows.Int("NOTNULL") != 0;
+    field.default_source = rows.Text("DEFSRC");
+    field.validation_source = rows.Text("CHECKSRC");
+    field.computed_source = rows.Text("COMPSRC");
+    field.has_description = !rows.IsNull("DESCR");
+    field.description = rows.Text("DESCR");
+  }
+}
+
+void SchemaScript::ReadArrayBounds() {
+  SystemQuery rows = Query(
+      "SELECT RDB$FIELD_NAME AS NAME, RDB$LOWER_BOUND AS LOW, RDB$UPPER_BOUND AS HIGH "
+      "FROM RDB$FIELD_DIMENSIONS ORDER BY RDB$FIELD_NAME, RDB$DIMENSION");
+  while (rows.Next()) {
+    const auto it = fields_.find(rows.Name("NAME"));
+    if (it == fields_.end()) continue;
+    std::string& bounds = it->second.type.array_bounds;
+    bounds = bounds.empty() ? " [" : bounds.substr(0, bounds.size() - 1) + ", ";
+    bounds += std::to_string(rows.Int("LOW")) + ':' + std::to_string(rows.Int("HIGH")) + ']';
+  }
+}
+
+std::string SchemaScript::Quote(const std::string& name) const {
+  if (dialect_ == 1 || !NeedsQuoting(name, st_FireBird_3x)) return name;
+  std::string quoted = "\"";
+  for (const char c : name) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + '"';
+}
+
+std::string SchemaScript::Literal(std::string_view text) { return QuoteLiteral(text, svInterBase); }
+
+void SchemaScript::Line(std::string_view text) {
+  text_ += text;
+  text_ += '\n';
+}
+
+void SchemaScript::Remark(std::string_view text) {
+  // A name holding "*/" must not end the comment early.
+  std::string line = "/* ";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    line += text[i];
+    if (text[i] == '*' && i + 1 < text.size() && text[i + 1] == '/') line += ' ';
+  }
+  Line(line + " */");
+}
+
+void SchemaScript::Statement(std::string_view text) {
+  text_ += text;
+  text_ += terminator_;
+  text_ += '\n';
+}
+
+void SchemaScript::Describe(const SystemQuery& row, std::string_view what) {
+  if (row.IsNull("DESCR")) return;
+  Statement("COMMENT ON " + std::string(what) + " IS " + Literal(row.Text("DESCR")));
+}
+
+void SchemaScript::Describe(const StoredField& field, std::string_view what) {
+  if (!field.has_description) return;
+  Statement("COMMENT ON " + std::string(what) + " IS " + Literal(field.description));
+}
+
+void SchemaScript::BeginRoutines() {
+  Line("SET TERM ^ ;");
+  terminator_ = "^";
+}
+
+void SchemaScript::EndRoutines() {
+  Line("SET TERM ; ^");
+  terminator_ = ";";
+}
+
+}  // namespace vantrel::sqlengine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "sqlengine/options/ib_server_options.h"
+
+namespace vantrel {
+
+// The Firebird version an option names: fb1x, fb15, fb2x or fb3x.
+inline std::optional<sqlengine::TIBSQLServerVersionType> ServerVersionNamed(std::string_view name) {
+  if (name == "fb1x") return sqlengine::st_FireBird_1x;
+  if (name == "fb15") return sqlengine::st_FireBird_15;
+  if (name == "fb2x") return sqlengine::st_FireBird_2x;
+  if (name == "fb3x") return sqlengine::st_FireBird_3x;
+  return std::nullopt;
+}
+
+}  // namespace vantrel
