@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/platform/firebird_fixture.h"
 #include "common/platform/isql_tool.h"
+#include "common/support/scoped_environment.h"
 #include "common/support/temp_folder.h"
 
 namespace vantrel {
@@ -103,25 +106,35 @@ TEST(ScriptCompare, OldThenTheComparisonMakesTheNewSchema) {
        "CREATE TABLE ORDERS (ID INTEGER NOT NULL, CUSTOMER_ID INTEGER, AMOUNT D_MONEY, QTY SMALLINT,\n"
        "  CONSTRAINT PK_ORDERS PRIMARY KEY (ID));\n"},
   };
+  // The database made by the old script stands in for it with -d.
+  const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::TempFolder folder;
     WriteFileBytes(folder / "old.sql", c.old_script);
     WriteFileBytes(folder / "new.sql", c.new_script);
-    testing::TempDatabase old_db("old");
+    const std::string old_file = (folder / "old.sql").string();
+    const std::string new_file = (folder / "new.sql").string();
     testing::TempDatabase new_db("new");
-    ASSERT_EQ(testing::RunIsql(old_db.Connection(), (folder / "old.sql").string()), "");
-    ASSERT_EQ(testing::RunIsql(new_db.Connection(), (folder / "new.sql").string()), "");
-    Exec(old_db.Connection(), "INSERT INTO CUSTOMERS (ID, NAME) VALUES (1, 'Anna')");
-
-    std::ostringstream out, err;
-    ASSERT_EQ(RunScriptWriter({"--compare", (folder / "old.sql").string(), (folder / "new.sql").string()}, out, err), 0)
-        << err.str();
-    WriteFileBytes(folder / "update.sql", out.str());
-    EXPECT_EQ(testing::RunIsql(old_db.Connection(), (folder / "update.sql").string()), "") << out.str();
-    EXPECT_EQ(Extract(old_db.Connection()), Extract(new_db.Connection())) << out.str();
-    EXPECT_EQ(Query(old_db.Connection(), "SELECT NAME AS V FROM CUSTOMERS"),
-              std::vector<std::string>{"Anna"});
+    ASSERT_EQ(testing::RunIsql(new_db.Connection(), new_file), "");
+    const std::string expected = Extract(new_db.Connection());
+    testing::TempDatabase from_script("old");
+    testing::TempDatabase from_database("live");
+    const std::pair<testing::TempDatabase*, std::vector<std::string>> runs[] = {
+        {&from_script, {"--compare", old_file, new_file}},
+        {&from_database, {"--compare", "-d", from_database.Connection(), new_file}},
+    };
+    for (const auto& [db, args] : runs) {
+      SCOPED_TRACE(args[1]);
+      ASSERT_EQ(testing::RunIsql(db->Connection(), old_file), "");
+      Exec(db->Connection(), "INSERT INTO CUSTOMERS (ID, NAME) VALUES (1, 'Anna')");
+      std::ostringstream out, err;
+      ASSERT_EQ(RunScriptWriter(args, out, err), 0) << err.str();
+      WriteFileBytes(folder / "update.sql", out.str());
+      EXPECT_EQ(testing::RunIsql(db->Connection(), (folder / "update.sql").string()), "") << out.str();
+      EXPECT_EQ(Extract(db->Connection()), expected) << out.str();
+      EXPECT_EQ(Query(db->Connection(), "SELECT NAME AS V FROM CUSTOMERS"), std::vector<std::string>{"Anna"});
+    }
   }
 }
 
@@ -135,6 +148,53 @@ TEST(ScriptCompare, ATableNoLongerDefinedIsDroppedOnlyWhenAllowed) {
   EXPECT_EQ(kept.str(), "/* Table GONE is no longer defined; kept with its data */\r\n");
   ASSERT_EQ(RunScriptWriter({"--compare", "--allow-drop", files[0], files[1]}, dropped, err), 0);
   EXPECT_EQ(dropped.str(), "DROP TABLE GONE;\r\n");
+}
+
+TEST(ScriptCompare, ADatabaseAndTheScriptThatMadeItCompareEqual) {
+  const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
+  testing::TempFolder folder;
+  const std::string script = (folder / "every_kind.sql").string();
+  WriteFileBytes(script, testing::ReadFileBytes(std::filesystem::path(VANTREL_TEST_SOURCE_DIR) / "tools" /
+                                                "scripts" / "every_kind.sql"));
+  testing::TempDatabase db("every_kind");
+  ASSERT_EQ(testing::RunIsql(db.Connection(), script), "");
+  std::ostringstream out, err;
+  ASSERT_EQ(RunScriptWriter({"--compare", "-d", db.Connection(), script}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST(ScriptCompare, ConstraintsTheServerNamedAreDroppedByThoseNames) {
+  const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
+  testing::TempFolder folder;
+  WriteFileBytes(folder / "old.sql",
+                 "CREATE TABLE T (A INTEGER NOT NULL PRIMARY KEY, B INTEGER UNIQUE, C INTEGER CHECK (C > 0),\n"
+                 "  D INTEGER REFERENCES T (A));\n");
+  WriteFileBytes(folder / "new.sql", "CREATE TABLE T (A INTEGER NOT NULL, B INTEGER, C INTEGER, D INTEGER);\n");
+  testing::TempDatabase db("unnamed");
+  testing::TempDatabase new_db("new");
+  ASSERT_EQ(testing::RunIsql(db.Connection(), (folder / "old.sql").string()), "");
+  ASSERT_EQ(testing::RunIsql(new_db.Connection(), (folder / "new.sql").string()), "");
+
+  std::ostringstream out, err;
+  ASSERT_EQ(RunScriptWriter({"--compare", "-d", db.Connection(), (folder / "new.sql").string()}, out, err), 0)
+      << err.str();
+  EXPECT_EQ(Query(db.Connection(), "SELECT COUNT(*) AS V FROM RDB$RELATION_CONSTRAINTS WHERE "
+                                   "RDB$RELATION_NAME = 'T' AND RDB$CONSTRAINT_TYPE <> 'NOT NULL'"),
+            std::vector<std::string>{"4"});
+  WriteFileBytes(folder / "update.sql", out.str());
+  EXPECT_EQ(testing::RunIsql(db.Connection(), (folder / "update.sql").string()), "") << out.str();
+  EXPECT_EQ(Extract(db.Connection()), Extract(new_db.Connection())) << out.str();
+}
+
+TEST(ScriptCompare, ADatabaseThatCannotBeReadEndsWithStatusTwo) {
+  const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
+  testing::TempFolder folder;
+  WriteFileBytes(folder / "new.sql", "CREATE TABLE T (A INTEGER);\n");
+  const std::string missing = "127.0.0.1:" + (folder / "missing.fdb").string();
+  std::ostringstream out, err;
+  EXPECT_EQ(RunScriptWriter({"--compare", "-d", missing, (folder / "new.sql").string()}, out, err), 2);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find(missing), std::string::npos) << err.str();
 }
 
 }  // namespace

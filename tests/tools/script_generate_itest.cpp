@@ -12,6 +12,7 @@
 
 #include "common/platform/firebird_fixture.h"
 #include "common/platform/isql_tool.h"
+#include "common/support/scoped_environment.h"
 #include "common/support/temp_folder.h"
 
 namespace vantrel {
@@ -53,6 +54,14 @@ TEST(ScriptGenerate, RecreatesEveryKindOfObject) {
   const std::string extract = Extract(original.Connection());
   EXPECT_NE(extract.find("CREATE TRIGGER ORDERS_BI"), std::string::npos);
   EXPECT_EQ(Extract(copy.Connection()), extract);
+
+  // The same from the database itself, read back from its system tables.
+  const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
+  const std::string read_back = Generate({"--generate", "--no-database", "-d", original.Connection()});
+  WriteFileBytes(folder / "read_back.sql", read_back);
+  testing::TempDatabase second_copy("second_copy");
+  ASSERT_EQ(testing::RunIsql(second_copy.Connection(), (folder / "read_back.sql").string()), "") << read_back;
+  EXPECT_EQ(Extract(second_copy.Connection()), extract);
 }
 
 TEST(ScriptGenerate, HeaderCreatesTheDatabaseWithoutAPassword) {

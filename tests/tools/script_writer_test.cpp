@@ -39,6 +39,10 @@ TEST(ScriptWriter, WrongUsageIsStatusTwo) {
       {"--generate", "--server-version", "fb9x", "a.sql"},
       {"--generate", "--descriptions"},
       {"--generate", "--frobnicate", "a.sql"},
+      {"--generate", "-d", "db.fdb", "a.sql"},
+      {"--compare", "-d", "db.fdb"},
+      {"--compare", "-d", "db.fdb", "a.sql", "b.sql"},
+      {"--compare", "-d", "", "a.sql"},
   };
   for (const auto& args : cases) {
     std::ostringstream out, err;
