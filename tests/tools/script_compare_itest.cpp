@@ -62,6 +62,13 @@ constexpr char kOrders[] =
     "  EXECUTE PROCEDURE P_CHECK NEW.CUSTOMER_ID;\nEND^\n"
     "SET TERM ; ^\n";
 
+// What uses ORDERS.QTY besides views and routines.
+constexpr char kQtyUsers[] =
+    "ALTER TABLE ORDERS ADD QTY2 COMPUTED BY (QTY * 2);\n"
+    "ALTER TABLE ORDERS ADD QTY4 COMPUTED BY (QTY2 * 2);\n"
+    "CREATE INDEX IX_QTY ON ORDERS COMPUTED BY (QTY + 1);\n"
+    "ALTER TABLE ORDERS ADD CONSTRAINT CK_QTY CHECK (QTY >= 0);\n";
+
 // `kOrders` with `from` replaced by `to`.
 std::string Changed(std::string_view from, std::string_view to) {
   std::string text = kOrders;
@@ -99,6 +106,8 @@ TEST(ScriptCompare, OldThenTheComparisonMakesTheNewSchema) {
       {"grants added and revoked", kOrders,
        Changed("GRANT SELECT ON CUSTOMERS TO CLERK;", "GRANT SELECT, UPDATE ON ORDERS TO CLERK;") +
            "GRANT EXECUTE ON PROCEDURE P_TOTAL TO ANNA;\n"},
+      {"a column that a computed column, a computed index and a check use is dropped and added again",
+       std::string(kOrders) + kQtyUsers, Changed("QTY SMALLINT,", "QTY NUMERIC(3,1),") + kQtyUsers},
       {"objects removed", kOrders,
        "SET SQL DIALECT 3;\n"
        "CREATE DOMAIN D_MONEY AS NUMERIC(9,2) DEFAULT 0;\n"

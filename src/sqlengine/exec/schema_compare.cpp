@@ -324,7 +324,54 @@ class Comparer {
   bool ConstraintKept(const TCtrData& constraint) const {
     const TCtrData* now = source_.FindConstraint(constraint.GetKey());
     if (now == nullptr || now->GetCreateDDL() != constraint.GetCreateDDL()) return false;
-    return !ColumnsChange(constraint.TableName(), constraint.Columns);
+    return !ColumnsChange(constraint.TableName(), constraint.Columns) &&
+           !UsesDroppedColumn(constraint.TableName(), constraint.Source);
+  }
+
+  // Whether a column of `table` must be dropped to become `new_field` (null:
+  // the column goes).
+  static bool DropsColumn(const TFldData& field, const TFldData* new_field) {
+    if (new_field != nullptr && new_field->GetCreateDDL() == field.GetCreateDDL()) return false;
+    return new_field == nullptr ||
+           !(WidensInPlace(field, *new_field) || (!field.Source.empty() && !new_field->Source.empty()));
+  }
+
+  // The columns the comparison drops, by table: those that go, those whose
+  // change cannot be made in place, and the computed columns that use any of
+  // them, since the server keeps a column while anything uses it.
+  void FindDroppedColumns() {
+    for (const auto& [key, table] : target_.Tables().Items()) {
+      const TTblData* now = source_.FindTable(key);
+      if (now == nullptr) continue;
+      std::unordered_set<std::string> names;
+      for (const auto& field : table->Fields) {
+        if (FirstOfName(table->Fields, *field) && DropsColumn(*field, now->Fields.Find(field->Name()))) {
+          names.insert(field->Name());
+        }
+      }
+      for (bool grew = !names.empty(); grew;) {
+        grew = false;
+        for (const auto& field : table->Fields) {
+          if (field->Source.empty() || names.count(field->Name()) || !Mentions(field->Source, names)) continue;
+          names.insert(field->Name());
+          grew = true;
+        }
+      }
+      if (!names.empty()) dropped_columns_.emplace(table->Name(), std::move(names));
+    }
+  }
+
+  static bool Mentions(std::string_view text, const std::unordered_set<std::string>& names) {
+    bool found = false;
+    ForEachName(text, [&](const std::string& name) { found = found || names.count(name) > 0; });
+    return found;
+  }
+
+  // Whether an expression on `table` (a check, a computed index) uses a
+  // column the comparison drops.
+  bool UsesDroppedColumn(const std::string& table, std::string_view expression) const {
+    const auto it = dropped_columns_.find(table);
+    return it != dropped_columns_.end() && !expression.empty() && Mentions(expression, it->second);
   }
 
   // Whether a column of `table` among `columns` is dropped or changes.
@@ -345,6 +392,7 @@ class Comparer {
   }
 
   void DropRemoved() {
+    FindDroppedColumns();
     // Constraints: foreign keys before the keys they reference.
     for (const auto& [key, constraint] : target_.Constraints().Items()) {
       if (!ConstraintKept(*constraint)) dropped_constraints_.insert(constraint.get());
@@ -366,7 +414,7 @@ class Comparer {
     for (const auto& [key, index] : target_.Indices().Items()) {
       const TIdxData* now = source_.FindIndex(key);
       if (now != nullptr && now->GetCreateDDL() == index->GetCreateDDL() &&
-          !ColumnsChange(index->TableName, index->Columns)) {
+          !ColumnsChange(index->TableName, index->Columns) && !UsesDroppedColumn(index->TableName, index->Source)) {
         continue;
       }
       dropped_indices_.insert(index.get());
@@ -408,22 +456,24 @@ class Comparer {
     }
   }
 
-  // Columns that go, and columns whose change cannot be made in place (they
-  // are added again below).
+  // The columns FindDroppedColumns chose, computed ones first and later ones
+  // before earlier ones, as a computed column can use only what was there
+  // before it; those the source still has are added again below.
   void DropColumns() {
     for (const auto& [key, table] : target_.Tables().Items()) {
+      const auto dropped = dropped_columns_.find(table->Name());
+      if (dropped == dropped_columns_.end()) continue;
       const TTblData* now = source_.FindTable(key);
-      if (now == nullptr) continue;
-      for (const auto& field : table->Fields) {
-        if (!FirstOfName(table->Fields, *field)) continue;
-        const TFldData* new_field = now->Fields.Find(field->Name());
-        if (new_field != nullptr && new_field->GetCreateDDL() == field->GetCreateDDL()) continue;
-        if (new_field != nullptr && (WidensInPlace(*field, *new_field) ||
-                                     (!field->Source.empty() && !new_field->Source.empty()))) {
-          continue;
+      for (const bool computed : {true, false}) {
+        for (auto it = table->Fields.rbegin(); it != table->Fields.rend(); ++it) {
+          const TFldData& field = **it;
+          if (field.Source.empty() == computed || !FirstOfName(table->Fields, field) ||
+              !dropped->second.count(field.Name())) {
+            continue;
+          }
+          Ddl(field.GetDropDDL(), field, opDrop, table->Name());
+          if (const TFldData* new_field = now->Fields.Find(field.Name())) readded_.insert(new_field);
         }
-        Ddl(field->GetDropDDL(), *field, opDrop, table->Name());
-        if (new_field != nullptr) readded_.insert(new_field);
       }
     }
   }
@@ -631,6 +681,7 @@ class Comparer {
   ObjectSet dropped_constraints_;
   ObjectSet dropped_indices_;
   std::unordered_set<const TFldData*> readded_;  // source columns dropped and added again
+  std::unordered_map<std::string, std::unordered_set<std::string>> dropped_columns_;  // by table
   std::unordered_set<std::string> recreated_;    // names of objects dropped and created again
 };
 

@@ -31,6 +31,8 @@ class TFieldList {
   TFldData& operator[](int index) const { return *items_[static_cast<std::size_t>(index)]; }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
+  auto rbegin() const { return items_.rbegin(); }
+  auto rend() const { return items_.rend(); }
 
  private:
   std::vector<std::unique_ptr<TFldData>> items_;
