@@ -77,6 +77,12 @@ struct Case {
 TEST(ScriptCompare, OldThenTheComparisonMakesTheNewSchema) {
   const Case cases[] = {
       {"column added", kOrders, Changed("QTY SMALLINT,", "QTY SMALLINT, NOTE VARCHAR(100) DEFAULT 'none',")},
+      {"column added between two others", kOrders,
+       Changed("CUSTOMER_ID INTEGER,", "CUSTOMER_ID INTEGER, NOTE VARCHAR(10),")},
+      {"columns swapped", kOrders,
+       Changed("(ID INTEGER NOT NULL, NAME VARCHAR(20),", "(NAME VARCHAR(20), ID INTEGER NOT NULL,")},
+      {"column retyped, so dropped and added again, keeps its place", kOrders,
+       Changed("CUSTOMER_ID INTEGER,", "CUSTOMER_ID VARCHAR(10),")},
       {"column types widened", kOrders, Changed("QTY SMALLINT,", "QTY BIGINT,")},
       {"column under a view chain widened", kOrders, Changed("NAME VARCHAR(20)", "NAME VARCHAR(60)")},
       {"column dropped", kOrders, Changed("QTY SMALLINT,", "")},
