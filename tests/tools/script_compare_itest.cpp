@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,11 +30,6 @@ void Exec(const std::string& connection, const std::string& sql) {
   testing::ConfigureDatabase(database, connection);
   database.Open();
   testing::ExecSql(database, sql);
-}
-
-// The parser keeps a check condition without the blank written before it.
-std::string Extract(const std::string& connection) {
-  return std::regex_replace(testing::SchemaExtract(connection), std::regex("CHECK \\("), "CHECK(");
 }
 
 constexpr char kOrders[] =
@@ -125,7 +119,7 @@ TEST(ScriptCompare, OldThenTheComparisonMakesTheNewSchema) {
         << err.str();
     WriteFileBytes(folder / "update.sql", out.str());
     EXPECT_EQ(testing::RunIsql(old_db.Connection(), (folder / "update.sql").string()), "") << out.str();
-    EXPECT_EQ(Extract(old_db.Connection()), Extract(new_db.Connection())) << out.str();
+    EXPECT_EQ(testing::SchemaExtract(old_db.Connection()), testing::SchemaExtract(new_db.Connection())) << out.str();
     EXPECT_EQ(Query(old_db.Connection(), "SELECT NAME AS V FROM CUSTOMERS"),
               std::vector<std::string>{"Anna"});
   }

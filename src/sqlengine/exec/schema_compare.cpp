@@ -491,7 +491,7 @@ class Comparer {
     if (from.Nullable != to.Nullable) Ddl(head + (to.Nullable ? " DROP NOT NULL" : " SET NOT NULL"), now, opAlter);
     if (from.CheckText != to.CheckText) {
       if (!from.CheckText.empty()) Ddl(head + " DROP CONSTRAINT", now, opAlter);
-      if (!to.CheckText.empty()) Ddl(head + " ADD CHECK " + to.CheckText, now, opAlter);
+      if (!to.CheckText.empty()) Ddl(head + " ADD CHECK" + to.CheckText, now, opAlter);
     }
   }
 
