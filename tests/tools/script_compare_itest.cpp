@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -34,11 +33,6 @@ void Exec(const std::string& connection, const std::string& sql) {
   testing::ConfigureDatabase(database, connection);
   database.Open();
   testing::ExecSql(database, sql);
-}
-
-// The parser keeps a check condition without the blank written before it.
-std::string Extract(const std::string& connection) {
-  return std::regex_replace(testing::SchemaExtract(connection), std::regex("CHECK \\("), "CHECK(");
 }
 
 constexpr char kOrders[] =
@@ -87,6 +81,12 @@ struct Case {
 TEST(ScriptCompare, OldThenTheComparisonMakesTheNewSchema) {
   const Case cases[] = {
       {"column added", kOrders, Changed("QTY SMALLINT,", "QTY SMALLINT, NOTE VARCHAR(100) DEFAULT 'none',")},
+      {"column added between two others", kOrders,
+       Changed("CUSTOMER_ID INTEGER,", "CUSTOMER_ID INTEGER, NOTE VARCHAR(10),")},
+      {"columns swapped", kOrders,
+       Changed("(ID INTEGER NOT NULL, NAME VARCHAR(20),", "(NAME VARCHAR(20), ID INTEGER NOT NULL,")},
+      {"column retyped, so dropped and added again, keeps its place", kOrders,
+       Changed("CUSTOMER_ID INTEGER,", "CUSTOMER_ID VARCHAR(10),")},
       {"column types widened", kOrders, Changed("QTY SMALLINT,", "QTY BIGINT,")},
       {"column under a view chain widened", kOrders, Changed("NAME VARCHAR(20)", "NAME VARCHAR(60)")},
       {"column dropped", kOrders, Changed("QTY SMALLINT,", "")},
@@ -126,7 +126,7 @@ TEST(ScriptCompare, OldThenTheComparisonMakesTheNewSchema) {
     const std::string new_file = (folder / "new.sql").string();
     testing::TempDatabase new_db("new");
     ASSERT_EQ(testing::RunIsql(new_db.Connection(), new_file), "");
-    const std::string expected = Extract(new_db.Connection());
+    const std::string expected = testing::SchemaExtract(new_db.Connection());
     testing::TempDatabase from_script("old");
     testing::TempDatabase from_database("live");
     const std::pair<testing::TempDatabase*, std::vector<std::string>> runs[] = {
@@ -141,7 +141,7 @@ TEST(ScriptCompare, OldThenTheComparisonMakesTheNewSchema) {
       ASSERT_EQ(RunScriptWriter(args, out, err), 0) << err.str();
       WriteFileBytes(folder / "update.sql", out.str());
       EXPECT_EQ(testing::RunIsql(db->Connection(), (folder / "update.sql").string()), "") << out.str();
-      EXPECT_EQ(Extract(db->Connection()), expected) << out.str();
+      EXPECT_EQ(testing::SchemaExtract(db->Connection()), expected) << out.str();
       EXPECT_EQ(Query(db->Connection(), "SELECT NAME AS V FROM CUSTOMERS"), std::vector<std::string>{"Anna"});
     }
   }
@@ -192,7 +192,7 @@ TEST(ScriptCompare, ConstraintsTheServerNamedAreDroppedByThoseNames) {
             std::vector<std::string>{"4"});
   WriteFileBytes(folder / "update.sql", out.str());
   EXPECT_EQ(testing::RunIsql(db.Connection(), (folder / "update.sql").string()), "") << out.str();
-  EXPECT_EQ(Extract(db.Connection()), Extract(new_db.Connection())) << out.str();
+  EXPECT_EQ(testing::SchemaExtract(db.Connection()), testing::SchemaExtract(new_db.Connection())) << out.str();
 }
 
 TEST(ScriptCompare, ADatabaseThatCannotBeReadEndsWithStatusTwo) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,12 +30,6 @@ std::string Generate(const std::vector<std::string>& args) {
   return out.str();
 }
 
-// The parser keeps a check condition without the blank written before it, so
-// the server's stored source differs by that blank alone.
-std::string Extract(const std::string& connection) {
-  return std::regex_replace(testing::SchemaExtract(connection), std::regex("CHECK \\("), "CHECK(");
-}
-
 TEST(ScriptGenerate, RecreatesEveryKindOfObject) {
   testing::TempFolder folder;
   const std::string source = SchemaScript("every_kind.sql");
@@ -51,9 +44,9 @@ TEST(ScriptGenerate, RecreatesEveryKindOfObject) {
   testing::TempDatabase copy("copy");
   ASSERT_EQ(testing::RunIsql(copy.Connection(), (folder / "generated.sql").string()), "") << generated;
 
-  const std::string extract = Extract(original.Connection());
+  const std::string extract = testing::SchemaExtract(original.Connection());
   EXPECT_NE(extract.find("CREATE TRIGGER ORDERS_BI"), std::string::npos);
-  EXPECT_EQ(Extract(copy.Connection()), extract);
+  EXPECT_EQ(testing::SchemaExtract(copy.Connection()), extract);
 
   // The same from the database itself, read back from its system tables.
   const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
@@ -61,7 +54,7 @@ TEST(ScriptGenerate, RecreatesEveryKindOfObject) {
   WriteFileBytes(folder / "read_back.sql", read_back);
   testing::TempDatabase second_copy("second_copy");
   ASSERT_EQ(testing::RunIsql(second_copy.Connection(), (folder / "read_back.sql").string()), "") << read_back;
-  EXPECT_EQ(Extract(second_copy.Connection()), extract);
+  EXPECT_EQ(testing::SchemaExtract(second_copy.Connection()), extract);
 }
 
 TEST(ScriptGenerate, HeaderCreatesTheDatabaseWithoutAPassword) {
@@ -83,9 +76,9 @@ TEST(ScriptGenerate, HeaderCreatesTheDatabaseWithoutAPassword) {
   WriteFileBytes(folder / "generated.sql", generated);
   ASSERT_EQ(testing::RunIsql("", (folder / "generated.sql").string()), "") << generated;
 
-  const std::string extract = Extract("127.0.0.1:" + first);
+  const std::string extract = testing::SchemaExtract("127.0.0.1:" + first);
   EXPECT_NE(extract.find("PAGE_SIZE 16384 DEFAULT CHARACTER SET WIN1251"), std::string::npos) << extract;
-  EXPECT_EQ(Extract("127.0.0.1:" + second), extract);
+  EXPECT_EQ(testing::SchemaExtract("127.0.0.1:" + second), extract);
   testing::DropDatabase("127.0.0.1:" + first);
   testing::DropDatabase("127.0.0.1:" + second);
 }

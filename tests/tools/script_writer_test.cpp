@@ -30,6 +30,30 @@ TEST(ScriptWriter, AGeneratedScriptGeneratesItselfAndComparesEqualToItsSource) {
   EXPECT_EQ(Write({"--compare", (folder / "generated.sql").string(), source}), "");
 }
 
+TEST(ScriptWriter, ComparisonMovesOnlyTheColumnsOutOfPlace) {
+  struct Case {
+    const char* old_columns;
+    const char* new_columns;
+    const char* script;
+  };
+  const Case cases[] = {
+      {"A INTEGER, B INTEGER, C INTEGER", "A INTEGER, B INTEGER, C INTEGER", ""},
+      {"A INTEGER, C INTEGER", "A INTEGER, X INTEGER, C INTEGER",
+       "ALTER TABLE T ADD X INTEGER;\r\nALTER TABLE T ALTER X POSITION 2;\r\n"},
+      {"A INTEGER, B INTEGER, C INTEGER", "B INTEGER, A INTEGER, C INTEGER", "ALTER TABLE T ALTER B POSITION 1;\r\n"},
+      {"A INTEGER, B INTEGER, C INTEGER", "A INTEGER, C INTEGER", "ALTER TABLE T DROP B;\r\n"},
+      {"A INTEGER, B CHAR(3), C INTEGER", "A INTEGER, B DATE, C INTEGER",
+       "ALTER TABLE T DROP B;\r\nALTER TABLE T ADD B DATE;\r\nALTER TABLE T ALTER B POSITION 2;\r\n"},
+  };
+  testing::TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.new_columns);
+    testing::WriteFileBytes(folder / "old.sql", std::string("CREATE TABLE T (") + c.old_columns + ");\n");
+    testing::WriteFileBytes(folder / "new.sql", std::string("CREATE TABLE T (") + c.new_columns + ");\n");
+    EXPECT_EQ(Write({"--compare", (folder / "old.sql").string(), (folder / "new.sql").string()}), c.script);
+  }
+}
+
 TEST(ScriptWriter, WrongUsageIsStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--generate"},

@@ -509,7 +509,8 @@ class Comparer {
       if (was == nullptr) {
         Ddl(table->GetCreateDDL(), *table, opCreate);
       } else {
-        ChangeColumns(*was, *table);
+        const std::vector<const TFldData*> appended = ChangeColumns(*was, *table);
+        if (source_.IBServerOptions.IBCompareOptions.UpdateFieldPosition) Reorder(*was, *table, appended);
       }
     }
     for (const auto& [key, index] : source_.Indices().Items()) {
@@ -540,12 +541,14 @@ class Comparer {
     if (from.Nullable != to.Nullable) Ddl(head + (to.Nullable ? " DROP NOT NULL" : " SET NOT NULL"), now, opAlter);
     if (from.CheckText != to.CheckText) {
       if (!from.CheckText.empty()) Ddl(head + " DROP CONSTRAINT", now, opAlter);
-      if (!to.CheckText.empty()) Ddl(head + " ADD CHECK " + to.CheckText, now, opAlter);
+      if (!to.CheckText.empty()) Ddl(head + " ADD CHECK" + to.CheckText, now, opAlter);
     }
   }
 
-  void ChangeColumns(const TTblData& was, const TTblData& now) {
+  // Answers the columns added, in the order the server appends them.
+  std::vector<const TFldData*> ChangeColumns(const TTblData& was, const TTblData& now) {
     const std::string head = "ALTER TABLE " + now.QuoteIdent(now.Name()) + " ALTER ";
+    std::vector<const TFldData*> appended;
     // Plain columns first: computed ones may use them.
     for (const bool computed : {false, true}) {
       for (const auto& field : now.Fields) {
@@ -553,10 +556,40 @@ class Comparer {
         const TFldData* old_field = was.Fields.Find(field->Name());
         if (old_field == nullptr || readded_.count(field.get())) {
           Ddl(field->GetCreateText(), *field, opCreate, now.Name());
+          appended.push_back(field.get());
         } else if (old_field->GetCreateDDL() != field->GetCreateDDL()) {
           AlterColumn(head + field->QuoteIdent(field->Name()), *old_field, *field, now.Name());
         }
       }
+    }
+    return appended;
+  }
+
+  // The columns that stay keep their places and the added ones come last;
+  // each column that then stands elsewhere than in `now` is moved there. The
+  // positions are set from first to last, so a move shifts only columns still
+  // to be placed: those stand in their current order, and the first of them is
+  // the one at the position being set.
+  void Reorder(const TTblData& was, const TTblData& now, const std::vector<const TFldData*>& appended) {
+    std::vector<const TFldData*> current;
+    for (const auto& field : was.Fields) {
+      if (!FirstOfName(was.Fields, *field)) continue;
+      const TFldData* kept = now.Fields.Find(field->Name());
+      if (kept != nullptr && !readded_.count(kept)) current.push_back(kept);
+    }
+    current.insert(current.end(), appended.begin(), appended.end());
+    std::unordered_set<const TFldData*> placed;
+    std::size_t next = 0;  // first column of `current` not yet placed
+    int position = 0;
+    for (const auto& field : now.Fields) {
+      if (!FirstOfName(now.Fields, *field)) continue;
+      ++position;
+      while (next < current.size() && placed.count(current[next])) ++next;
+      placed.insert(field.get());
+      if (next < current.size() && current[next] == field.get()) continue;
+      Ddl("ALTER TABLE " + now.QuoteIdent(now.Name()) + " ALTER " + field->QuoteIdent(field->Name()) + " POSITION " +
+              std::to_string(position),
+          *field, opAlter, now.Name());
     }
   }
 

@@ -41,7 +41,7 @@ class TIBCompareOptions : public TOptionsBase<TIBCompareOptions> {
   bool GenerateCOMMIT = false;  // the script writer adds COMMIT WORK after DDL
   bool UseRECONNECT = true;     // a reconnect step is RECONNECT, else a CONNECT text
   bool AllowDataTypeConversion = false;
-  bool UpdateFieldPosition = true;
+  bool UpdateFieldPosition = true;  // the comparison moves columns to the source's order
   bool ExtractOnlyComparedObjects = true;
   bool IgnoreIBEObjects = true;  // the parser drops "IBE$" tables, constraints, grants
 

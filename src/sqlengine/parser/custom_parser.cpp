@@ -406,6 +406,14 @@ void TCustomParser::NextToken() {
   }
 }
 
+std::string_view TCustomParser::BlanksAhead() const {
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  const std::ptrdiff_t from = std::clamp<std::ptrdiff_t>(FCur, 0, size);
+  std::ptrdiff_t to = from;
+  while (to < size && IsBlankChar(FSource[to])) ++to;
+  return std::string_view(FSource).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+}
+
 std::string TCustomParser::ReadParenthesized() {
   while (!AtEnd() && (FCurChar == '\0' || IsBlankChar(FCurChar))) NextChar();
   std::string text;

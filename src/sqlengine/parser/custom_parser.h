@@ -113,6 +113,9 @@ class TCustomParser : public TObject {
   virtual char NextChar();
   char PeekChar() const { return CharAt(FCur + 1); }
   char PeekChar2() const { return CharAt(FCur + 2); }
+  // The blanks from the current character on, as written: what stands between
+  // the token just read and the next one.
+  std::string_view BlanksAhead() const;
   virtual void NextToken();
   virtual std::string ReadParenthesized();
   virtual void SkipLine();

@@ -291,7 +291,8 @@ void TIbParser::ReadFieldOptions(TFldData& field, TFieldContext context, const s
         break;
       case kwCheck:
         if (context == TFieldContext::Domain) {
-          field.CheckText = ReadParenthesized();
+          field.CheckText = BlanksAhead();
+          field.CheckText += ReadParenthesized();
           NextToken();
         } else if (context == TFieldContext::Column) {
           ReadConstraint("", owner, &field);

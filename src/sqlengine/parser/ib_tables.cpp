@@ -199,11 +199,15 @@ std::uint8_t TIbParser::ReadConstraint(const std::string& name, const std::strin
       read_references();
       obj_type = otForeignKey;
       break;
-    case kwCheck:
+    case kwCheck: {
       constraint->SetConstraintType(kCheckConstraint);
-      constraint->Source = ReadExpressionOf(constraint.get(), table_name);
+      // The server keeps the condition with the blank after CHECK.
+      std::string condition(BlanksAhead());
+      condition += ReadExpressionOf(constraint.get(), table_name);
+      constraint->Source = std::move(condition);
       obj_type = otCheck;
       break;
+    }
     default:
       return 0;
   }

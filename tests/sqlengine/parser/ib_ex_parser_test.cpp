@@ -164,7 +164,7 @@ TEST(IbExParser, CheckAndComputedExpressionsResolveTheirColumns) {
   EXPECT_THAT(Uses(computed), ElementsAre("C.A", "C.B"));
   const TCtrData* check = parsed->objs.FindConstraint("CK");
   ASSERT_NE(check, nullptr);
-  EXPECT_EQ(check->Source, "(A < (SELECT MAX(B) FROM C))");
+  EXPECT_EQ(check->Source, " (A < (SELECT MAX(B) FROM C))");  // as written after CHECK
   EXPECT_THAT(Uses(check), ::testing::IsSupersetOf({"C.A", "C.B"}));
 }
 

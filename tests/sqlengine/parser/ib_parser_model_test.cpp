@@ -79,7 +79,7 @@ TEST(IbParserModel, TablesColumnsAndTypes) {
   EXPECT_EQ(domain->BaseField().DataType, kTypeNumeric);
   EXPECT_EQ(domain->BaseField().Precision, 15);
   EXPECT_EQ(domain->BaseField().Scale, 2);
-  EXPECT_EQ(domain->BaseField().CheckText, "(VALUE >= 0)");
+  EXPECT_EQ(domain->BaseField().CheckText, " (VALUE >= 0)");  // as written after CHECK
   EXPECT_FALSE(domain->BaseField().Nullable);
   // A column on a domain uses it.
   EXPECT_TRUE(table->Fields.Find("PRICE")->DependsOnObject(domain));
