@@ -49,7 +49,7 @@ const char kScriptWriterUsage[] =
     "  -d, -u, --client as for a run; --charset the connection's character set (default\n"
     "  that of NEW's SET NAMES, else the database's own). The schema is read from the\n"
     "  system tables of Firebird 2.5 and later: every kind of object above; generator\n"
-    "  values, identity columns and packaged routines are not read.\n"
+    "  values, identity clauses, packages and PSQL functions are not read.\n"
     "  Exit status: 0 done, 1 a parse reported an error (nothing is written), 2 wrong\n"
     "  usage, or a script or database that cannot be read.\n";
 

@@ -13,7 +13,7 @@
 #include "sqlengine/exec/ib_sql_exec.h"
 #include "sqlengine/exec/schema_compare.h"
 #include "sqlengine/model/objs.h"
-#include "sqlengine/parser/ib_parser.h"
+#include "sqlengine/parser/ib_ex_parser.h"
 
 using namespace vantrel;
 using namespace vantrel::sqlengine;
@@ -22,7 +22,7 @@ using fuzzing::Require;
 namespace {
 
 void Parse(std::string_view script, TIBSQLServerVersionType version, TObjs& objs) {
-  TIbParser parser(&objs);
+  TIbExParser parser(&objs);
   parser.ServerOptions.SQLServerVersion = version;
   parser.OnErrorMessage = [](TObject&, const std::string&) {};
   parser.ParseText(std::string(script), &objs);

@@ -191,6 +191,16 @@ void WriteExternalFunctions(SchemaScript& script) {
   }
 }
 
+void NameWhatIsNotDeclared(SchemaScript& script) {
+  if (!script.HasPackages()) return;
+  SystemQuery packages = script.Query("SELECT RDB$PACKAGE_NAME AS NAME FROM RDB$PACKAGES ORDER BY 1");
+  while (packages.Next()) script.Remark("Package " + packages.Name("NAME") + " is not declared here");
+  SystemQuery functions = script.Query(
+      "SELECT RDB$FUNCTION_NAME AS NAME FROM RDB$FUNCTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+      "AND RDB$MODULE_NAME IS NULL AND RDB$PACKAGE_NAME IS NULL ORDER BY 1");
+  while (functions.Next()) script.Remark("Function " + functions.Name("NAME") + " is not declared here");
+}
+
 void WriteProceduresAndTriggers(SchemaScript& script) {
   const std::map<std::string, Parameters> parameters = ReadParameters(script);
   static const Parameters kNone;

@@ -32,6 +32,7 @@ struct DatabaseSchema {
 // read-only transaction: external functions, domains, tables with their
 // columns, constraints and indices, exceptions, generators (without their
 // values), views, procedures, triggers, roles, grants and every description.
+// The script is at most the size of a script file the engine reads.
 // Throws FbError.
 DatabaseSchema ReadDatabaseSchema(fb::Database& database);
 

@@ -1,8 +1,10 @@
 #include "sqlengine/extract/schema_script.h"
 
+#include "sqlengine/exec/custom_sql_exec.h"
 #include "sqlengine/model/identifier_quoting.h"
 #include "sqlengine/options/server_type.h"
 #include "sqlengine/options/sql_text.h"
+#include "support/error.h"
 
 namespace vantrel::sqlengine {
 
@@ -55,8 +57,8 @@ void SchemaScript::ReadArrayBounds() {
   }
 }
 
-std::string SchemaScript::Quote(const std::string& name) const {
-  if (dialect_ == 1 || !NeedsQuoting(name, st_FireBird_3x)) return name;
+std::string QuoteSchemaName(const std::string& name, int dialect) {
+  if (dialect == 1 || !NeedsQuoting(name, st_FireBird_3x)) return name;
   std::string quoted = "\"";
   for (const char c : name) {
     quoted += c;
@@ -65,28 +67,33 @@ std::string SchemaScript::Quote(const std::string& name) const {
   return quoted + '"';
 }
 
+std::string CommentText(std::string_view text) {
+  // A name holding "*/" must not end the comment early.
+  std::string comment = "/* ";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    comment += text[i];
+    if (text[i] == '*' && i + 1 < text.size() && text[i + 1] == '/') comment += ' ';
+  }
+  return comment + " */";
+}
+
+std::string SchemaScript::Quote(const std::string& name) const { return QuoteSchemaName(name, dialect_); }
+
 std::string SchemaScript::Literal(std::string_view text) { return QuoteLiteral(text, svInterBase); }
 
-void SchemaScript::Line(std::string_view text) {
-  text_ += text;
-  text_ += '\n';
-}
-
-void SchemaScript::Remark(std::string_view text) {
-  // A name holding "*/" must not end the comment early.
-  std::string line = "/* ";
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    line += text[i];
-    if (text[i] == '*' && i + 1 < text.size() && text[i + 1] == '/') line += ' ';
+void SchemaScript::Append(std::string_view text, std::string_view end) {
+  if (text_.size() + text.size() + end.size() > kMaxScriptFileSize) {
+    throw VantrelError("The schema's script would be larger than a script file may be.");
   }
-  Line(line + " */");
+  text_ += text;
+  text_ += end;
 }
 
-void SchemaScript::Statement(std::string_view text) {
-  text_ += text;
-  text_ += terminator_;
-  text_ += '\n';
-}
+void SchemaScript::Line(std::string_view text) { Append(text, "\n"); }
+
+void SchemaScript::Remark(std::string_view text) { Line(CommentText(text)); }
+
+void SchemaScript::Statement(std::string_view text) { Append(text, terminator_ + '\n'); }
 
 void SchemaScript::Describe(const SystemQuery& row, std::string_view what) {
   if (row.IsNull("DESCR")) return;

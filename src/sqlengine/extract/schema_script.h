@@ -11,6 +11,12 @@
 
 namespace vantrel::sqlengine {
 
+// `name` as an identifier: in double quotes where a bare word would read
+// otherwise (dialect 1 has no quoted identifiers).
+std::string QuoteSchemaName(const std::string& name, int dialect);
+// `text` in a comment that nothing in it can end early.
+std::string CommentText(std::string_view text);
+
 // A domain, or the type the server made for one column or parameter: a row of
 // RDB$FIELDS.
 struct StoredField {
@@ -42,8 +48,6 @@ class SchemaScript {
   // made for a single column or parameter.
   static bool IsUserDomain(std::string_view source) { return source.substr(0, 4) != "RDB$"; }
 
-  // `name` as an identifier: in double quotes where a bare word would read
-  // otherwise (dialect 1 has no quoted identifiers).
   std::string Quote(const std::string& name) const;
   static std::string Literal(std::string_view text);
   // A column, domain or parameter type, with the character set where needed.
@@ -67,6 +71,9 @@ class SchemaScript {
  private:
   void ReadFields();
   void ReadArrayBounds();
+  // Adds `text` and `end`; throws when the script would outgrow the largest
+  // script the engine reads.
+  void Append(std::string_view text, std::string_view end);
 
   fb::Database& database_;
   fb::Transaction& transaction_;
@@ -87,5 +94,7 @@ void WriteConstraintsAndIndices(SchemaScript& script);
 void WriteExceptionsAndGenerators(SchemaScript& script);
 void WriteProceduresAndTriggers(SchemaScript& script);
 void WriteRolesAndGrants(SchemaScript& script);
+// Comments naming the packages and PSQL functions, which the engine does not model.
+void NameWhatIsNotDeclared(SchemaScript& script);
 
 }  // namespace vantrel::sqlengine
