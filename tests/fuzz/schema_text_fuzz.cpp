@@ -43,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(input);
   if (!StorableName(name, dialect) || text.find('\0') != std::string::npos) return 0;
 
-  const std::string script = CommentText(name) + "\nCREATE TABLE " + QuoteSchemaName(name, dialect) +
-                             " (A INTEGER);\nCREATE EXCEPTION E " + QuoteLiteral(text, svInterBase) + ";\n";
+  const std::string script = "SET SQL DIALECT " + std::to_string(dialect) + ";\n" + CommentText(name) +
+                             "\nCREATE TABLE " + QuoteSchemaName(name, dialect) + " (A INTEGER);\nCREATE EXCEPTION E " +
+                             QuoteLiteral(text, svInterBase) + ";\n";
   TObjs objs;
   TIbExParser parser(&objs);
   parser.ServerOptions.SQLServerVersion = st_FireBird_3x;

@@ -53,6 +53,17 @@ std::string Grantee(const SchemaScript& script, const GrantKey& key) {
   }
 }
 
+// Objects that are a name alone, as `sql` selects them: "CREATE <kind> name"
+// and the description.
+void WriteNamesAlone(SchemaScript& script, const std::string& kind, std::string sql) {
+  SystemQuery rows = script.Query(std::move(sql));
+  while (rows.Next()) {
+    const std::string name = script.Quote(rows.Name("NAME"));
+    script.Statement("CREATE " + kind + ' ' + name);
+    script.Describe(rows, kind + ' ' + name);
+  }
+}
+
 }  // namespace
 
 void WriteExceptionsAndGenerators(SchemaScript& script) {
@@ -64,25 +75,15 @@ void WriteExceptionsAndGenerators(SchemaScript& script) {
     script.Statement("CREATE EXCEPTION " + name + ' ' + SchemaScript::Literal(exceptions.Text("MSG")));
     script.Describe(exceptions, "EXCEPTION " + name);
   }
-  SystemQuery generators = script.Query(
-      "SELECT RDB$GENERATOR_NAME AS NAME, RDB$DESCRIPTION AS DESCR FROM RDB$GENERATORS "
-      "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$GENERATOR_ID");
-  while (generators.Next()) {
-    const std::string name = script.Quote(generators.Name("NAME"));
-    script.Statement("CREATE GENERATOR " + name);
-    script.Describe(generators, "GENERATOR " + name);
-  }
+  WriteNamesAlone(script, "GENERATOR",
+                  "SELECT RDB$GENERATOR_NAME AS NAME, RDB$DESCRIPTION AS DESCR FROM RDB$GENERATORS "
+                  "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$GENERATOR_ID");
 }
 
 void WriteRolesAndGrants(SchemaScript& script) {
-  SystemQuery roles = script.Query(
-      "SELECT RDB$ROLE_NAME AS NAME, RDB$DESCRIPTION AS DESCR FROM RDB$ROLES "
-      "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$ROLE_NAME");
-  while (roles.Next()) {
-    const std::string name = script.Quote(roles.Name("NAME"));
-    script.Statement("CREATE ROLE " + name);
-    script.Describe(roles, "ROLE " + name);
-  }
+  WriteNamesAlone(script, "ROLE",
+                  "SELECT RDB$ROLE_NAME AS NAME, RDB$DESCRIPTION AS DESCR FROM RDB$ROLES "
+                  "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$ROLE_NAME");
 
   // The privileges an owner has on what it made are the server's, not
   // granted by anybody: they are the ones whose grantor is the grantee.
