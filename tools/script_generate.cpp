@@ -45,6 +45,7 @@ const char kScriptWriterUsage[] =
     "  --allow-drop      drop the tables NEW no longer has (default: keep them, with a\n"
     "                    comment)\n"
     "  --commit          a COMMIT WORK after every schema statement\n"
+    "  --no-positions    leave columns where they are (default: move them to NEW's order)\n"
     "  --descriptions, --field-charsets, --server-version as for --generate\n"
     "  -d, -u, --client as for a run; --charset the connection's character set (default\n"
     "  that of NEW's SET NAMES, else the database's own). The schema is read from the\n"
@@ -59,6 +60,7 @@ struct WriterRequest {
   bool compare = false;
   bool allow_drop = false;
   bool commit = false;
+  bool positions = true;
   TIBSQLServerVersionType version = st_FireBird_2x;
   bool database = true;
   bool names = true;
@@ -99,6 +101,8 @@ std::optional<WriterRequest> ParseWriterArguments(const std::vector<std::string>
       request.allow_drop = true;
     } else if (arg == "--commit") {
       request.commit = true;
+    } else if (arg == "--no-positions") {
+      request.positions = false;
     } else if (arg == "--no-database") {
       request.database = false;
     } else if (arg == "--no-names") {
@@ -187,6 +191,7 @@ void ApplyWriterSettings(const WriterRequest& request, TObjs& objs) {
   TIBCompareOptions& compare = objs.IBServerOptions.IBCompareOptions;
   compare.FldCharsetCompare = request.field_charsets;
   compare.GenerateCOMMIT = request.commit;
+  compare.UpdateFieldPosition = request.positions;
   if (request.description_mode) {
     compare.UpdateDescriptionMode = *request.description_mode;
   } else if (compare.UpdateDescriptionMode == udSysTables) {

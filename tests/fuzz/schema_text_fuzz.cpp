@@ -1,7 +1,8 @@
 // What the schema reader writes of a database's names and texts: any name the
 // server can store, written as an identifier and in a comment, and any text,
 // written as a literal, read back by the parser as that same name and text;
-// nothing in them ends a comment, an identifier or a literal early. The first
+// nothing in them ends a comment, an identifier or a literal early (line
+// breaks read as the parser reads every line break). The first
 // byte picks the dialect; the rest is the name, a NUL, the text.
 #include <algorithm>
 #include <cstdint>
@@ -33,6 +34,20 @@ bool StorableName(const std::string& name, int dialect) {
   return dialect == 3 || !NeedsQuoting(name, st_FireBird_3x);
 }
 
+// A parser reads every line break (CR LF, LF or CR) as CR LF.
+std::string WithScriptBreaks(std::string_view text) {
+  std::string result;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      result += text[i];
+      continue;
+    }
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    result += "\r\n";
+  }
+  return result;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -54,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(!parser.Messages.HasErrors(), "the script written for a name and a text does not parse");
   Require(objs.FindTable(name) != nullptr, "a name is read back as another");
   const TExcData* exception = objs.FindException("E");
-  Require(exception != nullptr && exception->Message == text, "a text is read back as another");
+  Require(exception != nullptr && exception->Message == WithScriptBreaks(text), "a text is read back as another");
   return 0;
 }

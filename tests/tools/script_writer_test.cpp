@@ -52,6 +52,9 @@ TEST(ScriptWriter, ComparisonMovesOnlyTheColumnsOutOfPlace) {
     testing::WriteFileBytes(folder / "new.sql", std::string("CREATE TABLE T (") + c.new_columns + ");\n");
     EXPECT_EQ(Write({"--compare", (folder / "old.sql").string(), (folder / "new.sql").string()}), c.script);
   }
+  // Asked to, the comparison leaves the columns where they are.
+  EXPECT_EQ(Write({"--compare", "--no-positions", (folder / "old.sql").string(), (folder / "new.sql").string()}),
+            "ALTER TABLE T DROP B;\r\nALTER TABLE T ADD B DATE;\r\n");
 }
 
 TEST(ScriptWriter, WrongUsageIsStatusTwo) {
