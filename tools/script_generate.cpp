@@ -34,6 +34,8 @@ const char kScriptWriterUsage[] =
     "                    how descriptions are written (default: COMMENT ON from fb2x on,\n"
     "                    DESCRIBE before)\n"
     "  --field-charsets  write the CHARACTER SET and COLLATE clauses of columns\n"
+    "  --ibe-objects     keep the tables, constraints and grants named IBE$..., which an\n"
+    "                    administration tool keeps for itself (default: leave them out)\n"
     "  --server-version fb1x|fb15|fb2x|fb3x\n"
     "                    the Firebird version whose reserved words apply (default fb2x)\n"
     "usage: vantrel_script --compare [OPTION]... OLD NEW\n"
@@ -66,6 +68,7 @@ struct WriterRequest {
   bool names = true;
   bool dialect = true;
   bool field_charsets = false;
+  bool ibe_objects = false;
   std::optional<TUpdateDescriptionType> description_mode;
   bool descriptions = true;
   std::vector<std::string> scripts;
@@ -111,6 +114,8 @@ std::optional<WriterRequest> ParseWriterArguments(const std::vector<std::string>
       request.dialect = false;
     } else if (arg == "--field-charsets") {
       request.field_charsets = true;
+    } else if (arg == "--ibe-objects") {
+      request.ibe_objects = true;
     } else if (arg == "--descriptions" && has_value) {
       if (!SetDescriptions(request, args[++i])) return std::nullopt;
     } else if (arg == "--server-version" && has_value) {
@@ -135,6 +140,9 @@ int ParseModel(std::string script, const std::string& source, const WriterReques
                std::ostream& err) {
   TIbExParser parser(&objs);
   parser.ServerOptions.SQLServerVersion = request.version;
+  // The model reads the switch while parsing and takes the parser's options after.
+  objs.IBServerOptions.IBCompareOptions.IgnoreIBEObjects = !request.ibe_objects;
+  parser.ServerOptions.IBCompareOptions.IgnoreIBEObjects = !request.ibe_objects;
   parser.ScriptFileName = source;
   parser.OnErrorMessage = [](TObject&, const std::string&) {};
   parser.ParseText(std::move(script), &objs);

@@ -57,6 +57,15 @@ TEST(ScriptWriter, ComparisonMovesOnlyTheColumnsOutOfPlace) {
             "ALTER TABLE T DROP B;\r\nALTER TABLE T ADD B DATE;\r\n");
 }
 
+TEST(ScriptWriter, ObjectsOfAnAdministrationToolAreKeptOnlyWhenAsked) {
+  testing::TempFolder folder;
+  const std::string script = (folder / "tool.sql").string();
+  testing::WriteFileBytes(script, "CREATE TABLE IBE$LOG (A INTEGER);\nCREATE TABLE T (A INTEGER);\n");
+  EXPECT_EQ(Write({"--generate", "--no-dialect", script}).find("IBE$LOG"), std::string::npos);
+  EXPECT_NE(Write({"--generate", "--no-dialect", "--ibe-objects", script}).find("CREATE TABLE IBE$LOG"),
+            std::string::npos);
+}
+
 TEST(ScriptWriter, WrongUsageIsStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--generate"},
