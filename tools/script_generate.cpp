@@ -123,6 +123,7 @@ std::optional<WriterRequest> ParseWriterArguments(const std::vector<std::string>
       if (!version) return std::nullopt;
       request.version = *version;
     } else if (TakeLoginOption(args, i, request.login)) {
+      // -d, -u, --client or --charset, with its value
     } else if (!arg.empty() && arg[0] != '-') {
       request.scripts.push_back(arg);
     } else {
@@ -131,6 +132,10 @@ std::optional<WriterRequest> ParseWriterArguments(const std::vector<std::string>
   }
   const std::size_t scripts = (request.compare ? 2u : 1u) - (request.login.database.empty() ? 0u : 1u);
   if (!mode || request.scripts.size() != scripts) return std::nullopt;
+  const DatabaseLogin& login = request.login;
+  if (login.database.empty() && !(login.user.empty() && login.client_library.empty() && login.charset.empty())) {
+    return std::nullopt;  // a login without a database to use it on
+  }
   return request;
 }
 

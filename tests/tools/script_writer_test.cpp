@@ -79,6 +79,7 @@ TEST(ScriptWriter, WrongUsageIsStatusTwo) {
       {"--compare", "-d", "db.fdb"},
       {"--compare", "-d", "db.fdb", "a.sql", "b.sql"},
       {"--compare", "-d", "", "a.sql"},
+      {"--compare", "--charset", "UTF8", "a.sql", "b.sql"},
   };
   for (const auto& args : cases) {
     std::ostringstream out, err;
