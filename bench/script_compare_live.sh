@@ -10,13 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-5}
-bash scripts/build "$build" -- vantrel_script
-bash scripts/start-firebird
-tool=$PWD/$build/tools/vantrel_script
-work=$(mktemp -d)
-# The server writes the database as its own user.
-chmod 0777 "$work"
-export ISC_USER=SYSDBA ISC_PASSWORD=${VANTREL_TEST_FB_PASSWORD:-masterkey}
+source bench/script_tool_setup.sh
 db="$work/old.fdb"
 drop() { echo 'drop database;' | isql-fb -q "127.0.0.1:$db" >/dev/null 2>&1 || true; }
 trap 'drop; rm -rf "$work"' EXIT

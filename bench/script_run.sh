@@ -12,14 +12,7 @@ build=${1:-build}
 runs=${2:-5}
 objects=${3:-2000}
 rows=${4:-50000}
-bash scripts/build "$build" -- vantrel_script
-bash scripts/start-firebird
-tool=$PWD/$build/tools/vantrel_script
-work=$(mktemp -d)
-# The server writes the databases as its own user.
-chmod 0777 "$work"
-# Both tools and gfix take the password from the environment, never a command line.
-export ISC_USER=SYSDBA ISC_PASSWORD=${VANTREL_TEST_FB_PASSWORD:-masterkey}
+source bench/script_tool_setup.sh
 drop() { echo 'drop database;' | isql-fb -q "127.0.0.1:$1" >/dev/null 2>&1 || true; }
 trap 'for db in "$work"/*.fdb; do [ -e "$db" ] && drop "$db"; done; rm -rf "$work"' EXIT
 
