@@ -14,7 +14,7 @@ deb=$(ls "$scratch"/out/*.deb)
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in libqt6widgets6 libcurl4 libpugixml1v5 libstdc++6; do
+for needed in libqt6widgets6 libcurl4 libpugixml1v5 libstdc++6 libfbclient2 p7zip-full; do
   grep -q "$needed" <<<"$depends" || fail "no dependency on $needed"
 done
 if grep -Eq -- '-dev\b|cmake|ninja|libgtest|libbenchmark|firebird3.0-server' <<<"$depends"; then
