@@ -7,6 +7,7 @@
 #   2. the updater on a package of one statement over a 100 MiB database, with
 #      copies on against copies off: the time the copy adds to a whole run.
 #   bench/database_backup.sh [ROUNDS] [BUILD_DIR]
+# BIG_MIB and RUN_MIB change the two sizes (1024 and 100) for a quick try.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-3}
@@ -38,9 +39,11 @@ make_database() {
     "  insert into ROWS_OF_DATA values (:i, rpad('', 7900, uuid_to_char(gen_uuid()))); i = i + 1; end end^" \
     "set term ;^" "commit;" | installation_isql
 }
-echo "making a 1 GiB and a 100 MiB database" >&2
-make_database "$big" 1024
-make_database "$company" 100
+big_mib=${BIG_MIB:-1024}
+run_mib=${RUN_MIB:-100}
+echo "making databases of $big_mib and $run_mib MiB" >&2
+make_database "$big" "$big_mib"
+make_database "$company" "$run_mib"
 echo "database sizes: $(stat -c %s "$big") and $(stat -c %s "$company") bytes" >&2
 
 # measure NAME COMMAND...: one run, started with the earlier runs' writes on the
@@ -100,11 +103,11 @@ on_us=$(median "$work/run_on" 1)
 off_us=$(median "$work/run_off" 1)
 echo "Medians of $rounds rounds."
 printf '%-44s %8s %7s\n' case seconds "/ cp"
-printf '%-44s %8s\n' "cp + sync of the 1 GiB database" "$(seconds "$cp_us")"
+printf '%-44s %8s\n' "cp + sync of the $big_mib MiB database" "$(seconds "$cp_us")"
 printf '%-44s %8s %7s\n' "copy through the server (physical)" "$(seconds "$backup_us")" \
   "$(awk -v a="$backup_us" -v b="$cp_us" 'BEGIN { printf "%.2f", a / b }')"
 printf '%-44s %8s %7s\n' "restore (staged file, rename)" "$(seconds "$restore_us")" \
   "$(awk -v a="$restore_us" -v b="$cp_us" 'BEGIN { printf "%.2f", a / b }')"
-printf '%-44s %8s\n' "whole run, 100 MiB database, copies on" "$(seconds "$on_us")"
-printf '%-44s %8s\n' "whole run, 100 MiB database, copies off" "$(seconds "$off_us")"
+printf '%-44s %8s\n' "whole run, $run_mib MiB database, copies on" "$(seconds "$on_us")"
+printf '%-44s %8s\n' "whole run, $run_mib MiB database, copies off" "$(seconds "$off_us")"
 printf '%-44s %8s\n' "added by the copy" "$(seconds $((on_us - off_us)))"
