@@ -183,9 +183,7 @@ void DatabaseBackups::Discard(const DatabaseBackupCopy& copy) {
 // in it, and its permissions must let the database file's owner (the user the
 // server writes its databases as) write there.
 void DatabaseBackups::PrepareFolder(const std::string& database_file) const {
-  const auto refuse = [&](const std::string& reason) {
-    throw VantrelError(Text(TextId::BackupFolderLabel) + " " + plan_.folder + ": " + reason);
-  };
+  const auto refuse = [&](const std::string& reason) { throw VantrelError(plan_.folder + ": " + reason); };
   std::error_code error;
   if (!fs::is_directory(plan_.folder, error)) {
     if (!fs::create_directories(plan_.folder, error) || error) refuse(error ? error.message() : "not a folder");
