@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
+#include <optional>
 
 #include "app/company_list.h"
 #include "app/installation_paths.h"
@@ -13,6 +15,7 @@
 #include "support/pe/file_version.h"
 #include "support/text/database_path.h"
 #include "support/text/text_tokens.h"
+#include "support/text/texts.h"
 #include "support/text/versions.h"
 
 namespace vantrel {
@@ -20,7 +23,7 @@ namespace {
 
 class DatabaseUpdateRun {
  public:
-  explicit DatabaseUpdateRun(const DatabaseUpdate& work) : work_(work) {}
+  explicit DatabaseUpdateRun(const DatabaseUpdate& work) : work_(work), backups_(work.backup, WithTrace(work)) {}
 
   // Closes the company database on every way out.
   ~DatabaseUpdateRun() {
@@ -55,17 +58,24 @@ class DatabaseUpdateRun {
       ProcessMessages();
       TraceTo(work_.trace, "company database " + path);
       Connect(path);
-      step = 4;
-      if (!RunStatements(work_.init_statements)) return;
-      if (!work_.scripts.empty()) {
-        if (!RunScripts(step)) return;
-        if (work_.company_transaction.Active()) work_.company_transaction.Commit();
+      step = kBackupStep;
+      std::optional<DatabaseBackupCopy> copy;
+      try {
+        copy = backups_.Take(path);
+      } catch (const std::exception& error) {
+        failure_detail_ = Text(TextId::DatabaseLabel) + ": " + path + "\r\n" + Text(TextId::BackupFolderLabel) +
+                          ": " + backups_.Plan().folder + "\r\n" + ErrorDetail(error.what());
+        return;
       }
-      step = 7;
-      if (!RunStatements(work_.final_statements)) return;
+      if (!RunPackageOn(path, copy, step)) return;
     }
     step = 0;
   }
+
+  // The detail of the failure beyond what the stage convention gives.
+  const std::string& FailureDetail() const { return failure_detail_; }
+  // The line that says the database was put back; empty when none was.
+  const std::string& RestoredLine() const { return restored_line_; }
 
   // The engine's server version by the client library's file version: up to
   // 1.4.9999.9999 Firebird 1, up to 1.9999.9999.9999 Firebird 1.5, up to
@@ -81,7 +91,82 @@ class DatabaseUpdateRun {
   // The database's message of the statement that failed; empty when it gave none.
   const std::string& StatementError() const { return statement_error_; }
 
+  static constexpr int kBackupStep = 8;
+  static constexpr int kRestoreStep = 9;
+
  private:
+  // The package on the connected database: initial statements, scripts and a
+  // commit, final statements. With a copy, a failure (planned or raised) puts
+  // the database back before the stage reports it; a restore that fails
+  // becomes step 9 and keeps the copy.
+  bool RunPackageOn(const std::string& path, const std::optional<DatabaseBackupCopy>& copy, int& step) {
+    std::exception_ptr raised;
+    bool done = false;
+    try {
+      done = RunPackage(step);
+    } catch (...) {
+      if (!copy) throw;
+      raised = std::current_exception();
+    }
+    if (!copy) return done;
+    if (done) {
+      backups_.Discard(*copy);
+      return true;
+    }
+    const std::string failure = raised ? DetailOf(raised) : PlannedFailureDetail(step);
+    DetachAfterFailure();
+    try {
+      backups_.Restore(*copy);
+    } catch (const std::exception& error) {
+      step = kRestoreStep;
+      failure_detail_ = (failure.empty() ? "" : failure + "\r\n") + Text(TextId::DatabaseLabel) + ": " + path +
+                        "\r\n" + Text(TextId::BackupFileLabel) + ": " + copy->file + "\r\n" +
+                        ErrorDetail(error.what());
+      return false;
+    }
+    restored_line_ = Text(TextId::DatabaseRestored) + ": " + path;
+    backups_.Discard(*copy);
+    if (raised) std::rethrow_exception(raised);
+    return false;
+  }
+
+  bool RunPackage(int& step) {
+    step = 4;
+    if (!RunStatements(work_.init_statements)) return false;
+    if (!work_.scripts.empty()) {
+      if (!RunScripts(step)) return false;
+      if (work_.company_transaction.Active()) work_.company_transaction.Commit();
+    }
+    step = 7;
+    return RunStatements(work_.final_statements);
+  }
+
+  // What the report shows after the code's text for a failure at `step`.
+  std::string PlannedFailureDetail(int step) const {
+    if (step == 5 || step == 6) return work_.script_error != nullptr ? *work_.script_error : std::string();
+    return statement_error_;
+  }
+
+  static std::string DetailOf(const std::exception_ptr& raised) {
+    try {
+      std::rethrow_exception(raised);
+    } catch (const std::exception& error) {
+      return ErrorDetail(error.what());
+    } catch (...) {
+      return {};
+    }
+  }
+
+  // The restore needs the database free of this run: a detach that reports an
+  // error still lets go of the attachment.
+  void DetachAfterFailure() {
+    try {
+      Disconnect();
+    } catch (const std::exception& error) {
+      TraceTo(work_.trace, std::string("company database detached with an error: ") + error.what());
+    }
+  }
+
   void ProcessMessages() const {
     if (work_.process_messages) work_.process_messages();
   }
@@ -188,23 +273,43 @@ class DatabaseUpdateRun {
     return text;
   }
 
+  // The copies report where the update does, unless told otherwise.
+  static BackupReporting WithTrace(const DatabaseUpdate& work) {
+    BackupReporting reporting = work.backup_reporting;
+    if (!reporting.trace) reporting.trace = work.trace;
+    if (!reporting.process_messages) reporting.process_messages = work.process_messages;
+    return reporting;
+  }
+
   const DatabaseUpdate& work_;
+  DatabaseBackups backups_;
   std::string statement_error_;
+  std::string failure_detail_;
+  std::string restored_line_;
 };
 
 }  // namespace
 
 StageOutcome RunDatabaseUpdate(const DatabaseUpdate& work) {
-  std::string statement_error;
-  StageOutcome outcome = RunStageBody(kDatabaseUpdateCodeBase, [&](int& step) {
-    DatabaseUpdateRun run(work);
-    run.Run(step);
-    statement_error = run.StatementError();
-  });
+  // Outside the body: what it found out is read also after an exception, which
+  // may come after a restore.
+  DatabaseUpdateRun run(work);
+  StageOutcome outcome = RunStageBody(kDatabaseUpdateCodeBase, [&](int& step) { run.Run(step); });
+  const std::string& statement_error = run.StatementError();
+  const std::string& failure_detail = run.FailureDetail();
+  const std::string& restored_line = run.RestoredLine();
   constexpr int kInitStatementFailed = 404;
   constexpr int kFinalStatementFailed = 407;
   if (outcome.code == kInitStatementFailed || outcome.code == kFinalStatementFailed)
     outcome.last_error = statement_error;
+  if (!failure_detail.empty()) outcome.last_error = failure_detail;
+  if (!restored_line.empty()) {
+    // A script's failure keeps its detail where the executor's handler put it.
+    std::string detail = outcome.last_error;
+    const bool script_failed = outcome.code == 405 || outcome.code == 406;
+    if (detail.empty() && script_failed && work.script_error != nullptr) detail = *work.script_error;
+    outcome.last_error = detail.empty() ? restored_line : detail + "\r\n" + restored_line;
+  }
   return outcome;
 }
 

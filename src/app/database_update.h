@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/database_backup.h"
 #include "app/script_file_list.h"
 #include "app/stage_outcome.h"
 #include "support/text/text_lines.h"
@@ -45,6 +46,12 @@ struct DatabaseUpdate {
   std::string client_library;
   std::function<void()> process_messages;
   TraceSink trace{};  // the databases connected and each statement with its duration
+  // FLastError, where the script executor's handler keeps its last error text:
+  // the detail of 405 and 406, which a restore line or 409 adds to.
+  const std::string* script_error = nullptr;
+  // Copies of the databases before the package runs on them; none unless enabled.
+  DatabaseBackupPlan backup{};
+  BackupReporting backup_reporting{};
 };
 
 // Runs the package's statement lists and scripts on every company database of
@@ -64,6 +71,15 @@ struct DatabaseUpdate {
 //   406  running a script reported an error (the company transaction is
 //        rolled back; the executor's handler has the text)
 //   407  a final statement failed (as 404)
+//   408  the copy of the database could not be taken: nothing ran on it (the
+//        database, the backup folder and the reason as detail)
+//   409  after a failure of 404 to 407, the database could not be put back from
+//        its copy, which is kept (the failure's detail, the database, the copy
+//        and the reason as detail)
+// With copies enabled, each database is copied after it is connected and before
+// its first statement; when one of 404 to 407 stops the run on it, the run
+// detaches and puts the database back before it reports, and the detail gets a
+// line saying so. A copy is removed once it is not needed, unless kept.
 // The company database is closed at the end in every case.
 StageOutcome RunDatabaseUpdate(const DatabaseUpdate& work);
 

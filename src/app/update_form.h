@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "app/command_line.h"
+#include "app/database_backup.h"
 #include "app/host.h"
 #include "app/installation_discovery.h"
 #include "app/script_file_list.h"
@@ -115,6 +116,7 @@ class TUpdateForm {
   // Sends state 7 with `code` after putting "Грешка: " + `message` into FLastError.
   void FailWithError(int code, const std::string& message);
 
+  DatabaseBackupPlan BackupPlan() const;
   void ClearScriptFiles();
   // The script executor's error event: each error it reports becomes the
   // detail of the run's failure.

@@ -113,6 +113,8 @@ TEST_F(PackageScriptsTest, AScriptThatFailsStopsTheRunWithItsCodeAndText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // What a failure leaves without the copy that puts the database back.
+    installation_.ChangeSettings([](Settings& settings) { settings.DatabaseBackup = false; });
     const ChildResult result = RunPackage(std::string(c.name) + ".qvr", {{"update.sql", c.script}});
     EXPECT_EQ(result.status, 1) << result.output;
     EXPECT_TRUE(Contains(result.output, AnsiToUtf8(ErrorCodeText(c.code)))) << result.output;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "support/config/ini_file.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel {
 namespace {
@@ -29,6 +30,14 @@ void ReadSeconds(const IniFile& ini, const char* key, int& value) {
   if (seconds >= 1 && seconds <= kDay) value = seconds;
 }
 
+// "on" or "off" in any letter case; anything else keeps the default.
+void ReadSwitch(const IniFile& ini, const char* key, bool& value) {
+  const auto text = ini.Read("Settings", key);
+  if (!text) return;
+  if (SameTextAnsi(*text, "on")) value = true;
+  if (SameTextAnsi(*text, "off")) value = false;
+}
+
 }  // namespace
 
 Settings LoadSettings(const std::string& path) {
@@ -44,6 +53,9 @@ Settings LoadSettings(const std::string& path) {
   ReadKey(ini, "PackagePasswordText", settings.PackagePasswordText);
   ReadKey(ini, "ClientLines", settings.ClientLines);
   ReadSeconds(ini, "DownloadStallSeconds", settings.DownloadStallSeconds);
+  ReadSwitch(ini, "DatabaseBackup", settings.DatabaseBackup);
+  ReadKey(ini, "DatabaseBackupFolder", settings.DatabaseBackupFolder);
+  ReadSwitch(ini, "DatabaseBackupKeep", settings.DatabaseBackupKeep);
   return settings;
 }
 

@@ -24,6 +24,14 @@ struct Settings {
   // Seconds a package download may receive nothing before it fails, so that a
   // site that stops sending cannot keep the application server stopped.
   int DownloadStallSeconds = 60;
+  // A copy of each company database is taken through its server before a
+  // package's statements run on it, and put back when one of them fails.
+  bool DatabaseBackup = true;
+  // Where the copies go, a folder on this machine that the database server
+  // writes to; empty for the folder "backup" in the installation's update folder.
+  std::string DatabaseBackupFolder;
+  // Keeps the copy after the package succeeded (or after it was put back).
+  bool DatabaseBackupKeep = false;
 };
 
 // Reads the settings file at `path`; a missing or unreadable file gives the defaults.

@@ -17,6 +17,13 @@ enum class TextId {
   NothingToUpdate,
   UpdateSucceeded,
   UpdateFailed,
+  // The database update's copy of a company database.
+  DatabaseRestored,   // the line after a failure's text, before the database's name
+  DatabaseLabel,      // before a database's connection string
+  BackupFileLabel,    // before a backup file's path
+  BackupFolderLabel,  // before the backup folder's path
+  BackingUpDatabase,  // status caption while the copy is taken
+  RestoringDatabase,  // status caption while the database is put back
   // Message box captions.
   CaptionWarning,
   CaptionInformation,

@@ -241,6 +241,9 @@ void TestInstallation::WriteSettings() {
   ini.Write("Settings", "PackagePasswordText", settings_.PackagePasswordText);
   ini.Write("Settings", "ClientLines", settings_.ClientLines);
   ini.Write("Settings", "DownloadStallSeconds", std::to_string(settings_.DownloadStallSeconds));
+  ini.Write("Settings", "DatabaseBackup", settings_.DatabaseBackup ? "on" : "off");
+  ini.Write("Settings", "DatabaseBackupFolder", settings_.DatabaseBackupFolder);
+  ini.Write("Settings", "DatabaseBackupKeep", settings_.DatabaseBackupKeep ? "on" : "off");
   if (!ini.Save(SettingsFile())) throw std::runtime_error("cannot write " + SettingsFile());
   UseSettings(settings_);
 }

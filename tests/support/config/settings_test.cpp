@@ -37,6 +37,28 @@ TEST(Settings, DownloadStallSecondsTakesOnlyASensibleNumber) {
   }
 }
 
+// The backup switches take "on" and "off" in any letter case; any other text keeps the default.
+TEST(Settings, BackupSwitchesTakeOnAndOff) {
+  const auto path = std::filesystem::path(::testing::TempDir()) / "settings_backup_test.conf";
+  const struct {
+    const char* text;
+    bool backup;
+    bool keep;
+  } cases[] = {{"off", false, false}, {"ON", true, true}, {"Off", false, false}, {"1", true, false},
+               {"", true, false}, {"yes", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(path) << "[Settings]\nDatabaseBackup=" << c.text << "\nDatabaseBackupKeep=" << c.text
+                        << "\nDatabaseBackupFolder=/srv/backups\n";
+    const Settings settings = LoadSettings(path.string());
+    EXPECT_EQ(settings.DatabaseBackup, c.backup);
+    EXPECT_EQ(settings.DatabaseBackupKeep, c.keep);
+    EXPECT_EQ(settings.DatabaseBackupFolder, "/srv/backups");
+  }
+  EXPECT_TRUE(Settings{}.DatabaseBackup);
+  EXPECT_FALSE(Settings{}.DatabaseBackupKeep);
+}
+
 TEST(Settings, MissingFileGivesDefaultsAndPathFollowsEnvironment) {
   EXPECT_EQ(LoadSettings("/nonexistent/vantrel.conf").CatalogueEndpoint, Settings{}.CatalogueEndpoint);
   unsetenv("VANTREL_CONFIG");
