@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "sqlengine/exec/statement_codes.h"
 #include "sqlengine/options/server_type.h"
+#include "sqlengine/script/statement_codes.h"
 #include "support/error.h"
 #include "support/files/file_reading.h"
 

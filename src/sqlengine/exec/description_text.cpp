@@ -1,8 +1,8 @@
 #include "sqlengine/exec/description_text.h"
 
-#include "sqlengine/exec/statement_codes.h"
 #include "sqlengine/options/server_type.h"
 #include "sqlengine/options/sql_text.h"
+#include "sqlengine/script/statement_codes.h"
 
 namespace vantrel::sqlengine {
 

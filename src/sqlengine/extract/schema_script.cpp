@@ -1,9 +1,9 @@
 #include "sqlengine/extract/schema_script.h"
 
-#include "sqlengine/exec/custom_sql_exec.h"
 #include "sqlengine/model/identifier_quoting.h"
 #include "sqlengine/options/server_type.h"
 #include "sqlengine/options/sql_text.h"
+#include "sqlengine/script/script_file.h"
 #include "support/error.h"
 
 namespace vantrel::sqlengine {

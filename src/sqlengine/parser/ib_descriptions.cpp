@@ -1,10 +1,10 @@
 // DESCRIBE and COMMENT ON: an object's description, for the database and for
 // the model when the script defines the object.
-#include "sqlengine/exec/statement.h"
-#include "sqlengine/exec/statement_codes.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/parser/ib_keywords.h"
 #include "sqlengine/parser/ib_parser.h"
+#include "sqlengine/script/statement.h"
+#include "sqlengine/script/statement_codes.h"
 
 namespace vantrel::sqlengine {
 namespace {

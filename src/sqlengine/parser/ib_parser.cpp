@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "sqlengine/exec/statement.h"
 #include "sqlengine/model/identifier_quoting.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/options/server_type.h"
 #include "sqlengine/parser/char_classes.h"
 #include "sqlengine/parser/ib_keywords.h"
+#include "sqlengine/script/statement.h"
 
 namespace vantrel::sqlengine {
 namespace {

@@ -1,7 +1,7 @@
-#include "sqlengine/exec/obj_type_of_kind.h"
+#include "sqlengine/model/obj_type_of_kind.h"
 
-#include "sqlengine/exec/statement_codes.h"
 #include "sqlengine/model/object_kinds.h"
+#include "sqlengine/script/statement_codes.h"
 
 namespace vantrel::sqlengine {
 
