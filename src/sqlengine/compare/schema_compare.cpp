@@ -254,7 +254,7 @@ class Comparer {
         dropped_constraints_.insert(constraint.get());
       }
     }
-    for (std::uint8_t type : {kForeignKey, kCheckConstraint, kUniqueConstraint, kPrimaryKey}) {
+    for (const std::uint8_t type : kConstraintDropOrder) {
       for (const auto& [key, constraint] : target_.Constraints().Items()) {
         if (constraint->ConstraintType() != type || !dropped_constraints_.count(constraint.get())) continue;
         if (TableGoes(constraint->TableName())) continue;
@@ -367,7 +367,7 @@ class Comparer {
       const TIdxData* was = target_.FindIndex(key);
       if (was == nullptr || dropped_indices_.count(was)) Ddl(index->GetCreateDDL(), *index, opCreate);
     }
-    for (std::uint8_t type : {kPrimaryKey, kUniqueConstraint, kForeignKey, kCheckConstraint}) {
+    for (const std::uint8_t type : kConstraintCreationOrder) {
       for (const auto& [key, constraint] : source_.Constraints().Items()) {
         if (constraint->ConstraintType() != type) continue;
         const TCtrData* was = target_.FindConstraint(key);
@@ -543,8 +543,6 @@ void CompareModels(TObjs& source, TObjs& target, TStatementSink& sink, const TSc
   target.ModelRole = 2;
   source.Partner = &target;
   target.Partner = &source;
-  source.SnapshotDDL();
-  target.SnapshotDDL();
   Comparer(source, target, sink, options).Run();
 }
 

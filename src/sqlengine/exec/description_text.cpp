@@ -1,4 +1,5 @@
 #include "sqlengine/exec/description_text.h"
+#include "sqlengine/model/identifier_quoting.h"
 
 #include "sqlengine/options/server_type.h"
 #include "sqlengine/options/sql_text.h"
@@ -57,15 +58,9 @@ const char* CommentObjectWord(std::uint8_t obj_type) {
   }
 }
 
+// Quoted always in dialect 3, so that the name matches the stored one exactly.
 std::string QuotedName(const std::string& name, int sql_dialect) {
-  if (sql_dialect < 3) return name;
-  std::string quoted = "\"";
-  for (char c : name) {
-    quoted.push_back(c);
-    if (c == '"') quoted.push_back('"');
-  }
-  quoted.push_back('"');
-  return quoted;
+  return sql_dialect < 3 ? name : QuotedIdentifier(name);
 }
 
 }  // namespace

@@ -58,13 +58,7 @@ void SchemaScript::ReadArrayBounds() {
 }
 
 std::string QuoteSchemaName(const std::string& name, int dialect) {
-  if (dialect == 1 || !NeedsQuoting(name, st_FireBird_3x)) return name;
-  std::string quoted = "\"";
-  for (const char c : name) {
-    quoted += c;
-    if (c == '"') quoted += '"';
-  }
-  return quoted + '"';
+  return dialect == 1 ? name : QuotedIfNeeded(name, st_FireBird_3x);
 }
 
 std::string CommentText(std::string_view text) {

@@ -140,10 +140,6 @@ class TCustomObjs {
   // A log line to OnLogNextLine, else to the holder; dropped without either.
   void DoLog(const std::string& text) const;
 
-  // Stores the creation text of every view, procedure and trigger as its saved
-  // text, so that a comparison can tell whether a body changed.
-  void SnapshotDDL();
-
   // Output of GenerateScript, one line each.
   std::vector<std::string> ScriptLines;
 
