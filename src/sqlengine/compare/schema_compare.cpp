@@ -13,7 +13,7 @@
 #include "sqlengine/compare/usage_index.h"
 #include "sqlengine/model/add_description.h"
 #include "sqlengine/model/alter_ddl.h"
-#include "sqlengine/model/obj_type_of_kind.h"
+#include "sqlengine/model/object_kinds.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/script/statement_codes.h"
 #include "sqlengine/script/statement_sink.h"

@@ -1,7 +1,7 @@
 #include "sqlengine/model/add_description.h"
 
 #include "sqlengine/model/fld_data.h"
-#include "sqlengine/model/obj_type_of_kind.h"
+#include "sqlengine/model/object_kinds.h"
 #include "sqlengine/script/statement.h"
 #include "sqlengine/script/statement_codes.h"
 #include "sqlengine/script/statement_sink.h"

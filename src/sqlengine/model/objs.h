@@ -123,6 +123,10 @@ class TCustomObjs {
   TRolData* FindRole(std::string_view name, std::uint8_t role_kind = kRoleKindRole) const;
   // The first primary key filed for `table_name`.
   TCtrData* FindPrimaryKey(std::string_view table_name) const;
+  // The object of kind `kind` (a table, view, procedure, trigger, domain,
+  // generator, exception, index, external function or role) by its key; null
+  // for the other kinds.
+  TDbObj* FindNamed(std::uint8_t kind, std::string_view key) const;
 
   const TObjList<TUdfData>& UDFs() const { return FUDFs; }
   const TObjList<TDmnData>& Domains() const { return FDomains; }
