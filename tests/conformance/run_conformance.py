@@ -8,8 +8,9 @@ A script passes when
   data      both hold the same rows in every user table and the same value in
             every generator (less what excused.txt excuses for the script);
   check     --check reads the script without an error;
-  generate  --generate's script, run by isql-fb into a fresh database, gives
-            the schema isql-fb's database has;
+  generate  --generate's script (fb3x, with the columns' character sets),
+            run by isql-fb into a fresh database, gives the schema isql-fb's
+            database has;
   extract   --check reads the isql-fb -x extract of that database without an error.
 
   run_conformance.py --tool PATH [--sample FILE] [--jobs N] [--results FILE] [SCRIPT...]
@@ -118,7 +119,10 @@ class Runner:
             if status != 0:
                 failures["check"] = (out + err).decode(errors="replace").strip().split("\n")[0][:300]
 
-            status, generated, err = self.tool_run("--generate", "--no-database", path)
+            # The whole schema of a Firebird 3 script: its character sets and
+            # collations too, which the writer leaves out by default.
+            status, generated, err = self.tool_run("--generate", "--no-database", "--server-version", "fb3x",
+                                                   "--field-charsets", path)
             if status != 0:
                 failures["generate"] = "exit %d: %s" % (status, err.decode(errors="replace").strip()[:300])
             else:

@@ -48,6 +48,7 @@ bool TIBSQLExec::ExecUpdateDescription() {
     }
     query.ExecSQL();
     connection.Commit();
+    RestartScriptTransaction();
     result = true;
   } catch (const std::exception& error) {
     ReportAndRollback(error);
@@ -136,7 +137,7 @@ void TIBSQLExec::ExecuteSingle(TStatement& st) {
           query.Close();
           query.SQL().Clear();
           query.SetParamCheck(false);
-          query.SQL().SetText(st.Text());
+          query.SQL().SetText(st.Text(ScriptLineBreak()));
           DoLogNextLine("< Exec SQL >: " + StatementDescription(st));
           query.ExecSQL();
           query.SetParamCheck(true);

@@ -8,10 +8,13 @@
 namespace vantrel::sqlengine {
 
 void TIBSQLExec::LoadFromStrings(const TextLines& Strings) {
+  // Lines handed over one by one go on in the form a parser reads.
+  SetScriptLineBreakOf("\r\n");
   ParseScript([&Strings](TIbParser& parser, TObjs& objs) { parser.Parse(Strings, &objs); });
 }
 
 void TIBSQLExec::LoadScriptText(std::string text) {
+  SetScriptLineBreakOf(text);
   ParseScript([&text](TIbParser& parser, TObjs& objs) { parser.ParseText(std::move(text), &objs); });
 }
 
@@ -22,7 +25,8 @@ void TIBSQLExec::ParseScript(const std::function<void(TIbParser&, TObjs&)>& pars
   TObjs objs;
   TIbExParser parser(&objs);
   parser.ServerOptions.SQLServerVersion = IBServerOptions.SQLServerVersion;
-  parser.ServerOptions.SQLDialect = 1;
+  parser.StartDialect = ScriptDialect;
+  parser.ScriptTransactions = FollowScriptTransactions;
   parser.OnErrorMessage = OnErrorMessage;
   parser.OnLogNextLine = OnLogNextLine;
   parser.OnProgressUpdate = OnProgressUpdate;

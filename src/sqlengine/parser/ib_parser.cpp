@@ -1,6 +1,7 @@
 #include "sqlengine/parser/ib_parser.h"
 
 #include <array>
+#include <utility>
 
 #include "sqlengine/exec/statement.h"
 #include "sqlengine/model/identifier_quoting.h"
@@ -109,7 +110,7 @@ std::string TIbParser::FormatIdent(const std::string& name) const {
 
 void TIbParser::ParseSource(std::string source, int line_count, TObjs* objs) {
   AutoDDL = true;
-  ServerOptions.SQLDialect = 1;
+  ServerOptions.SQLDialect = StartDialect;
   FLastStatement = nullptr;
   TCustomSQLParser::ParseSource(std::move(source), line_count, objs);
   FStatementObjects.clear();
@@ -170,6 +171,15 @@ bool TIbParser::IgnoresIBEObjects() const {
 }
 
 void TIbParser::KeepObject(std::unique_ptr<TDbObj> obj) {
+  if (Objs() != nullptr && std::exchange(FReplaceNextKept, false)) {
+    if (TDbObj* replaced = Objs()->FindFiled(*obj); replaced != nullptr && replaced != obj.get()) {
+      if (replaced->Kind == kKindTable) {
+        Objs()->UnfileTable(*replaced);
+      } else {
+        Objs()->Unfile(*replaced);
+      }
+    }
+  }
   if (Objs() != nullptr) {
     Objs()->AddObject(std::move(obj), false);
   } else {
