@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "sqlengine/exec/ib_sql_exec.h"
-#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/parser/ib_script_parser.h"
+#include "sqlengine/script/statement_codes.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ using namespace vantrel::sqlengine;
 void BM_StatementList(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    TIBSQLExec exec;
+    TIBSQLExec exec(std::make_unique<TIbScriptParser>());
     for (int i = 0; i < count; ++i) {
       const std::string name = "T" + std::to_string(i);
       if (i % 10 == 0) {

@@ -1,17 +1,19 @@
 #include "script_generate.h"
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string_view>
 
 #include "database_login.h"
 #include "server_version_name.h"
+#include "sqlengine/compare/schema_compare.h"
 #include "sqlengine/exec/custom_sql_exec.h"
 #include "sqlengine/exec/ib_sql_exec.h"
-#include "sqlengine/exec/schema_compare.h"
 #include "sqlengine/extract/schema_reader.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/parser/ib_ex_parser.h"
+#include "sqlengine/parser/ib_script_parser.h"
 #include "support/error.h"
 #include "support/files/file_reading.h"
 #include "support/text/text_codec.h"
@@ -271,7 +273,7 @@ int RunScriptWriter(const std::vector<std::string>& args, std::ostream& out, std
   }
   ApplyWriterSettings(*request, target);
   ApplyWriterSettings(*request, source);
-  TIBSQLExec sink;
+  TIBSQLExec sink(std::make_unique<TIbScriptParser>());
   sink.IBServerOptions.Assign(source.IBServerOptions);
   CompareModels(source, target, sink, TSchemaCompareOptions{request->allow_drop});
   std::vector<std::string> lines;

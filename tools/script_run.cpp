@@ -1,11 +1,13 @@
 #include "script_run.h"
 
 #include <chrono>
+#include <memory>
 #include <ostream>
 
 #include "platform/firebird/database.h"
 #include "sqlengine/connection/dbc_connection_fib.h"
 #include "sqlengine/exec/ib_sql_exec.h"
+#include "sqlengine/parser/ib_script_parser.h"
 #include "support/error.h"
 #include "support/files/file_reading.h"
 #include "support/text/text_codec.h"
@@ -22,6 +24,7 @@ constexpr int kBarWidth = 40;
 // The loader's text accessor, which the tool needs for a script it read itself.
 class ScriptExec : public TIBSQLExec {
  public:
+  ScriptExec() : TIBSQLExec(std::make_unique<TIbScriptParser>()) {}
   using TIBSQLExec::LoadScriptText;
   using TIBSQLExec::SetScriptFileName;
 };

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "app/update_form.h"
 
 #include "app/application_title.h"
@@ -9,6 +11,7 @@
 #include "platform/firebird/transaction.h"
 #include "sqlengine/connection/dbc_connection_fib.h"
 #include "sqlengine/exec/ib_sql_exec.h"
+#include "sqlengine/parser/ib_script_parser.h"
 #include "support/config/settings.h"
 #include "support/text/texts.h"
 
@@ -26,7 +29,7 @@ TUpdateForm::TUpdateForm(Host& host, const Settings& settings, CommandLine comma
       SQLDatabase(std::make_unique<fb::Database>()),
       SQLTransaction(std::make_unique<fb::Transaction>(SQLDatabase.get())),
       DBCConnectionFIB(std::make_unique<sqlengine::TDBCConnectionFIB>()),
-      IBSQLExec(std::make_unique<sqlengine::TIBSQLExec>()) {
+      IBSQLExec(std::make_unique<sqlengine::TIBSQLExec>(std::make_unique<sqlengine::TIbScriptParser>())) {
   SQLTransaction->SetTimeoutAction(fb::TransactionAction::Commit);
   DBCConnectionFIB->Name = "DBCConnectionFIB";
   DBCConnectionFIB->SetDatabase(SQLDatabase.get());

@@ -14,6 +14,7 @@
 #include "platform/firebird/transaction.h"
 #include "sqlengine/connection/dbc_connection_fib.h"
 #include "sqlengine/exec/ib_sql_exec.h"
+#include "sqlengine/parser/ib_script_parser.h"
 #include "support/text/text_codec.h"
 
 namespace vantrel {
@@ -103,7 +104,7 @@ class DatabaseUpdateTest : public ::testing::Test {
   fb::Database company_;
   fb::Transaction transaction_{&company_};
   sqlengine::TDBCConnectionFIB connection_;
-  sqlengine::TIBSQLExec executor_;
+  sqlengine::TIBSQLExec executor_{std::make_unique<sqlengine::TIbScriptParser>()};
   std::vector<std::string> script_errors_;
 };
 

@@ -5,15 +5,17 @@
 // picks the server version; the rest is the old script, a NUL, the new one.
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "sqlengine/compare/schema_compare.h"
 #include "sqlengine/exec/ib_sql_exec.h"
-#include "sqlengine/exec/schema_compare.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/parser/ib_ex_parser.h"
+#include "sqlengine/parser/ib_script_parser.h"
 
 using namespace vantrel;
 using namespace vantrel::sqlengine;
@@ -29,7 +31,7 @@ void Parse(std::string_view script, TIBSQLServerVersionType version, TObjs& objs
 }
 
 std::vector<std::string> Compare(TObjs& source, TObjs& target) {
-  TIBSQLExec sink;
+  TIBSQLExec sink(std::make_unique<TIbScriptParser>());
   CompareModels(source, target, sink, TSchemaCompareOptions{});
   std::vector<std::string> lines;
   sink.GetScript(lines, false);

@@ -2,11 +2,13 @@
 // crash, every statement the parser hands over is kept whole, the list can be
 // written out again, and a run without a connection refuses cleanly.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "sqlengine/exec/ib_sql_exec.h"
+#include "sqlengine/parser/ib_script_parser.h"
 #include "support/files/memory_stream.h"
 
 using namespace vantrel;
@@ -15,7 +17,7 @@ using fuzzing::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view script = fuzzing::AsText(data, size);
-  TIBSQLExec exec;
+  TIBSQLExec exec(std::make_unique<TIbScriptParser>());
   int errors = 0;
   exec.OnErrorMessage = [&errors](TObject&, const std::string&) { ++errors; };
   MemoryStream stream;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "sqlengine/exec/statement_codes.h"
 #include "sqlengine/options/server_type.h"
+#include "sqlengine/options/sql_text.h"
+#include "sqlengine/script/statement_codes.h"
 #include "support/error.h"
 #include "support/files/file_reading.h"
 
@@ -132,13 +133,6 @@ TStatementCallback TCustomSQLExec::StatementCallback() {
   };
 }
 
-std::string TCustomSQLExec::DefaultTerminator() const {
-  switch (FServerType) {
-    case svASA:
-    case svASE: return "\r\ngo\r\n";
-    case svMSSQL: return "\r\nGO\r\n";
-    default: return ";\r\n";
-  }
-}
+std::string TCustomSQLExec::DefaultTerminator() const { return GetTerminatorText(FServerType); }
 
 }  // namespace vantrel::sqlengine

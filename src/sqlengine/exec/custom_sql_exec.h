@@ -6,27 +6,23 @@
 #include <string_view>
 #include <vector>
 
-#include "sqlengine/exec/engine_object.h"
-#include "sqlengine/exec/exec_events.h"
-#include "sqlengine/exec/statement.h"
 #include "sqlengine/options/msg_manager.h"
+#include "sqlengine/script/engine_object.h"
+#include "sqlengine/script/exec_events.h"
+#include "sqlengine/script/script_file.h"
+#include "sqlengine/script/statement.h"
+#include "sqlengine/script/statement_sink.h"
 #include "support/files/memory_stream.h"
 #include "support/text/text_lines.h"
 
 namespace vantrel::sqlengine {
-
-class TDbObj;
-
-// A script file bigger than this is refused: no script of an update comes
-// near it, and loading keeps two copies of it in memory.
-inline constexpr std::size_t kMaxScriptFileSize = std::size_t{1} << 30;
 
 // The abstract script executor: it owns the statement list of a script, loads
 // scripts by handing their lines to a descendant's parsing step, and reports
 // what it does through its events. Connecting and running belong to the
 // descendants. Nothing here throws to the caller: errors go through
 // DoErrorMessage, which counts them.
-class TCustomSQLExec : public TObject {
+class TCustomSQLExec : public TObject, public TStatementSink {
  public:
   TCustomSQLExec() = default;
   ~TCustomSQLExec() override = default;
@@ -82,18 +78,15 @@ class TCustomSQLExec : public TObject {
   virtual void LoadFromStrings(const TextLines& /*Strings*/) {}
   // Answers the statement added, or null when the text is empty (except for a
   // comment, kind 7) or OnStatementAdd rejected it.
-  virtual TStatement* AddStatement(const std::string& SQL, std::uint8_t Kind, const std::string& Name,
-                                   std::uint8_t ObjType, std::uint8_t Operation,
-                                   const std::string& ParentName, const std::string& Terminator);
-  virtual TStatement* AddComment(const std::string& /*Text*/) { return nullptr; }
+  TStatement* AddStatement(const std::string& SQL, std::uint8_t Kind, const std::string& Name,
+                           std::uint8_t ObjType, std::uint8_t Operation, const std::string& ParentName,
+                           const std::string& Terminator) override;
+  TStatement* AddComment(const std::string& /*Text*/) override { return nullptr; }
   virtual void AddReconnect() {}
   virtual void ParseConnectText(const std::string& /*SQL*/) {}
   virtual void ClearScript();
   virtual void DeleteStatement(int Index);
   virtual void AddCommit() {}
-  // A description statement (kind 13) for the object: its description text
-  // written by the model; nothing when the model writes none.
-  virtual void AddDescription(const TDbObj& Obj);
   virtual void GetScript(std::vector<std::string>& /*Strings*/, bool /*SetScriptLines*/) {}
   virtual bool Execute();
 

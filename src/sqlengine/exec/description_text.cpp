@@ -1,8 +1,12 @@
 #include "sqlengine/exec/description_text.h"
 
-#include "sqlengine/exec/statement_codes.h"
+#include <string_view>
+
+#include "sqlengine/model/identifier_quoting.h"
+#include "sqlengine/model/object_kinds.h"
 #include "sqlengine/options/server_type.h"
 #include "sqlengine/options/sql_text.h"
+#include "sqlengine/script/statement_codes.h"
 
 namespace vantrel::sqlengine {
 
@@ -39,33 +43,17 @@ const SystemTable* SystemTableOf(std::uint8_t obj_type) {
   }
 }
 
-const char* CommentObjectWord(std::uint8_t obj_type) {
-  switch (obj_type) {
-    case otTable: return "TABLE";
-    case otView: return "VIEW";
-    case otProcedure: return "PROCEDURE";
-    case otTrigger: return "TRIGGER";
-    case otUDF: return "EXTERNAL FUNCTION";
-    case otException: return "EXCEPTION";
-    case otIndex: return "INDEX";
-    case otDomain: return "DOMAIN";
-    case otGenerator: return "GENERATOR";
-    case otRole: return "ROLE";
-    case otField: return "COLUMN";
-    case otParameter: return "PARAMETER";
-    default: return nullptr;
-  }
+// The word of COMMENT ON for a statement's object type; empty for types that
+// have no description.
+std::string_view CommentObjectWord(std::uint8_t obj_type) {
+  if (obj_type == otParameter) return "PARAMETER";
+  const ObjectKindRow* row = FindObjTypeRow(obj_type);
+  return row != nullptr ? row->comment_word : std::string_view();
 }
 
+// Quoted always in dialect 3, so that the name matches the stored one exactly.
 std::string QuotedName(const std::string& name, int sql_dialect) {
-  if (sql_dialect < 3) return name;
-  std::string quoted = "\"";
-  for (char c : name) {
-    quoted.push_back(c);
-    if (c == '"') quoted.push_back('"');
-  }
-  quoted.push_back('"');
-  return quoted;
+  return sql_dialect < 3 ? name : QuotedIdentifier(name);
 }
 
 }  // namespace
@@ -97,13 +85,13 @@ DescriptionUpdate SystemTableDescriptionUpdate(const TStatement& st) {
 std::string CommentOnDescriptionText(const TStatement& st, int sql_dialect) {
   const std::string literal = QuoteLiteral(st.Description, svInterBase);
   if (st.ObjType == otDatabase) return "COMMENT ON DATABASE IS " + literal;
-  const char* word = CommentObjectWord(st.ObjType);
-  if (word == nullptr) return {};
+  const std::string_view word = CommentObjectWord(st.ObjType);
+  if (word.empty()) return {};
   std::string name = QuotedName(st.ObjName, sql_dialect);
   if (st.ObjType == otField || st.ObjType == otParameter) {
     name = QuotedName(st.ParentName, sql_dialect) + "." + name;
   }
-  return std::string("COMMENT ON ") + word + " " + name + " IS " + literal;
+  return "COMMENT ON " + std::string(word) + " " + name + " IS " + literal;
 }
 
 }  // namespace vantrel::sqlengine

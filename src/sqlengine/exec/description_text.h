@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "sqlengine/exec/statement.h"
+#include "sqlengine/script/statement.h"
 
 namespace vantrel::sqlengine {
 

@@ -1,10 +1,13 @@
 #include "sqlengine/exec/ib_sql_exec.h"
 
 #include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "sqlengine/exec/description_text.h"
-#include "sqlengine/exec/statement_codes.h"
 #include "sqlengine/options/server_type.h"
+#include "sqlengine/script/statement_codes.h"
 #include "support/text/text_codec.h"
 
 namespace vantrel::sqlengine {
@@ -17,7 +20,41 @@ constexpr int kReadOnlySystemTablesODS = 12;
 
 }  // namespace
 
-TIBSQLExec::TIBSQLExec() { SetServerType(svInterBase); }
+TIBSQLExec::TIBSQLExec(std::unique_ptr<TScriptParser> parser) : FParser(std::move(parser)) {
+  SetServerType(svInterBase);
+}
+
+void TIBSQLExec::LoadFromStrings(const TextLines& Strings) {
+  // Lines handed over one by one go on in the form a parser reads.
+  SetScriptLineBreakOf("\r\n");
+  ParseScript([&](TScriptParse& parse) { FParser->ParseLines(Strings, parse); });
+}
+
+void TIBSQLExec::LoadScriptText(std::string text) {
+  SetScriptLineBreakOf(text);
+  ParseScript([&](TScriptParse& parse) { FParser->ParseText(std::move(text), parse); });
+}
+
+void TIBSQLExec::ParseScript(const std::function<void(TScriptParse&)>& read) {
+  TCustomSQLExec::ClearScript();
+  Messages.Clear();
+  TScriptParse parse;
+  parse.SQLServerVersion = IBServerOptions.SQLServerVersion;
+  parse.StartDialect = ScriptDialect;
+  parse.ScriptTransactions = FollowScriptTransactions;
+  parse.ScriptFileName = ScriptFileName();
+  parse.MessageHost = Messages.GetHost();
+  parse.OnErrorMessage = OnErrorMessage;
+  parse.OnLogNextLine = OnLogNextLine;
+  parse.OnProgressUpdate = OnProgressUpdate;
+  parse.OnStatement = StatementCallback();
+  DoLogNextLine("Loading script...");
+  read(parse);
+  ConnectionOptions.Assign(parse.ConnectionOptions);
+  static_cast<TIBServerOptions&>(IBServerOptions) = parse.ServerOptions;
+  Messages.CopyMessages(&parse.Messages);
+  DoLogNextLine("Script loaded.");
+}
 
 bool TIBSQLExec::RunStatement(TStatement& st) {
   SetCurrentStatement(&st);

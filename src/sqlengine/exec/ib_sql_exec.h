@@ -1,20 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "sqlengine/exec/sql_exec.h"
+#include "sqlengine/options/script_parse.h"
 
 namespace vantrel::sqlengine {
 
-class TIbParser;
-class TObjs;
-
-// The Firebird executor: parses scripts with the Firebird parser and writes
-// object descriptions into the database.
+// The Firebird executor: parses scripts with the parse step it is given (the
+// Firebird parser's) and writes object descriptions into the database.
 class TIBSQLExec : public TSQLExec {
  public:
-  TIBSQLExec();
+  explicit TIBSQLExec(std::unique_ptr<TScriptParser> parser);
 
   const char* ClassName() const override { return "TIBSQLExec"; }
 
@@ -26,9 +25,9 @@ class TIBSQLExec : public TSQLExec {
   void Disconnect() override;
   void ExecuteSingle(TStatement& st) override;
   void ParseConnectText(const std::string& SQL) override;
-  // Parses the lines with a fresh Firebird parser over a fresh object model;
-  // the parser's first error goes to OnErrorMessage, uncounted, and all its
-  // messages to Messages. The script's settings replace the executor's.
+  // Parses the lines with the parse step; the parser's first error goes to
+  // OnErrorMessage, uncounted, and all its messages to Messages. The script's
+  // settings replace the executor's.
   void LoadFromStrings(const TextLines& Strings) override;
 
  protected:
@@ -37,7 +36,10 @@ class TIBSQLExec : public TSQLExec {
   bool ExecUpdateDescription() override;
 
  private:
-  void ParseScript(const std::function<void(TIbParser&, TObjs&)>& parse);
+  // Runs one parse: `read` hands the script to the parse step.
+  void ParseScript(const std::function<void(TScriptParse&)>& read);
+
+  std::unique_ptr<TScriptParser> FParser;
 };
 
 }  // namespace vantrel::sqlengine

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "sqlengine/exec/statement_codes.h"
 #include "sqlengine/options/server_type.h"
+#include "sqlengine/script/statement_codes.h"
 
 namespace vantrel::sqlengine {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "sqlengine/exec/sql_exec.h"
-#include "sqlengine/exec/statement_codes.h"
 #include "sqlengine/options/server_type.h"
+#include "sqlengine/script/statement_codes.h"
 
 namespace vantrel::sqlengine {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "sqlengine/exec/sql_exec.h"
-#include "sqlengine/exec/statement_codes.h"
 #include "sqlengine/options/server_type.h"
+#include "sqlengine/script/statement_codes.h"
 #include "support/text/text_codec.h"
 #include "support/text/text_tokens.h"
 

@@ -1,9 +1,9 @@
 #include "sqlengine/extract/schema_script.h"
 
-#include "sqlengine/exec/custom_sql_exec.h"
 #include "sqlengine/model/identifier_quoting.h"
 #include "sqlengine/options/server_type.h"
 #include "sqlengine/options/sql_text.h"
+#include "sqlengine/script/script_file.h"
 #include "support/error.h"
 
 namespace vantrel::sqlengine {
@@ -58,13 +58,7 @@ void SchemaScript::ReadArrayBounds() {
 }
 
 std::string QuoteSchemaName(const std::string& name, int dialect) {
-  if (dialect == 1 || !NeedsQuoting(name, st_FireBird_3x)) return name;
-  std::string quoted = "\"";
-  for (const char c : name) {
-    quoted += c;
-    if (c == '"') quoted += '"';
-  }
-  return quoted + '"';
+  return dialect == 1 ? name : QuotedIfNeeded(name, st_FireBird_3x);
 }
 
 std::string CommentText(std::string_view text) {

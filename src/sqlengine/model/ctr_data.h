@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,15 @@ inline constexpr std::uint8_t kPrimaryKey = 0;
 inline constexpr std::uint8_t kUniqueConstraint = 1;
 inline constexpr std::uint8_t kForeignKey = 2;
 inline constexpr std::uint8_t kCheckConstraint = 3;
+
+// The order constraints are created in: keys before the foreign keys that
+// reference them, checks last.
+inline constexpr std::array<std::uint8_t, 4> kConstraintCreationOrder = {kPrimaryKey, kUniqueConstraint,
+                                                                         kForeignKey, kCheckConstraint};
+// The order they are dropped in: foreign keys first, so that no key goes while
+// a reference to it stays, then the others in the reverse of their creation.
+inline constexpr std::array<std::uint8_t, 4> kConstraintDropOrder = {kForeignKey, kCheckConstraint,
+                                                                     kUniqueConstraint, kPrimaryKey};
 
 // Referential actions of a foreign key.
 inline constexpr std::uint8_t kNoAction = 0;

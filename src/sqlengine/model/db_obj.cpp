@@ -98,7 +98,6 @@ void TDbObj::AddUsedByLink(std::unique_ptr<TDependObj> link) {
   Rare().UsedBy.push_back(std::move(link));
 }
 
-const std::string& TDbObj::SavedDDL() const { return RareOrNone().SavedDDL; }
 const std::string& TDbObj::Schema() const { return RareOrNone().Schema; }
 const std::string& TDbObj::OwnerName() const { return RareOrNone().OwnerName; }
 const std::string& TDbObj::DisplayText() const { return RareOrNone().DisplayText; }
@@ -137,8 +136,6 @@ std::string TDbObj::GetDropDDL() const {
 
 std::string TDbObj::GetAlterDDL() const { return "/* Alter " + GetDisplayName() + " */"; }
 
-std::string TDbObj::GetSavedDDL() const { return SavedDDL().empty() ? GetCreateDDL() : SavedDDL(); }
-
 std::string TDbObj::GetCommentText(std::string_view text) const {
   if (ServerType() == svASA) return "% " + std::string(text);
   return "/* " + std::string(text) + " */";
@@ -148,14 +145,12 @@ std::string TDbObj::QuoteIdent(std::string_view name) const {
   if (!objs_) return std::string(name);
   switch (objs_->ServerType()) {
     case svInterBase:
-      if (TextDialect() == 3 && NeedsQuoting(name, objs_->IBServerOptions.SQLServerVersion)) {
-        return Enclosed(name, '"', '"');
-      }
+      if (TextDialect() == 3) return QuotedIfNeeded(name, objs_->IBServerOptions.SQLServerVersion);
       return std::string(name);
     case 13:
       switch (objs_->QuoteStyle) {
         case 2: return Enclosed(name, '\'', '\'');
-        case 3: return Enclosed(name, '"', '"');
+        case 3: return QuotedIdentifier(name);
         case 4: return Enclosed(name, '[', ']');
         default: return std::string(name);
       }

@@ -22,7 +22,6 @@ class TDependObj {
   std::string Name;       // the linked object's name
   std::string FieldName;  // always empty for links made by AddDependency
   TDbObj* Target = nullptr;
-  bool Pending = true;                  // not yet handled by the current comparison step
   std::uint8_t Kind = kKindDependency;  // the linked object's kind once linked
   int Line = 0;                         // parser position at the reference
   int Column = 0;
@@ -58,14 +57,11 @@ class TDbObj {
   void SetName(std::string_view name);
 
   std::string Description;
-  bool Exists = true;
   std::string Source;  // body of a routine, trigger or view; expression of a computed column
   std::uint8_t Kind;
 
   // Texts and links that many objects never have are kept aside, so that they
   // cost those objects one pointer.
-  const std::string& SavedDDL() const;  // snapshot of the creation text
-  void SetSavedDDL(std::string text) { Rare().SavedDDL = std::move(text); }
   const std::string& Schema() const;  // qualifier of the other database kinds
   void SetSchema(std::string schema) { Rare().Schema = std::move(schema); }
   const std::string& OwnerName() const;  // owner in the ASA and PostgreSQL texts
@@ -80,15 +76,11 @@ class TDbObj {
   // Whether a link from this object to `used` exists.
   bool DependsOnObject(const TDbObj* used) const;
 
-  virtual bool GetExists() const { return Exists; }
-  virtual void SetExists(bool exists) { Exists = exists; }
   virtual std::string GetDisplayName() const;
   virtual std::string GetCreateDDL() const { return {}; }
-  virtual std::string GetCreateDDLForCompare() const { return GetCreateDDL(); }
   virtual std::string GetCreateText() const { return GetCreateDDL(); }
   virtual std::string GetDropDDL() const;
   virtual std::string GetAlterDDL() const;
-  virtual std::string GetSavedDDL() const;
   virtual std::string GetCommentText(std::string_view text) const;
   virtual std::string QuoteIdent(std::string_view name) const;
   virtual std::string GetDescriptionDDL() const;
@@ -113,7 +105,6 @@ class TDbObj {
   void AddUsedByLink(std::unique_ptr<TDependObj> link);
 
   struct RareParts {
-    std::string SavedDDL;
     std::string Schema;
     std::string OwnerName;
     std::string DisplayText;

@@ -1,11 +1,11 @@
 // Description statements (Firebird): an UPDATE of the system table that holds
 // the object, a DESCRIBE statement, or a COMMENT ON statement, by the model's
 // description mode.
-#include <array>
 #include <optional>
 
 #include "sqlengine/model/db_obj.h"
 #include "sqlengine/model/fld_data.h"
+#include "sqlengine/model/object_kinds.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/options/server_type.h"
 #include "sqlengine/options/sql_text.h"
@@ -13,32 +13,10 @@
 namespace vantrel::sqlengine {
 namespace {
 
-struct DescribedKind {
-  std::uint8_t kind;
-  std::string_view sys_table;
-  std::string_view name_column;
-  std::string_view describe_word;
-  std::string_view comment_word;
-};
-
-constexpr std::array<DescribedKind, 10> kDescribedKinds = {{
-    {kKindDomain, "RDB$FIELDS", "RDB$FIELD_NAME", "DOMAIN", "DOMAIN"},
-    {kKindTable, "RDB$RELATIONS", "RDB$RELATION_NAME", "TABLE", "TABLE"},
-    {kKindView, "RDB$RELATIONS", "RDB$RELATION_NAME", "VIEW", "VIEW"},
-    {kKindProcedure, "RDB$PROCEDURES", "RDB$PROCEDURE_NAME", "PROCEDURE", "PROCEDURE"},
-    {kKindTrigger, "RDB$TRIGGERS", "RDB$TRIGGER_NAME", "TRIGGER", "TRIGGER"},
-    {kKindException, "RDB$EXCEPTIONS", "RDB$EXCEPTION_NAME", "EXCEPTION", "EXCEPTION"},
-    {kKindIndex, "RDB$INDICES", "RDB$INDEX_NAME", "INDEX", "INDEX"},
-    {kKindUdf, "RDB$FUNCTIONS", "RDB$FUNCTION_NAME", "FUNCTION", "EXTERNAL FUNCTION"},
-    {kKindGenerator, "RDB$GENERATORS", "RDB$GENERATOR_NAME", "GENERATOR", "GENERATOR"},
-    {kKindRole, "RDB$ROLES", "RDB$ROLE_NAME", "ROLE", "ROLE"},
-}};
-
-const DescribedKind* FindDescribedKind(std::uint8_t kind) {
-  for (const DescribedKind& entry : kDescribedKinds) {
-    if (entry.kind == kind) return &entry;
-  }
-  return nullptr;
+// The row of a kind that has a description of its own, null otherwise.
+const ObjectKindRow* FindDescribedKind(std::uint8_t kind) {
+  const ObjectKindRow* row = FindKindRow(kind);
+  return row != nullptr && !row->system_table.empty() ? row : nullptr;
 }
 
 std::string Literal(std::string_view text) { return QuoteLiteral(text, svInterBase); }
@@ -71,12 +49,12 @@ std::string SysTableUpdate(std::string_view sys_table, std::string_view descript
 std::string TDbObj::GetDescriptionDDL() const {
   const std::optional<TUpdateDescriptionType> mode = FirebirdDescriptionMode(*this);
   if (!mode) return {};
-  const DescribedKind* described = FindDescribedKind(Kind);
+  const ObjectKindRow* described = FindDescribedKind(Kind);
   if (!described) return GetCommentText(Description);
   const std::string d = Literal(Description);
   switch (*mode) {
     case udSysTables:
-      return SysTableUpdate(described->sys_table, Description,
+      return SysTableUpdate(described->system_table, Description,
                             std::string(described->name_column) + " = " + Literal(Name()));
     case udDescribe:
       return "DESCRIBE " + std::string(described->describe_word) + " " + QuoteIdent(Name()) +

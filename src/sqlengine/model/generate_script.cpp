@@ -58,7 +58,7 @@ class ScriptWriter {
     WriteAll(objs_.Tables(), true);
     WriteAll(objs_.Indices(), false);
     // Keys before the foreign keys that reference them.
-    for (std::uint8_t type : {kPrimaryKey, kUniqueConstraint, kForeignKey, kCheckConstraint}) {
+    for (const std::uint8_t type : kConstraintCreationOrder) {
       for (const auto& [key, constraint] : objs_.Constraints().Items()) {
         if (constraint->ConstraintType() != type) continue;
         if (!constraint->Name().empty()) lines_.push_back("/* " + constraint->Name() + " */");
@@ -160,15 +160,6 @@ class ScriptWriter {
 };
 
 }  // namespace
-
-void TCustomObjs::SnapshotDDL() {
-  const auto snapshot = [](const auto& list) {
-    for (const auto& [key, obj] : list.Items()) obj->SetSavedDDL(obj->GetCreateDDL());
-  };
-  snapshot(FViews);
-  snapshot(FProcedures);
-  snapshot(FTriggers);
-}
 
 void TObjs::GenerateScript() {
   ScriptLines.clear();

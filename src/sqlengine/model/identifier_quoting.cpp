@@ -32,6 +32,22 @@ bool IsReservedKeyword(std::string_view word, TIBSQLServerVersionType version) {
   return entry && (entry->keyword_reserved_in & VersionBit(version));
 }
 
+std::string QuotedIdentifier(std::string_view name) {
+  std::string quoted;
+  quoted.reserve(name.size() + 2);
+  quoted += '"';
+  for (const char c : name) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  quoted += '"';
+  return quoted;
+}
+
+std::string QuotedIfNeeded(std::string_view name, TIBSQLServerVersionType version) {
+  return NeedsQuoting(name, version) ? QuotedIdentifier(name) : std::string(name);
+}
+
 bool NeedsQuoting(std::string_view name, TIBSQLServerVersionType version) {
   if (name.empty()) return false;
   if (!IsUpperLetter(name.front())) return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace vantrel::sqlengine {
 
@@ -29,5 +30,26 @@ inline constexpr std::uint8_t kKindPackage = 120;
 inline constexpr std::uint8_t kKindUntypedConstraint = 121;
 inline constexpr std::uint8_t kKindConstraintType7 = 122;
 inline constexpr std::uint8_t kKindUnclassified = 150;
+
+// What the engine knows of one kind of object that statements name: the one
+// place each kind's words and system table are written down. Empty texts: the
+// kind has no such statement or no description of its own.
+struct ObjectKindRow {
+  std::uint8_t kind;               // kKind...
+  std::uint8_t obj_type;           // the ObjType (ot...) of its statements
+  std::string_view describe_word;  // DESCRIBE <word> name
+  std::string_view comment_word;   // COMMENT ON <word> name
+  std::string_view system_table;   // the system table that holds its description
+  std::string_view name_column;    // the column of that table that holds its name
+};
+
+// The row of a model kind, or of a statement object type; null for kinds and
+// types that the table does not list.
+const ObjectKindRow* FindKindRow(std::uint8_t kind);
+const ObjectKindRow* FindObjTypeRow(std::uint8_t obj_type);
+
+// The statement object type (otTable ...) of a model object of kind `kind`;
+// otNone for kinds that statements do not name.
+std::uint8_t ObjTypeOfKind(std::uint8_t kind);
 
 }  // namespace vantrel::sqlengine

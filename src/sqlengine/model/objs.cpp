@@ -282,6 +282,22 @@ TCtrData* TCustomObjs::FindPrimaryKey(std::string_view table_name) const {
   return it == primary_keys_.end() ? nullptr : it->second;
 }
 
+TDbObj* TCustomObjs::FindNamed(std::uint8_t kind, std::string_view key) const {
+  switch (kind) {
+    case kKindTable: return FindTable(key);
+    case kKindView: return FindView(key);
+    case kKindProcedure: return FindProcedure(key);
+    case kKindTrigger: return FindTrigger(key);
+    case kKindDomain: return FindDomain(key);
+    case kKindGenerator: return FindGenerator(key);
+    case kKindException: return FindException(key);
+    case kKindIndex: return FindIndex(key);
+    case kKindUdf: return FindUDF(key);
+    case kKindRole: return FindRole(key);
+    default: return nullptr;
+  }
+}
+
 void TCustomObjs::DoLog(const std::string& text) const {
   if (OnLogNextLine) {
     OnLogNextLine(text);

@@ -130,6 +130,10 @@ class TCustomObjs {
   TRolData* FindRole(std::string_view name, std::uint8_t role_kind = kRoleKindRole) const;
   // The first primary key filed for `table_name`.
   TCtrData* FindPrimaryKey(std::string_view table_name) const;
+  // The object of kind `kind` (a table, view, procedure, trigger, domain,
+  // generator, exception, index, external function or role) by its key; null
+  // for the other kinds.
+  TDbObj* FindNamed(std::uint8_t kind, std::string_view key) const;
 
   const TObjList<TUdfData>& UDFs() const { return FUDFs; }
   const TObjList<TDmnData>& Domains() const { return FDomains; }
@@ -146,10 +150,6 @@ class TCustomObjs {
 
   // A log line to OnLogNextLine, else to the holder; dropped without either.
   void DoLog(const std::string& text) const;
-
-  // Stores the creation text of every view, procedure and trigger as its saved
-  // text, so that a comparison can tell whether a body changed.
-  void SnapshotDDL();
 
   // Output of GenerateScript, one line each.
   std::vector<std::string> ScriptLines;

@@ -68,4 +68,6 @@ std::string TTrgData::GetStubBody() const {
   return " AS Declare variable I integer;\r\nBEGIN I = 0; END";
 }
 
+std::string TTrgData::GetEmptyDDL() const { return "ALTER TRIGGER " + QuoteIdent(Name()) + "\r\n" + GetStubBody(); }
+
 }  // namespace vantrel::sqlengine

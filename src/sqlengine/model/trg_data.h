@@ -41,6 +41,9 @@ class TTrgData : public TDbObj {
   // "BEFORE INSERT OR UPDATE" and the like, from the type code.
   std::string GetEventText() const;
   std::string GetStubBody() const;
+  // ALTER TRIGGER with the stub body: the trigger keeps its place and firing
+  // but uses nothing.
+  std::string GetEmptyDDL() const;
 
  private:
   std::string FTableName;

@@ -589,21 +589,10 @@ void TCustomParser::LinkDepend(TDbObj* obj, std::string_view name, std::initiali
     return !(kind == obj->Kind && name == obj->Name());
   };
   // The order of the look-up decides which of two objects of one name is meant.
-  const std::pair<std::uint8_t, TDbObj* (*)(const TObjs&, std::string_view)> lookups[] = {
-      {kKindTable, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindTable(n); }},
-      {kKindView, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindView(n); }},
-      {kKindProcedure, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindProcedure(n); }},
-      {kKindTrigger, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindTrigger(n); }},
-      {kKindDomain, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindDomain(n); }},
-      {kKindGenerator, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindGenerator(n); }},
-      {kKindException, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindException(n); }},
-      {kKindIndex, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindIndex(n); }},
-      {kKindUdf, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindUDF(n); }},
-      {kKindRole, [](const TObjs& m, std::string_view n) -> TDbObj* { return m.FindRole(n); }},
-  };
-  for (const auto& [kind, find] : lookups) {
+  for (const std::uint8_t kind : {kKindTable, kKindView, kKindProcedure, kKindTrigger, kKindDomain, kKindGenerator,
+                                  kKindException, kKindIndex, kKindUdf, kKindRole}) {
     if (!allowed(kind)) continue;
-    if (TDbObj* used = find(*FObjs, name)) {
+    if (TDbObj* used = FObjs->FindNamed(kind, name)) {
       AddDependency(obj, used);
       return;
     }

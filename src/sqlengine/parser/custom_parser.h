@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "sqlengine/exec/engine_object.h"
-#include "sqlengine/exec/exec_events.h"
 #include "sqlengine/options/msg_manager.h"
 #include "sqlengine/parser/char_classes.h"
 #include "sqlengine/parser/res_word_list.h"
 #include "sqlengine/parser/token_kinds.h"
+#include "sqlengine/script/engine_object.h"
+#include "sqlengine/script/exec_events.h"
 #include "support/text/text_lines.h"
 
 namespace vantrel::sqlengine {

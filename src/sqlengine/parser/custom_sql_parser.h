@@ -34,7 +34,6 @@ class TCustomSQLParser : public TCustomParser {
   void SkipUntil(std::initializer_list<std::uint8_t> kinds);
   // The source from 1-based `from` up to the current token, trimmed.
   std::string SourceText(int from) const;
-  virtual std::string FormatIdent(const std::string& name) const { return name; }
 
  protected:
   void ReadToken() override;

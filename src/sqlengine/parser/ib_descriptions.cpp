@@ -1,10 +1,11 @@
 // DESCRIBE and COMMENT ON: an object's description, for the database and for
 // the model when the script defines the object.
-#include "sqlengine/exec/statement.h"
-#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/model/object_kinds.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/parser/ib_keywords.h"
 #include "sqlengine/parser/ib_parser.h"
+#include "sqlengine/script/statement.h"
+#include "sqlengine/script/statement_codes.h"
 
 namespace vantrel::sqlengine {
 namespace {
@@ -13,24 +14,13 @@ namespace {
 // not define it.
 TDbObj* FindDescribed(const TObjs* objs, std::uint8_t obj_type, const std::string& name, const std::string& parent) {
   if (objs == nullptr) return nullptr;
-  switch (obj_type) {
-    case otDomain: return objs->FindDomain(name);
-    case otException: return objs->FindException(name);
-    case otUDF: return objs->FindUDF(name);
-    case otGenerator: return objs->FindGenerator(name);
-    case otIndex: return objs->FindIndex(name);
-    case otProcedure: return objs->FindProcedure(name);
-    case otRole: return objs->FindRole(name);
-    case otTable: return objs->FindTable(name);
-    case otTrigger: return objs->FindTrigger(name);
-    case otView: return objs->FindView(name);
-    case otField: {
-      TDbObj* field = objs->FindTableField(parent, name);
-      return field != nullptr ? field : objs->FindViewField(parent, name);
-    }
-    case otParameter: return objs->FindProcedureParam(parent, name);
-    default: return nullptr;
+  if (obj_type == otField) {
+    TDbObj* field = objs->FindTableField(parent, name);
+    return field != nullptr ? field : objs->FindViewField(parent, name);
   }
+  if (obj_type == otParameter) return objs->FindProcedureParam(parent, name);
+  const ObjectKindRow* row = FindObjTypeRow(obj_type);
+  return row != nullptr ? objs->FindNamed(row->kind, name) : nullptr;
 }
 
 }  // namespace

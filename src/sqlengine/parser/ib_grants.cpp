@@ -1,8 +1,8 @@
 // GRANT: privileges on an object, or roles, to one or more grantees.
-#include "sqlengine/exec/statement_codes.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/parser/ib_keywords.h"
 #include "sqlengine/parser/ib_parser.h"
+#include "sqlengine/script/statement_codes.h"
 
 namespace vantrel::sqlengine {
 

@@ -3,12 +3,11 @@
 #include <array>
 #include <utility>
 
-#include "sqlengine/exec/statement.h"
-#include "sqlengine/model/identifier_quoting.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/options/server_type.h"
 #include "sqlengine/parser/char_classes.h"
 #include "sqlengine/parser/ib_keywords.h"
+#include "sqlengine/script/statement.h"
 
 namespace vantrel::sqlengine {
 namespace {
@@ -99,13 +98,6 @@ std::size_t TIbParser::AlternativeStringEnd(std::size_t start) const {
     if (source[index + 1] == '\'') return index + 2;
     ++index;
   }
-}
-
-std::string TIbParser::FormatIdent(const std::string& name) const {
-  if (ServerOptions.SQLDialect == 3 && NeedsQuoting(name, ServerOptions.SQLServerVersion)) {
-    return '"' + name + '"';
-  }
-  return name;
 }
 
 void TIbParser::ParseSource(std::string source, int line_count, TObjs* objs) {

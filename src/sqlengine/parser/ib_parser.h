@@ -43,8 +43,6 @@ class TIbParser : public TCustomSQLParser {
   // What OnStatement answered for the last statement (null when it made none).
   TStatement* LastStatement() const { return FLastStatement; }
 
-  std::string FormatIdent(const std::string& name) const override;
-
   // Firebird 3 scripts may hold what its isql takes: alternative string
   // literals, PSQL functions, packages, identity columns and the rest.
   bool Firebird3() const { return ServerOptions.SQLServerVersion == st_FireBird_3x; }

@@ -1,9 +1,9 @@
 // Procedures, triggers, views, external functions, and the objects that are
 // a name and little else: domains, exceptions, generators, roles.
-#include "sqlengine/exec/statement_codes.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/parser/ib_keywords.h"
 #include "sqlengine/parser/ib_parser.h"
+#include "sqlengine/script/statement_codes.h"
 #include "support/text/text_codec.h"
 
 namespace vantrel::sqlengine {

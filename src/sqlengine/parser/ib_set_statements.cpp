@@ -1,10 +1,10 @@
 // SET statements: the settings a script changes for its own parse (terminator,
 // dialect, character set) and the ones a run carries out.
-#include "sqlengine/exec/statement_codes.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/parser/char_classes.h"
 #include "sqlengine/parser/ib_keywords.h"
 #include "sqlengine/parser/ib_parser.h"
+#include "sqlengine/script/statement_codes.h"
 
 namespace vantrel::sqlengine {
 

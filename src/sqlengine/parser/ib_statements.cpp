@@ -1,10 +1,10 @@
 // The statement table of the Firebird parser: each statement is recognised
 // from its leading words, and every handler leaves the first token of the next
 // statement current.
-#include "sqlengine/exec/statement_codes.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/parser/ib_keywords.h"
 #include "sqlengine/parser/ib_parser.h"
+#include "sqlengine/script/statement_codes.h"
 
 namespace vantrel::sqlengine {
 

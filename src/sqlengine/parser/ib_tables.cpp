@@ -1,8 +1,8 @@
 // Tables, their constraints and indices.
-#include "sqlengine/exec/statement_codes.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/parser/ib_keywords.h"
 #include "sqlengine/parser/ib_parser.h"
+#include "sqlengine/script/statement_codes.h"
 
 namespace vantrel::sqlengine {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sqlengine/exec/engine_object.h"
+#include "sqlengine/script/engine_object.h"
 
 namespace vantrel::sqlengine {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/support/temp_folder.h"
-#include "sqlengine/exec/statement_codes.h"
 #include "sqlengine/options/server_type.h"
+#include "sqlengine/script/statement_codes.h"
 
 namespace vantrel::sqlengine {
 namespace {

@@ -1,6 +1,7 @@
 // What a Firebird 3 script may hold, loaded and run by the engine into a real
 // database as a user's script would be, its effects read back.
 #include "sqlengine/exec/ib_sql_exec.h"
+#include "sqlengine/parser/ib_script_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 
 #include "common/platform/firebird_fixture.h"
 #include "sqlengine/connection/dbc_connection_fib.h"
-#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/script/statement_codes.h"
 #include "support/files/memory_stream.h"
 
 namespace vantrel::sqlengine {
@@ -85,7 +86,7 @@ TEST(Firebird3Statements, RunAsWrittenWithTheirEffects) {
   testing::ConfigureDatabase(database, target.Connection());
   TDBCConnectionFIB connection;
   connection.SetDatabase(&database);
-  TIBSQLExec exec;
+  TIBSQLExec exec(std::make_unique<TIbScriptParser>());
   exec.SetDBCConnection(&connection);
   Lines errors;
   exec.OnErrorMessage = [&errors](TObject&, const std::string& text) { errors.push_back(text); };

@@ -1,4 +1,5 @@
 #include "sqlengine/exec/ib_sql_exec.h"
+#include "sqlengine/parser/ib_script_parser.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 #include "common/platform/firebird_fixture.h"
 #include "common/support/temp_folder.h"
 #include "sqlengine/connection/dbc_connection_fib.h"
-#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/script/statement_codes.h"
 #include "support/files/memory_stream.h"
 
 namespace vantrel::sqlengine {
@@ -25,6 +26,7 @@ using Lines = std::vector<std::string>;
 // A script's file name is the loader's to set; a test sets it directly.
 class ScriptExec : public TIBSQLExec {
  public:
+  ScriptExec() : TIBSQLExec(std::make_unique<TIbScriptParser>()) {}
   using TCustomSQLExec::SetScriptFileName;
 };
 

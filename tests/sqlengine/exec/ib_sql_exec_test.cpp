@@ -1,12 +1,14 @@
 #include "sqlengine/exec/ib_sql_exec.h"
+#include "sqlengine/parser/ib_script_parser.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "sqlengine/exec/description_text.h"
-#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/script/statement_codes.h"
 
 namespace vantrel::sqlengine {
 namespace {
@@ -29,7 +31,7 @@ TEST(IBSQLExec, ParseConnectTextTakesTheQuotedValuesInTurn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sql);
-    TIBSQLExec exec;
+    TIBSQLExec exec(std::make_unique<TIbScriptParser>());
     exec.ConnectionOptions.RoleName = "left over";
     exec.ParseConnectText(c.sql);
     EXPECT_EQ(exec.ConnectionOptions.DatabaseName, c.database);
@@ -40,7 +42,7 @@ TEST(IBSQLExec, ParseConnectTextTakesTheQuotedValuesInTurn) {
 }
 
 TEST(IBSQLExec, StatementsOfItsOwnAndClearing) {
-  TIBSQLExec exec;
+  TIBSQLExec exec(std::make_unique<TIbScriptParser>());
   EXPECT_EQ(exec.ServerType(), 1);
   TStatement* comment = exec.AddComment("/* generated */");
   ASSERT_NE(comment, nullptr);
@@ -85,7 +87,7 @@ TEST(IBSQLExec, StatementsOfItsOwnAndClearing) {
 }
 
 TEST(IBSQLExec, GetScriptWritesAScriptThatReadsBack) {
-  TIBSQLExec exec;
+  TIBSQLExec exec(std::make_unique<TIbScriptParser>());
   exec.AddStatement("SET SQL DIALECT 3", skSQLDialect, "3", otNone, opSetOption, "", "");
   exec.AddStatement("CREATE TABLE T (A INTEGER)", skDDL, "T", otTable, opCreate, "", "");
   exec.AddStatement("CREATE PROCEDURE P AS\r\nBEGIN\r\n  EXIT;\r\nEND", skProcedureBody, "P", otProcedure,
@@ -185,7 +187,7 @@ TEST(IBSQLExec, DescriptionTextsByObjectType) {
       {otGrant, "", {}, ""},
       {otNone, "", {}, ""},
   };
-  TIBSQLExec exec;
+  TIBSQLExec exec(std::make_unique<TIbScriptParser>());
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.obj_type));
     TStatement st(&exec);

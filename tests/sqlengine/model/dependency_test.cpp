@@ -71,7 +71,6 @@ TEST_F(Dependencies, AColumnReferenceLinksTheColumnOnceAndEachColumnOnce) {
   EXPECT_EQ(first.Line, 3);
   EXPECT_EQ(first.Column, 7);
   EXPECT_TRUE(first.FieldName.empty());
-  EXPECT_TRUE(first.Pending);
   // The other end of the pair.
   const TDependList& used_by = t->Fields.Find("A")->UsedBy();
   ASSERT_EQ(used_by.size(), 1u);

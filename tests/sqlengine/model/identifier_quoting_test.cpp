@@ -71,7 +71,7 @@ TEST(QuoteIdent, QuotesOnlyInDialectThreeAndOnlyWithAModel) {
       {3, st_FireBird_2x, "ROWS", "\"ROWS\""},
       {3, st_FireBird_15, "BASE_NAME", "\"BASE_NAME\""},
       {3, st_FireBird_2x, "BASE_NAME", "BASE_NAME"},
-      {3, st_FireBird_2x, "A\"B", "\"A\"B\""},  // nothing inside is escaped
+      {3, st_FireBird_2x, "A\"B", "\"A\"\"B\""},  // as the parser reads it back
       {1, st_FireBird_2x, "Employee", "Employee"},
       {1, st_FireBird_15, "SELECT", "SELECT"},
       {2, st_FireBird_2x, "my table", "my table"},

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ib_parser_fixture.h"
-#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/script/statement_codes.h"
 
 namespace vantrel::sqlengine {
 namespace {

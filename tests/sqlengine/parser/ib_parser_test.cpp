@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "sqlengine/exec/statement_codes.h"
 #include "ib_parser_fixture.h"
+#include "sqlengine/script/statement_codes.h"
 
 namespace vantrel::sqlengine {
 namespace {

@@ -2,8 +2,8 @@
 
 namespace vantrel::sqlengine {
 
-class TCustomSQLExec;
 class TObjs;
+class TStatementSink;
 
 struct TSchemaCompareOptions {
   // Tables that the source no longer has are dropped only when this is set;
@@ -17,6 +17,6 @@ struct TSchemaCompareOptions {
 // go of it first and gets it back last: procedures and triggers are reduced to
 // stubs and restored, views are dropped and created again. A column whose type
 // widens is altered in place, so its data survive.
-void CompareModels(TObjs& source, TObjs& target, TCustomSQLExec& sink, const TSchemaCompareOptions& options);
+void CompareModels(TObjs& source, TObjs& target, TStatementSink& sink, const TSchemaCompareOptions& options);
 
 }  // namespace vantrel::sqlengine

@@ -1,4 +1,4 @@
-#include "sqlengine/exec/schema_compare.h"
+#include "sqlengine/compare/schema_compare.h"
 
 #include <algorithm>
 #include <functional>
@@ -9,168 +9,19 @@
 #include <unordered_set>
 #include <vector>
 
-#include "sqlengine/exec/custom_sql_exec.h"
-#include "sqlengine/exec/obj_type_of_kind.h"
-#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/compare/column_widening.h"
+#include "sqlengine/compare/usage_index.h"
+#include "sqlengine/model/add_description.h"
+#include "sqlengine/model/alter_ddl.h"
+#include "sqlengine/model/object_kinds.h"
 #include "sqlengine/model/objs.h"
+#include "sqlengine/script/statement_codes.h"
+#include "sqlengine/script/statement_sink.h"
 
 namespace vantrel::sqlengine {
 namespace {
 
 using ObjectSet = std::unordered_set<const TDbObj*>;
-
-bool IsWordChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
-         static_cast<unsigned char>(c) >= 0x80;
-}
-
-// Calls `found` with every identifier of a body, view query or parameter
-// list as the server would store it: bare words upper-cased, quoted ones as
-// written. String literals and comments name nothing.
-void ForEachName(std::string_view text, const std::function<void(const std::string&)>& found) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (c == '\'') {
-      const std::size_t end = text.find('\'', i + 1);
-      i = end == std::string_view::npos ? text.size() : end + 1;
-    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-      const std::size_t end = text.find("*/", i + 2);
-      i = end == std::string_view::npos ? text.size() : end + 2;
-    } else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
-      const std::size_t end = text.find('\n', i);
-      i = end == std::string_view::npos ? text.size() : end + 1;
-    } else if (c == '"') {
-      const std::size_t end = text.find('"', i + 1);
-      if (end == std::string_view::npos) return;
-      found(std::string(text.substr(i + 1, end - i - 1)));
-      i = end + 1;
-    } else if (IsWordChar(c)) {
-      std::size_t end = i;
-      while (end < text.size() && IsWordChar(text[end])) ++end;
-      std::string word(text.substr(i, end - i));
-      for (char& ch : word) {
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-      }
-      found(word);
-      i = end;
-    } else {
-      ++i;
-    }
-  }
-}
-
-// Which views, procedures and triggers of one model use which objects: the
-// names their texts mention, the links the parser recorded, and a trigger's
-// table.
-class UsageIndex {
- public:
-  explicit UsageIndex(const TObjs& objs) {
-    AddNames(objs.Tables());
-    AddNames(objs.Views());
-    AddNames(objs.Procedures());
-    AddNames(objs.Domains());
-    AddNames(objs.Exceptions());
-    AddNames(objs.Generators());
-    AddNames(objs.UDFs());
-    for (const auto& [key, view] : objs.Views().Items()) Scan(*view, view->Source);
-    for (const auto& [key, procedure] : objs.Procedures().Items()) {
-      Scan(*procedure, procedure->GetParamsText() + "\n" + procedure->Source);
-    }
-    for (const auto& [key, trigger] : objs.Triggers().Items()) {
-      Scan(*trigger, trigger->Source);
-      if (trigger->TableObject() != nullptr) Link(*trigger, trigger->TableObject());
-    }
-  }
-
-  // The views, procedures and triggers that use `used`.
-  const std::vector<TDbObj*>& UsersOf(const TDbObj* used) const { return Find(users_, used); }
-
-  // The objects that `user` uses.
-  const std::vector<TDbObj*>& UsedBy(const TDbObj* user) const { return Find(used_, user); }
-
- private:
-  using Links = std::unordered_map<const TDbObj*, std::vector<TDbObj*>>;
-
-  static const std::vector<TDbObj*>& Find(const Links& links, const TDbObj* obj) {
-    static const std::vector<TDbObj*> kNone;
-    const auto it = links.find(obj);
-    return it == links.end() ? kNone : it->second;
-  }
-
-  template <class T>
-  void AddNames(const TObjList<T>& list) {
-    for (const auto& [key, obj] : list.Items()) by_name_.emplace(obj->Name(), obj.get());
-  }
-
-  void Scan(TDbObj& user, std::string_view text) {
-    ForEachName(text, [&](const std::string& name) {
-      const auto [first, last] = by_name_.equal_range(name);
-      for (auto it = first; it != last; ++it) Link(user, it->second);
-    });
-    for (const auto& link : user.DependsOn()) Link(user, link->Target);
-  }
-
-  void Link(TDbObj& user, TDbObj* used) {
-    if (used == nullptr || used == &user) return;
-    std::vector<TDbObj*>& uses = used_[&user];
-    if (std::find(uses.begin(), uses.end(), used) != uses.end()) return;
-    uses.push_back(used);
-    users_[used].push_back(&user);
-  }
-
-  std::unordered_multimap<std::string, TDbObj*> by_name_;
-  Links users_;  // by the object used
-  Links used_;   // by the user
-};
-
-enum class TypeFamily { Exact, Approximate, Character, Other };
-
-TypeFamily FamilyOf(std::uint8_t type) {
-  switch (type) {
-    case kTypeSmallint:
-    case kTypeInteger:
-    case kTypeBigint:
-    case kTypeNumeric:
-    case kTypeDecimal: return TypeFamily::Exact;
-    case kTypeFloat:
-    case kTypeReal:
-    case kTypeDoublePrecision: return TypeFamily::Approximate;
-    case kTypeChar:
-    case kTypeVarchar: return TypeFamily::Character;
-    default: return TypeFamily::Other;
-  }
-}
-
-// Digits before the decimal point that a value of an exact type can hold.
-int IntegerDigits(const TFldData& field) {
-  switch (field.DataType) {
-    case kTypeSmallint: return 4;
-    case kTypeInteger: return 9;
-    case kTypeBigint: return 18;
-    default: return (field.Precision == 0 ? 9 : field.Precision) - field.Scale;
-  }
-}
-
-// Whether the server can change a column from `from` to `to` in place,
-// keeping every value: widening within a family of types.
-bool WidensInPlace(const TFldData& from, const TFldData& to) {
-  if (!from.Source.empty() || !to.Source.empty() || !from.ArrayBounds.empty() || !to.ArrayBounds.empty()) {
-    return false;
-  }
-  if (from.DataType == kTypeDomain || to.DataType == kTypeDomain) return true;
-  const TypeFamily family = FamilyOf(from.DataType);
-  if (family != FamilyOf(to.DataType)) return from.DataType == to.DataType && family == TypeFamily::Other;
-  switch (family) {
-    case TypeFamily::Exact: return IntegerDigits(to) >= IntegerDigits(from) && to.Scale >= from.Scale;
-    case TypeFamily::Approximate: return to.DataType != kTypeFloat || from.DataType == kTypeFloat;
-    case TypeFamily::Character:
-      return to.Length >= from.Length && to.CharSet == from.CharSet && (to.DataType == kTypeVarchar ||
-                                                                          from.DataType == kTypeChar);
-    case TypeFamily::Other: return false;
-  }
-  return false;
-}
 
 // Whether `field` is the first of its name in `fields`; a later column of the
 // same name cannot exist in a database and is left alone.
@@ -182,7 +33,7 @@ std::string TypeOnly(const TFldData& field) { return field.GetTypeText(); }
 
 class Comparer {
  public:
-  Comparer(TObjs& source, TObjs& target, TCustomSQLExec& sink, const TSchemaCompareOptions& options)
+  Comparer(TObjs& source, TObjs& target, TStatementSink& sink, const TSchemaCompareOptions& options)
       : source_(source), target_(target), sink_(sink), options_(options), target_uses_(target),
         source_uses_(source) {}
 
@@ -299,8 +150,7 @@ class Comparer {
         if (!(table_goes && options_.AllowDrop)) Ddl(trigger->GetDropDDL(), *trigger, opDrop);
         recreated_.insert(trigger->Name());
       } else if (emptied_.count(trigger.get())) {
-        Emit("ALTER TRIGGER " + trigger->QuoteIdent(trigger->Name()) + kCrLf.data() + trigger->GetStubBody(),
-             skTriggerBody, *trigger, opEmptyBody);
+        Emit(trigger->GetEmptyDDL(), skTriggerBody, *trigger, opEmptyBody);
       }
     }
   }
@@ -404,7 +254,7 @@ class Comparer {
         dropped_constraints_.insert(constraint.get());
       }
     }
-    for (std::uint8_t type : {kForeignKey, kCheckConstraint, kUniqueConstraint, kPrimaryKey}) {
+    for (const std::uint8_t type : kConstraintDropOrder) {
       for (const auto& [key, constraint] : target_.Constraints().Items()) {
         if (constraint->ConstraintType() != type || !dropped_constraints_.count(constraint.get())) continue;
         if (TableGoes(constraint->TableName())) continue;
@@ -490,7 +340,7 @@ class Comparer {
       if (was == nullptr) {
         Ddl(domain->GetCreateDDL(), *domain, opCreate);
       } else if (dirty_.count(was)) {
-        AlterDomain(*was, *domain);
+        for (const std::string& ddl : DomainAlterDDL(*was, *domain)) Ddl(ddl, *domain, opAlter);
       }
     }
     for (const auto& [key, exception] : source_.Exceptions().Items()) {
@@ -517,7 +367,7 @@ class Comparer {
       const TIdxData* was = target_.FindIndex(key);
       if (was == nullptr || dropped_indices_.count(was)) Ddl(index->GetCreateDDL(), *index, opCreate);
     }
-    for (std::uint8_t type : {kPrimaryKey, kUniqueConstraint, kForeignKey, kCheckConstraint}) {
+    for (const std::uint8_t type : kConstraintCreationOrder) {
       for (const auto& [key, constraint] : source_.Constraints().Items()) {
         if (constraint->ConstraintType() != type) continue;
         const TCtrData* was = target_.FindConstraint(key);
@@ -529,25 +379,8 @@ class Comparer {
     }
   }
 
-  void AlterDomain(const TDmnData& was, const TDmnData& now) {
-    const std::string head = "ALTER DOMAIN " + now.QuoteIdent(now.Name());
-    const TFldData& from = was.BaseField();
-    const TFldData& to = now.BaseField();
-    if (TypeOnly(from) != TypeOnly(to)) Ddl(head + " TYPE " + TypeOnly(to), now, opAlter);
-    if (from.DefaultText != to.DefaultText) {
-      Ddl(to.DefaultText.empty() ? head + " DROP DEFAULT" : head + " SET DEFAULT " + to.GetDefaultLiteral(), now,
-          opAlter);
-    }
-    if (from.Nullable != to.Nullable) Ddl(head + (to.Nullable ? " DROP NOT NULL" : " SET NOT NULL"), now, opAlter);
-    if (from.CheckText != to.CheckText) {
-      if (!from.CheckText.empty()) Ddl(head + " DROP CONSTRAINT", now, opAlter);
-      if (!to.CheckText.empty()) Ddl(head + " ADD CHECK" + to.CheckText, now, opAlter);
-    }
-  }
-
   // Answers the columns added, in the order the server appends them.
   std::vector<const TFldData*> ChangeColumns(const TTblData& was, const TTblData& now) {
-    const std::string head = "ALTER TABLE " + now.QuoteIdent(now.Name()) + " ALTER ";
     std::vector<const TFldData*> appended;
     // Plain columns first: computed ones may use them.
     for (const bool computed : {false, true}) {
@@ -558,7 +391,7 @@ class Comparer {
           Ddl(field->GetCreateText(), *field, opCreate, now.Name());
           appended.push_back(field.get());
         } else if (old_field->GetCreateDDL() != field->GetCreateDDL()) {
-          AlterColumn(head + field->QuoteIdent(field->Name()), *old_field, *field, now.Name());
+          for (const std::string& ddl : ColumnAlterDDL(now, *old_field, *field)) Ddl(ddl, *field, opAlter, now.Name());
         }
       }
     }
@@ -587,23 +420,8 @@ class Comparer {
       while (next < current.size() && placed.count(current[next])) ++next;
       placed.insert(field.get());
       if (next < current.size() && current[next] == field.get()) continue;
-      Ddl("ALTER TABLE " + now.QuoteIdent(now.Name()) + " ALTER " + field->QuoteIdent(field->Name()) + " POSITION " +
-              std::to_string(position),
-          *field, opAlter, now.Name());
+      Ddl(ColumnPositionDDL(now, *field, position), *field, opAlter, now.Name());
     }
-  }
-
-  void AlterColumn(const std::string& head, const TFldData& from, const TFldData& to, const std::string& table) {
-    if (!to.Source.empty()) {
-      if (from.Source != to.Source) Ddl(head + " COMPUTED BY " + to.Source, to, opAlter, table);
-      return;
-    }
-    if (TypeOnly(from) != TypeOnly(to)) Ddl(head + " TYPE " + TypeOnly(to), to, opAlter, table);
-    if (from.DefaultText != to.DefaultText) {
-      Ddl(to.DefaultText.empty() ? head + " DROP DEFAULT" : head + " SET DEFAULT " + to.GetDefaultLiteral(), to,
-          opAlter, table);
-    }
-    if (from.Nullable != to.Nullable) Ddl(head + (to.Nullable ? " DROP NOT NULL" : " SET NOT NULL"), to, opAlter, table);
   }
 
   // -- restoring ----------------------------------------------------------
@@ -665,7 +483,7 @@ class Comparer {
   void DescribeIfChanged(const TDbObj& now, const TDbObj* was, bool recreated) {
     if (now.Description.empty()) return;
     if (was != nullptr && !recreated && was->Description == now.Description) return;
-    sink_.AddDescription(now);
+    AddDescription(sink_, now);
   }
 
   void DescribeFields(const TFieldList& fields, const TFieldList* old_fields) {
@@ -705,7 +523,7 @@ class Comparer {
 
   TObjs& source_;
   TObjs& target_;
-  TCustomSQLExec& sink_;
+  TStatementSink& sink_;
   const TSchemaCompareOptions options_;
   const UsageIndex target_uses_;
   const UsageIndex source_uses_;
@@ -720,13 +538,11 @@ class Comparer {
 
 }  // namespace
 
-void CompareModels(TObjs& source, TObjs& target, TCustomSQLExec& sink, const TSchemaCompareOptions& options) {
+void CompareModels(TObjs& source, TObjs& target, TStatementSink& sink, const TSchemaCompareOptions& options) {
   source.ModelRole = 1;
   target.ModelRole = 2;
   source.Partner = &target;
   target.Partner = &source;
-  source.SnapshotDDL();
-  target.SnapshotDDL();
   Comparer(source, target, sink, options).Run();
 }
 

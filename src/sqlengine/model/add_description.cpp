@@ -1,11 +1,14 @@
-#include "sqlengine/exec/custom_sql_exec.h"
-#include "sqlengine/exec/obj_type_of_kind.h"
-#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/model/add_description.h"
+
 #include "sqlengine/model/fld_data.h"
+#include "sqlengine/model/object_kinds.h"
+#include "sqlengine/script/statement.h"
+#include "sqlengine/script/statement_codes.h"
+#include "sqlengine/script/statement_sink.h"
 
 namespace vantrel::sqlengine {
 
-void TCustomSQLExec::AddDescription(const TDbObj& Obj) {
+void AddDescription(TStatementSink& sink, const TDbObj& Obj) {
   std::uint8_t obj_type = ObjTypeOfKind(Obj.Kind);
   std::string parent_name;
   // A column is described as part of its table or view, a parameter as part
@@ -20,8 +23,8 @@ void TCustomSQLExec::AddDescription(const TDbObj& Obj) {
       parent_name = field->OwnerObject->Name();
     }
   }
-  TStatement* st = AddStatement(Obj.GetDescriptionDDL(), skDescription, Obj.Name(), obj_type, opDescription,
-                                parent_name, "");
+  TStatement* st = sink.AddStatement(Obj.GetDescriptionDDL(), skDescription, Obj.Name(), obj_type, opDescription,
+                                     parent_name, "");
   if (st != nullptr) st->Description = Obj.Description;
 }
 

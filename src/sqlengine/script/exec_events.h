@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "sqlengine/exec/engine_object.h"
+#include "sqlengine/script/engine_object.h"
 #include "support/text/text_lines.h"
 
 namespace vantrel::sqlengine {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "sqlengine/exec/engine_object.h"
+#include "sqlengine/script/engine_object.h"
 #include "support/text/text_lines.h"
 
 namespace vantrel::sqlengine {

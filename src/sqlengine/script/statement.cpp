@@ -1,6 +1,6 @@
-#include "sqlengine/exec/statement.h"
+#include "sqlengine/script/statement.h"
 
-#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/script/statement_codes.h"
 
 namespace vantrel::sqlengine {
 

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "sqlengine/exec/custom_sql_exec.h"
-#include "sqlengine/exec/statement_codes.h"
+#include "sqlengine/model/add_description.h"
 #include "sqlengine/model/objs.h"
+#include "sqlengine/script/statement_codes.h"
 
 namespace vantrel::sqlengine {
 namespace {
@@ -52,7 +53,7 @@ TEST(AddDescription, NamesTheObjectAndItsOwnerByType) {
     SCOPED_TRACE(c.object->Name());
     c.object->Description = "About " + c.object->Name();
     exec.ClearScript();
-    exec.AddDescription(*c.object);
+    AddDescription(exec, *c.object);
     ASSERT_EQ(exec.StatementCount(), 1);
     const TStatement& st = *exec.Statement(0);
     EXPECT_EQ(st.Kind, skDescription);
@@ -67,7 +68,7 @@ TEST(AddDescription, NamesTheObjectAndItsOwnerByType) {
   // A model that writes no description statements gives nothing to add.
   objs.ScriptFlags &= ~kScriptDescriptions;
   exec.ClearScript();
-  exec.AddDescription(*table);
+  AddDescription(exec, *table);
   EXPECT_EQ(exec.StatementCount(), 0);
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vantrel::sqlengine {
+
+class TStatement;
+
+// Where statements go as they are made: the executor's statement list. The
+// writers that produce statements (the comparison, the description writer)
+// see only this, not the executor that runs them.
+class TStatementSink {
+ public:
+  // Answers the statement added, or null when the text is empty (except for a
+  // comment, kind skComment) or the sink rejected it. An empty terminator
+  // takes the sink's default one.
+  virtual TStatement* AddStatement(const std::string& SQL, std::uint8_t Kind, const std::string& Name,
+                                   std::uint8_t ObjType, std::uint8_t Operation,
+                                   const std::string& ParentName, const std::string& Terminator) = 0;
+  // A comment line among the statements; null when the sink keeps none.
+  virtual TStatement* AddComment(const std::string& Text) = 0;
+
+ protected:
+  ~TStatementSink() = default;
+};
+
+}  // namespace vantrel::sqlengine
