@@ -206,7 +206,7 @@ void TIbParser::ReadDataType(TFldData& field, TFieldContext context, const std::
       ExpectNext(kwOf);
       field.TypeOf = true;
       field.DataType = kTypeDomain;
-      if (IsIdent("COLUMN")) {
+      if (FTokenKind == kwColumn || IsIdent("COLUMN")) {
         NextToken();
         field.TypeOfTable = TakeName();
         ExpectNext(tkDot);
