@@ -40,6 +40,8 @@ const char kScriptWriterUsage[] =
     "                    administration tool keeps for itself (default: leave them out)\n"
     "  --server-version fb1x|fb15|fb2x|fb3x\n"
     "                    the Firebird version whose reserved words apply (default fb2x)\n"
+    "  --dialect 1|3     the SQL dialect a script starts in until its SET SQL DIALECT\n"
+    "                    (default 3, as isql-fb)\n"
     "usage: vantrel_script --compare [OPTION]... OLD NEW\n"
     "       vantrel_script --compare -d CONN [OPTION]... NEW\n"
     "  Parses both scripts, or reads the schema of the database CONN in place of OLD, and\n"
@@ -50,7 +52,7 @@ const char kScriptWriterUsage[] =
     "                    comment)\n"
     "  --commit          a COMMIT WORK after every schema statement\n"
     "  --no-positions    leave columns where they are (default: move them to NEW's order)\n"
-    "  --descriptions, --field-charsets, --server-version as for --generate\n"
+    "  --descriptions, --field-charsets, --server-version, --dialect as for --generate\n"
     "  -d, -u, --client as for a run; --charset the connection's character set (default\n"
     "  that of NEW's SET NAMES, else the database's own). The schema is read from the\n"
     "  system tables of Firebird 2.5 and later: every kind of object above; generator\n"
@@ -66,6 +68,7 @@ struct WriterRequest {
   bool commit = false;
   bool positions = true;
   TIBSQLServerVersionType version = st_FireBird_2x;
+  int script_dialect = kDefaultScriptDialect;
   bool database = true;
   bool names = true;
   bool dialect = true;
@@ -120,6 +123,10 @@ std::optional<WriterRequest> ParseWriterArguments(const std::vector<std::string>
       request.ibe_objects = true;
     } else if (arg == "--descriptions" && has_value) {
       if (!SetDescriptions(request, args[++i])) return std::nullopt;
+    } else if (arg == "--dialect" && has_value) {
+      const std::optional<int> dialect = ScriptDialectNamed(args[++i]);
+      if (!dialect) return std::nullopt;
+      request.script_dialect = *dialect;
     } else if (arg == "--server-version" && has_value) {
       const std::optional<TIBSQLServerVersionType> version = ServerVersionNamed(args[++i]);
       if (!version) return std::nullopt;
@@ -147,6 +154,7 @@ int ParseModel(std::string script, const std::string& source, const WriterReques
                std::ostream& err) {
   TIbExParser parser(&objs);
   parser.ServerOptions.SQLServerVersion = request.version;
+  parser.StartDialect = request.script_dialect;
   // The model reads the switch while parsing and takes the parser's options after.
   objs.IBServerOptions.IBCompareOptions.IgnoreIBEObjects = !request.ibe_objects;
   parser.ServerOptions.IBCompareOptions.IgnoreIBEObjects = !request.ibe_objects;

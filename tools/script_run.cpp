@@ -76,9 +76,13 @@ int RunScript(const ScriptRunRequest& request, ScriptRunOutput output) {
 
   TDBCConnectionFIB connection;
   connection.SetDatabase(&database);
+  // A character set given on the command line is the one the run uses.
+  connection.TakeDatabaseCharSet = request.login.charset.empty();
   ScriptExec exec;
   exec.SetDBCConnection(&connection);
   exec.IBServerOptions.SQLServerVersion = request.version;
+  exec.ScriptDialect = request.dialect;
+  exec.FollowScriptTransactions = true;
   exec.BreakOnError = request.break_on_error;
 
   ProgressBar bar(output.err, output.err_is_terminal && !request.quiet);

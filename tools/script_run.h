@@ -4,6 +4,7 @@
 #include <string>
 
 #include "database_login.h"
+#include "server_version_name.h"
 #include "sqlengine/options/ib_server_options.h"
 
 namespace vantrel {
@@ -13,6 +14,7 @@ struct ScriptRunRequest {
   std::string script;
   DatabaseLogin login;
   sqlengine::TIBSQLServerVersionType version = sqlengine::st_FireBird_3x;
+  int dialect = kDefaultScriptDialect;  // until the script's SET SQL DIALECT
   bool break_on_error = false;
   bool quiet = false;
 };

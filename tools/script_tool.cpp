@@ -25,8 +25,8 @@ using namespace sqlengine;
 
 constexpr char kUsage[] =
     "usage: vantrel_script [-d CONN] [-u USER] [--client PATH] [--server-version fb1x|fb15|fb2x|fb3x]\n"
-    "                      [--charset NAME] [--break-on-error] [-q] SCRIPT\n"
-    "       vantrel_script --check [--server-version fb1x|fb15|fb2x|fb3x] [-q] SCRIPT\n"
+    "                      [--dialect 1|3] [--charset NAME] [--break-on-error] [-q] SCRIPT\n"
+    "       vantrel_script --check [--server-version fb1x|fb15|fb2x|fb3x] [--dialect 1|3] [-q] SCRIPT\n"
     "  Runs SCRIPT as the updater runs a package's script: the engine's log lines on\n"
     "  stdout, each error with the server's message on stderr, a progress bar on\n"
     "  stderr when it is a terminal. A script whose loading reported an error is not run.\n"
@@ -43,6 +43,8 @@ constexpr char kUsage[] =
     "                    separated by tabs; then one line per message: error or hint,\n"
     "                    line, column and text\n"
     "  --server-version  the Firebird version whose reserved words apply (default fb3x)\n"
+    "  --dialect         the SQL dialect the script starts in until its SET SQL\n"
+    "                    DIALECT (default 3, as isql-fb; 1 for old scripts)\n"
     "  -q                no log lines and no progress bar (--check: only the messages)\n"
     "  Exit status: 0 no error, 1 loading or running reported an error, 2 wrong usage\n"
     "  or no script.\n"
@@ -68,6 +70,10 @@ std::optional<Request> ParseArguments(const std::vector<std::string>& args) {
       const std::optional<TIBSQLServerVersionType> version = ServerVersionNamed(args[++i]);
       if (!version) return std::nullopt;
       run.version = *version;
+    } else if (arg == "--dialect" && has_value) {
+      const std::optional<int> dialect = ScriptDialectNamed(args[++i]);
+      if (!dialect) return std::nullopt;
+      run.dialect = *dialect;
     } else if (arg == "-q") {
       run.quiet = true;
     } else if (arg == "--break-on-error") {
@@ -150,6 +156,7 @@ int RunScriptTool(const std::vector<std::string>& args, std::ostream& out, std::
   TObjs objs;
   TIbExParser parser(&objs);
   parser.ServerOptions.SQLServerVersion = request->run.version;
+  parser.StartDialect = request->run.dialect;
   parser.ScriptFileName = request->run.script;
   // Every error is printed from the messages below, the first one included.
   parser.OnErrorMessage = [](TObject&, const std::string&) {};

@@ -16,4 +16,13 @@ inline std::optional<sqlengine::TIBSQLServerVersionType> ServerVersionNamed(std:
   return std::nullopt;
 }
 
+// The SQL dialect an option names, 1 or 3, in which a script starts until its
+// own SET SQL DIALECT. Scripts start in 3, as the server's isql starts them.
+inline constexpr int kDefaultScriptDialect = 3;
+inline std::optional<int> ScriptDialectNamed(std::string_view name) {
+  if (name == "1") return 1;
+  if (name == "3") return 3;
+  return std::nullopt;
+}
+
 }  // namespace vantrel

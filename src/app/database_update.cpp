@@ -241,6 +241,13 @@ class DatabaseUpdateRun {
   // company transaction (step 6). The executor's handler keeps the error text.
   bool RunScripts(int& step) {
     sqlengine::TIBSQLExec& executor = work_.script_executor;
+    // The scripts are read in the dialect of the database they run on, until
+    // their own SET SQL DIALECT.
+    if (sqlengine::TDBCCustomConnection* connection = executor.DBCConnection();
+        connection != nullptr && connection->GetConnected()) {
+      connection->RefreshDatabaseInfo();
+      executor.ScriptDialect = connection->IBEngineOptions.DatabaseInfo.SQLDialect;
+    }
     for (const ScriptFile& script : work_.scripts) {
       step = 5;
       ProcessMessages();

@@ -113,5 +113,32 @@ TEST_F(ScriptRun, ThePasswordComesFromTheEnvironmentAndIsNeverShown) {
   EXPECT_EQ(Names(target_), Lines{});
 }
 
+TEST_F(ScriptRun, FollowsTheScriptAsIsqlDoes) {
+  // LF line breaks, no SET SQL DIALECT: read in dialect 3 as isql-fb reads it.
+  const std::string script = ScriptFile(
+      "isql.sql",
+      "CREATE SEQUENCE S;\nINSERT INTO T VALUES ('kept');\nCOMMIT;\n"
+      "INSERT INTO T VALUES ('undone');\nROLLBACK;\n"
+      "SELECT GEN_ID(S, 1) FROM RDB$DATABASE;\n"
+      "SET TERM ^;\nEXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN\n"
+      "  INSERT INTO T VALUES ('block'); N = 1; SUSPEND; END^\nSET TERM ;^\n"
+      "INSERT INTO T VALUES ('two\nlines');\n"
+      "CREATE TABLE \"Quoted\" (A TIMESTAMP);\n"
+      "EXIT;\nINSERT INTO T VALUES ('after exit');\n");
+  const Outcome outcome = RunTool({"-q", "-d", target_.Connection(), script});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(Names(target_), (Lines{"block", "kept", "two\nlines"}));
+  fb::Database reader;
+  testing::ConfigureDatabase(reader, target_.Connection());
+  reader.Open();
+  // The SELECT ran: its generator moved.
+  EXPECT_EQ(testing::QueryTexts(reader, "SELECT GEN_ID(S, 0) AS V FROM RDB$DATABASE", "V"), Lines{"1"});
+  EXPECT_EQ(testing::QueryTexts(reader,
+                                "SELECT F.RDB$FIELD_TYPE AS FT FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
+                                "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'Quoted'",
+                                "FT"),
+            Lines{"35"});  // TIMESTAMP
+}
+
 }  // namespace
 }  // namespace vantrel

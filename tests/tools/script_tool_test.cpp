@@ -32,7 +32,6 @@ TEST(ScriptTool, ListsStatementsThenMessages) {
             "13\t6\t21\t1\t\n"
             "hint\t11\t37\tDuplicate Primary Key, Table: T (convert to Unique)\n"
             "error\t12\t34\tUnknown statement: <Ident>\n"
-            "error\t12\t35\tMissing/unknown: DDL-statement: <Terminator>\n"
             "error\t13\t13\tInvalid char in source text: \"Р\".\n"
             "error\t13\t14\tInvalid char in source text: \"о\".\n"
             "error\t13\t15\tInvalid char in source text: \"л\".\n"

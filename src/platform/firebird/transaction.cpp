@@ -91,6 +91,21 @@ void Transaction::StartTransaction() {
   ++start_serial_;
 }
 
+void Transaction::StartAs(const std::string& set_transaction) {
+  if (Active()) throw FbError("Transaction is already active");
+  if (database_ == nullptr) throw FbError("Transaction has no database");
+  const ClientLibrary& client = database_->Client();
+  Status status(client);
+  // Executed without a transaction, the statement answers the one it started.
+  Ref<Firebird::ITransaction> handle(database_->Attachment()->execute(
+      status.Get(), nullptr, static_cast<unsigned>(set_transaction.size()), set_transaction.c_str(),
+      static_cast<unsigned>(database_->SQLDialect()), nullptr, nullptr, nullptr, nullptr));
+  status.Check();
+  if (!handle) throw FbError("The statement started no transaction");
+  handle_ = std::move(handle);
+  ++start_serial_;
+}
+
 void Transaction::Commit() { End(TransactionAction::Commit); }
 
 void Transaction::Rollback() { End(TransactionAction::Rollback); }

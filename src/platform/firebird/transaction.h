@@ -3,6 +3,7 @@
 #include <firebird/Interface.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/firebird/client_library.h"
 #include "platform/firebird/param_list.h"
@@ -37,6 +38,10 @@ class Transaction {
   // Starting an active transaction is an error; deactivating rolls back.
   void SetActive(bool active);
   void StartTransaction();
+  // Starts the transaction that a SET TRANSACTION statement describes, as the
+  // server reads it (isolation, wait, lock timeout, ...); the parameters are
+  // not used.
+  void StartAs(const std::string& set_transaction);
   void Commit();
   void Rollback();
   void End(TransactionAction action);

@@ -75,12 +75,12 @@ void TDBCConnectionFIB::SetConnected(bool value) {
     if (!AttachAndStart()) return;
     FillDatabaseInfo();
     const std::string char_set = GetDatabaseCharSet();
-    if (reattached ||
-        (char_set == IBEngineOptions.DBCharSet() && IBEngineOptions.DatabaseInfo.SQLDialect == IBEngineOptions.SQLDialect)) {
+    const bool char_set_kept = !TakeDatabaseCharSet || char_set == IBEngineOptions.DBCharSet();
+    if (reattached || (char_set_kept && IBEngineOptions.DatabaseInfo.SQLDialect == IBEngineOptions.SQLDialect)) {
       DoAfterConnect();
       return;
     }
-    IBEngineOptions.SetDBCharSet(char_set);
+    if (TakeDatabaseCharSet) IBEngineOptions.SetDBCharSet(char_set);
     IBEngineOptions.SQLDialect = IBEngineOptions.DatabaseInfo.SQLDialect;
     if (FTransaction.Active()) FTransaction.SetActive(false);
     FDatabase->Close();
@@ -136,6 +136,10 @@ std::unique_ptr<TDBCQuery> TDBCConnectionFIB::CreateQuery() {
 }
 
 void TDBCConnectionFIB::StartTransaction() { FTransaction.StartTransaction(); }
+
+void TDBCConnectionFIB::StartTransactionAs(const std::string& set_transaction) {
+  FTransaction.StartAs(set_transaction);
+}
 
 void TDBCConnectionFIB::Commit() { FTransaction.Commit(); }
 

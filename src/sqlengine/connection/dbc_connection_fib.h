@@ -25,12 +25,16 @@ class TDBCConnectionFIB : public TDBCCustomConnection {
   // Ends an active private transaction (rolled back) before it moves.
   void SetDatabase(fb::Database* database);
   fb::Transaction& PrivateTransaction() { return FTransaction; }
+  // An attach takes the database's own character set, so text reaches it
+  // unconverted; off, the character set the owner set stays (a user chose it).
+  bool TakeDatabaseCharSet = true;
 
   bool GetConnected() override;
   void SetConnected(bool value) override;
   void DoBeforeConnect() override;
   std::unique_ptr<TDBCQuery> CreateQuery() override;
   void StartTransaction() override;
+  void StartTransactionAs(const std::string& set_transaction) override;
   void Commit() override;
   void Rollback() override;
   bool InTransaction() override;

@@ -68,6 +68,8 @@ class TDBCCustomConnection {
   // A new query on this connection, or null when the connection makes none.
   virtual std::unique_ptr<TDBCQuery> CreateQuery() { return nullptr; }
   virtual void StartTransaction() {}
+  // Starts the transaction a SET TRANSACTION statement describes.
+  virtual void StartTransactionAs(const std::string& /*set_transaction*/) { StartTransaction(); }
   virtual void Commit() {}
   virtual void Rollback() {}
   virtual bool InTransaction() { return false; }

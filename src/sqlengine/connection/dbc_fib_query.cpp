@@ -62,6 +62,12 @@ void TDBCFIBQuery::ExecSQL() {
   if (FStatement.SQL() != text) FStatement.SetSQL(text);
   CopyParams(FStatement.Params());
   FStatement.Execute();
+  // Nobody reads the rows, but each one fetched is a step of the statement:
+  // a selectable procedure or EXECUTE BLOCK runs its body up to each SUSPEND.
+  if (FStatement.ReturnsRows()) {
+    while (FStatement.Fetch()) {
+    }
+  }
 }
 
 void TDBCFIBQuery::ExecImmediate() {

@@ -2,27 +2,25 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace vantrel::sqlengine {
 
-// The lines of a statement text with a handler that runs after every change.
-// Text() is the lines each followed by CR LF.
+// A statement text with a handler that runs after every change. The text
+// reaches the server byte for byte as it was set: a string literal that spans
+// lines keeps the line breaks the script has.
 class TSQLStrings {
  public:
   std::function<void()> OnChange;
 
-  void Add(std::string line);
+  // Appends one line, followed by CR LF.
+  void Add(const std::string& line);
   void Clear();
-  // Splits at CR LF, LF or CR.
-  void SetText(const std::string& text);
-  std::string Text() const;
-  int Count() const { return static_cast<int>(FLines.size()); }
-  const std::string& operator[](int index) const { return FLines.at(static_cast<size_t>(index)); }
+  void SetText(std::string text);
+  const std::string& Text() const { return FText; }
 
  private:
   void Changed();
-  std::vector<std::string> FLines;
+  std::string FText;
 };
 
 }  // namespace vantrel::sqlengine

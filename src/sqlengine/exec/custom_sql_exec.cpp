@@ -80,7 +80,14 @@ void TCustomSQLExec::LoadFromStream(MemoryStream* Stream) {
   LoadScriptText(std::move(text));
 }
 
-void TCustomSQLExec::LoadScriptText(std::string text) { LoadFromStrings(TextLines(text)); }
+void TCustomSQLExec::LoadScriptText(std::string text) {
+  SetScriptLineBreakOf(text);
+  LoadFromStrings(TextLines(text));
+}
+
+void TCustomSQLExec::SetScriptLineBreakOf(std::string_view text) {
+  FScriptLineBreak = text.find('\r') == std::string_view::npos ? "\n" : "\r\n";
+}
 
 TStatement* TCustomSQLExec::AddStatement(const std::string& SQL, std::uint8_t Kind,
                                          const std::string& Name, std::uint8_t ObjType,

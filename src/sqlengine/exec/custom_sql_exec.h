@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sqlengine/options/msg_manager.h"
@@ -48,6 +49,10 @@ class TCustomSQLExec : public TObject, public TStatementSink {
   // The database kind whose SQL this executor speaks (TServerType).
   std::uint8_t ServerType() const { return FServerType; }
   const std::string& ScriptFileName() const { return FScriptFileName; }
+  // The line break of the loaded script, which its statements keep when they
+  // go to the database: LF for a script whose lines all end in LF, else CR LF
+  // (the form a parser reads).
+  const std::string& ScriptLineBreak() const { return FScriptLineBreak; }
   // The messages of the last parse. Its host shows an error nobody handles and
   // lets the window repaint during a run.
   TMsgManager Messages;
@@ -99,12 +104,15 @@ class TCustomSQLExec : public TObject, public TStatementSink {
   void SetServerType(std::uint8_t value) { FServerType = value; }
   void SetScriptFileName(std::string value) { FScriptFileName = std::move(value); }
   void SetErrorCount(int value) { FErrorCount = value; }
+  // Takes the line break of a script text about to be loaded.
+  void SetScriptLineBreakOf(std::string_view text);
 
  private:
   std::vector<std::unique_ptr<TStatement>> FStatements;
   int FErrorCount = 0;
   std::uint8_t FServerType = 0;
   std::string FScriptFileName;
+  std::string FScriptLineBreak = "\r\n";
 };
 
 }  // namespace vantrel::sqlengine

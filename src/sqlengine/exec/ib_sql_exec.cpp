@@ -25,10 +25,13 @@ TIBSQLExec::TIBSQLExec(std::unique_ptr<TScriptParser> parser) : FParser(std::mov
 }
 
 void TIBSQLExec::LoadFromStrings(const TextLines& Strings) {
+  // Lines handed over one by one go on in the form a parser reads.
+  SetScriptLineBreakOf("\r\n");
   ParseScript([&](TScriptParse& parse) { FParser->ParseLines(Strings, parse); });
 }
 
 void TIBSQLExec::LoadScriptText(std::string text) {
+  SetScriptLineBreakOf(text);
   ParseScript([&](TScriptParse& parse) { FParser->ParseText(std::move(text), parse); });
 }
 
@@ -37,6 +40,8 @@ void TIBSQLExec::ParseScript(const std::function<void(TScriptParse&)>& read) {
   Messages.Clear();
   TScriptParse parse;
   parse.SQLServerVersion = IBServerOptions.SQLServerVersion;
+  parse.StartDialect = ScriptDialect;
+  parse.ScriptTransactions = FollowScriptTransactions;
   parse.ScriptFileName = ScriptFileName();
   parse.MessageHost = Messages.GetHost();
   parse.OnErrorMessage = OnErrorMessage;
@@ -80,6 +85,7 @@ bool TIBSQLExec::ExecUpdateDescription() {
     }
     query.ExecSQL();
     connection.Commit();
+    RestartScriptTransaction();
     result = true;
   } catch (const std::exception& error) {
     ReportAndRollback(error);
@@ -168,7 +174,7 @@ void TIBSQLExec::ExecuteSingle(TStatement& st) {
           query.Close();
           query.SQL().Clear();
           query.SetParamCheck(false);
-          query.SQL().SetText(st.Text());
+          query.SQL().SetText(st.Text(ScriptLineBreak()));
           DoLogNextLine("< Exec SQL >: " + StatementDescription(st));
           query.ExecSQL();
           query.SetParamCheck(true);

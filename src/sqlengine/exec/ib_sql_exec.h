@@ -17,6 +17,10 @@ class TIBSQLExec : public TSQLExec {
 
   const char* ClassName() const override { return "TIBSQLExec"; }
 
+  // The dialect the parser starts a script in, until its SET SQL DIALECT:
+  // that of the database the script runs on.
+  int ScriptDialect = 1;
+
   void Connect() override;
   void Disconnect() override;
   void ExecuteSingle(TStatement& st) override;

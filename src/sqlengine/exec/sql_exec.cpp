@@ -10,8 +10,13 @@ namespace vantrel::sqlengine {
 namespace {
 
 // The kinds that need the database; a run attaches for them when it is not.
-bool NeedsDatabase(std::uint8_t kind) {
+// A SELECT and the script's own transaction statements run only for a run
+// that follows the script.
+bool NeedsDatabase(std::uint8_t kind, bool follows_script) {
   switch (kind) {
+    case skSelect:
+    case skSavepoint:
+    case skSetTransaction: return follows_script;
     case skDDL:
     case skProcedureBody:
     case skTriggerBody:
@@ -36,6 +41,8 @@ std::string TSQLExec::NoConnectionText() const {
 
 void TSQLExec::ReportAndRollback(const std::exception& error) {
   DoErrorMessage(error.what());
+  // The server undid the failed statement alone; the script decides about the rest.
+  if (FollowScriptTransactions) return;
   try {
     if (FDBCConnection->InTransaction()) FDBCConnection->Rollback();
   } catch (const std::exception& rollback_error) {
@@ -65,6 +72,7 @@ bool TSQLExec::Execute() {
   DoProgressUpdate(0, last);
 
   bool result = true;
+  bool last_ran = true;  // whether the last statement run succeeded
   for (int index = 0; index <= last; ++index) {
     if (!result && BreakOnError) {
       DoLogNextLine("< Break on Error! >");
@@ -73,7 +81,8 @@ bool TSQLExec::Execute() {
     DoBeforeStatementExecute(index);
     TStatement& st = *Statement(index);
     if (!st.Done) {
-      result = RunStatement(st) && result;
+      last_ran = RunStatement(st);
+      result = last_ran && result;
     } else if (LogSQLText()) {
       DoLogNextLine("< Skipping statement >:");
       for (std::string_view line : st.Lines) DoLogNextLine("// " + std::string(line));
@@ -88,9 +97,16 @@ bool TSQLExec::Execute() {
 
   CloseBlobFile();
   // The last INSERT, UPDATE and DELETE statements are still open; a commit
-  // that fails fails the run.
+  // that fails fails the run. Following the script, the end goes as isql-fb's
+  // does: a script whose last statement failed is rolled back.
   try {
-    if (FDBCConnection->InTransaction()) FDBCConnection->Commit();
+    if (FDBCConnection->InTransaction()) {
+      if (FollowScriptTransactions && !last_ran) {
+        FDBCConnection->Rollback();
+      } else {
+        FDBCConnection->Commit();
+      }
+    }
     if (!was_connected) FDBCConnection->SetConnected(false);
   } catch (const std::exception& error) {
     DoErrorMessage(error.what());
@@ -107,7 +123,19 @@ bool TSQLExec::Execute() {
 
 bool TSQLExec::RunStatement(TStatement& st) {
   FCurrentStatement = &st;
-  if (!FDBCConnection->GetConnected() && NeedsDatabase(st.Kind)) FDBCConnection->SetConnected(true);
+  if (!FDBCConnection->GetConnected() && NeedsDatabase(st.Kind, FollowScriptTransactions)) {
+    FDBCConnection->SetConnected(true);
+  }
+  if (FollowScriptTransactions) {
+    switch (st.Kind) {
+      case skCommit:
+      case skRollback:
+      case skSavepoint:
+      case skSetTransaction: return ExecTransactionControl();
+      case skSelect: return ExecDML();
+      default: break;
+    }
+  }
   switch (st.Kind) {
     case skConnect: return ExecConnect();
     case skReconnect: return ExecReconnect();

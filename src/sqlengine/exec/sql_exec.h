@@ -50,6 +50,13 @@ class TSQLExec : public TCustomSQLExec {
 
   TGetParamValueEvent OnGetParamValue;
 
+  // Runs the script's transactions as isql-fb does (the script tool): its
+  // COMMIT, ROLLBACK, savepoints and SET TRANSACTION act on the run's
+  // transaction, SELECTs run with every row fetched, and a failed statement
+  // is reported without undoing what came before it. Off (the update run):
+  // those statements make none, and a failure rolls back.
+  bool FollowScriptTransactions = false;
+
   // The connection is not owned; it must outlive the executor or be set to
   // null before it goes.
   TDBCCustomConnection* DBCConnection() const { return FDBCConnection; }
@@ -78,6 +85,11 @@ class TSQLExec : public TCustomSQLExec {
   virtual bool ExecBlobFile();
   virtual bool ExecDML();
   virtual bool ExecDDL();
+  // COMMIT, ROLLBACK, a savepoint or SET TRANSACTION of a script whose
+  // transactions the run follows.
+  bool ExecTransactionControl();
+  // Following the script's transactions, a new one starts as one ends.
+  void RestartScriptTransaction();
   virtual void GetParamValue(TParam& Param);
   // Runs `st` by its kind; kinds that touch no database count as run.
   virtual bool RunStatement(TStatement& st);

@@ -48,10 +48,11 @@ bool TSQLExec::ExecDDL() {
     // A routine body's ":variable" must reach the server as written.
     query.SetParamCheck(false);
     query.Params().Clear();
-    query.SQL().SetText(st.Text());
+    query.SQL().SetText(st.Text(ScriptLineBreak()));
     query.ExecImmediate();
     query.SQL().Clear();
     if (connection.InTransaction()) connection.Commit();
+    RestartScriptTransaction();
     result = true;
   } catch (const std::exception& error) {
     query.SQL().Clear();
@@ -69,7 +70,7 @@ bool TSQLExec::ExecDML() {
   bool result = false;
   try {
     if (!connection.InTransaction()) connection.StartTransaction();
-    const std::string text = st.Text();
+    const std::string text = st.Text(ScriptLineBreak());
     query.SetParamCheck(!IsExecuteBlock(text));
     query.Params().Clear();
     query.SQL().SetText(text);
@@ -80,7 +81,7 @@ bool TSQLExec::ExecDML() {
     } else {
       // Without parameters a statement needs no preparing: one round trip
       // instead of two. An EXECUTE BLOCK may hold markers the server fills.
-      if (query.Params().Count() == 0 && query.GetParamCheck()) {
+      if (query.Params().Count() == 0 && query.GetParamCheck() && st.Kind != skSelect) {
         query.ExecImmediate();
       } else {
         query.ExecSQL();
@@ -94,6 +95,53 @@ bool TSQLExec::ExecDML() {
   query.SQL().Clear();
   query.SetParamCheck(true);
   return result;
+}
+
+bool TSQLExec::ExecTransactionControl() {
+  TStatement& st = *CurrentStatement();
+  TDBCCustomConnection& connection = *DBCConnection();
+  try {
+    switch (st.Kind) {
+      case skCommit:
+        if (connection.InTransaction()) connection.Commit();
+        RestartScriptTransaction();
+        break;
+      case skRollback:
+        if (connection.InTransaction()) connection.Rollback();
+        RestartScriptTransaction();
+        break;
+      case skSetTransaction:
+        // As isql-fb: the transaction open so far is committed first.
+        if (connection.InTransaction()) connection.Commit();
+        connection.StartTransactionAs(st.Text(ScriptLineBreak()));
+        break;
+      default: {  // a savepoint: a statement of the open transaction
+        if (!connection.InTransaction()) connection.StartTransaction();
+        TDBCQuery& query = *Query();
+        query.SetParamCheck(false);
+        query.SQL().SetText(st.Text(ScriptLineBreak()));
+        query.ExecImmediate();
+        query.SQL().Clear();
+        query.SetParamCheck(true);
+      }
+    }
+    return true;
+  } catch (const std::exception& error) {
+    Query()->SQL().Clear();
+    Query()->SetParamCheck(true);
+    DoErrorMessage(error.what());
+    return false;
+  }
+}
+
+void TSQLExec::RestartScriptTransaction() {
+  // isql-fb has its transaction open from the attach to the end: the next
+  // one starts as soon as one ends, whether the script's next statement
+  // needs it or ends it at once (transaction triggers see both).
+  TDBCCustomConnection& connection = *DBCConnection();
+  if (FollowScriptTransactions && connection.GetConnected() && !connection.InTransaction()) {
+    connection.StartTransaction();
+  }
 }
 
 bool TSQLExec::ExecConnect() {

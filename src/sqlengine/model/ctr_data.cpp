@@ -79,7 +79,7 @@ std::string TCtrData::GetConstraintBody() const {
         if (OnDelete != kNoAction) text += " ON DELETE " + std::string(ActionText(OnDelete));
       }
       break;
-    case kCheckConstraint: return text + "CHECK" + Source;
+    case kCheckConstraint: return text + CheckWord + Source;
     default: return text;
   }
   if (!IndexName.empty()) {

@@ -54,6 +54,8 @@ class TCtrData : public TDbObj {
   bool DescIndex = false;
   std::string IndexName;  // of the USING clause
   // (inherited) Source: the condition of a CHECK, as stored after CHECK
+  // The word CHECK as written: the server keeps it in the condition's source.
+  std::string CheckWord = "CHECK";
 
   // Append a column named `name` to Columns or RefColumns.
   TFldData* AddColumn(std::string_view name);

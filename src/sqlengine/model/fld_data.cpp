@@ -55,6 +55,9 @@ bool TFldData::FieldCharsetCompare() const {
 
 std::string TFldData::GetTypeText() const {
   if (ReturnsParameter != 0) return "PARAMETER " + std::to_string(ReturnsParameter);
+  if (HasDomain() && !TypeOfTable.empty()) {
+    return "TYPE OF COLUMN " + QuoteIdent(TypeOfTable) + "." + QuoteIdent(DomainName);
+  }
   if (HasDomain()) return (TypeOf ? "TYPE OF " : "") + QuoteIdent(DomainName);
   if (!Source.empty()) return (ServerType() == svMSSQL ? "AS " : "COMPUTED BY ") + Source;
 
@@ -106,18 +109,22 @@ std::string TFldData::GetColumnClause() const {
   if (ReturnsParameter != 0) return text;
   if (ByDescriptor) text += " BY DESCRIPTOR";
   if (ByValue) text += " BY VALUE";
-  const bool own_charset = !HasDomain() && Source.empty() && FieldCharsetCompare();
+  // A domain is a type: its character set and collation are part of it
+  // whatever the switch for columns says.
+  const bool charsets = FieldCharsetCompare() || (OwnerObject && OwnerObject->Kind == kKindDomain);
+  const bool own_charset = !HasDomain() && Source.empty() && charsets;
   if (own_charset && !CharSet.empty() &&
       (AnsiUpperCase(CharSet) != Objs()->IBServerOptions.DBCharSet() || !Collation.empty())) {
     text += " CHARACTER SET " + CharSet;
   }
+  if (!Identity.empty()) text += " " + Identity;
   if (!DefaultText.empty() && (TypeOf || DefaultText != DomainDefault())) {
-    text += IsParameter() ? " = " : " DEFAULT ";
+    text += IsParameter() ? " = " : " " + DefaultWord + " ";
     text += GetDefaultLiteral();
   }
   if (!Nullable) text += " NOT NULL";
-  if (!CheckText.empty()) text += " CHECK" + CheckText;
-  if (!HasDomain() && FieldCharsetCompare() && !Collation.empty()) {
+  if (!CheckText.empty()) text += " " + CheckWord + CheckText;
+  if (!HasDomain() && charsets && !Collation.empty()) {
     text += " COLLATE " + Collation;
   }
   return text;

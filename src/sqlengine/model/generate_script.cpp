@@ -51,6 +51,7 @@ class ScriptWriter {
       AppendLines(lines_, header);
       EmptyLine();
     }
+    for (const std::string& collation : objs_.Collations) AppendLines(lines_, collation + objs_.Terminator);
     WriteAll(objs_.UDFs(), true);
     EmptyLine();
     WriteAll(objs_.Domains(), true);

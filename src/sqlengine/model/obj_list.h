@@ -49,6 +49,14 @@ class TObjList {
     }
   }
 
+  // Takes the object filed under `key` out of the list; null when none is.
+  std::unique_ptr<T> Take(std::string_view key) {
+    auto it = items_.find(key);
+    if (it == items_.end()) return nullptr;
+    std::unique_ptr<T> taken = std::move(it->second);
+    items_.erase(it);
+    return taken;
+  }
   void Clear() { items_.clear(); }
   std::size_t Count() const { return items_.size(); }
   const Map& Items() const { return items_; }

@@ -1,6 +1,8 @@
 #include "sqlengine/model/objs.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <vector>
 
 #include "sqlengine/options/server_type.h"
 #include "support/config/settings.h"
@@ -106,6 +108,7 @@ void TCustomObjs::Clear() {
   ASAServerOptions.DatabaseInfo.Reset();
   Terminator = ";";
   ScriptLines.clear();
+  Collations.clear();
 }
 
 void TCustomObjs::SetModelServerType(std::uint8_t server_type) {
@@ -163,6 +166,44 @@ TDbObj* TCustomObjs::AddObject(std::unique_ptr<TDbObj> obj, bool free_when_rejec
 
 void TCustomObjs::Discard(std::unique_ptr<TDbObj> obj) {
   if (obj) kept_.push_back(std::move(obj));
+}
+
+TDbObj* TCustomObjs::FindFiled(const TDbObj& like) {
+  TDbObj* found = nullptr;
+  ForEachList([&](auto& list) {
+    using T = typename std::remove_reference_t<decltype(list)>::Map::mapped_type::element_type;
+    if (found == nullptr && dynamic_cast<const T*>(&like) != nullptr) found = list.Find(like.GetKey());
+  });
+  return found;
+}
+
+void TCustomObjs::Unfile(const TDbObj& obj) {
+  const std::string key = obj.GetKey();
+  ForEachList([&](auto& list) {
+    if (static_cast<const TDbObj*>(list.Find(key)) != &obj) return;
+    std::unique_ptr<TDbObj> taken = list.Take(key);
+    if (auto* constraint = dynamic_cast<TCtrData*>(taken.get()); constraint != nullptr) {
+      auto it = primary_keys_.find(constraint->TableName());
+      if (it != primary_keys_.end() && it->second == constraint) primary_keys_.erase(it);
+    }
+    Keep(std::move(taken));
+  });
+}
+
+void TCustomObjs::UnfileTable(const TDbObj& table) {
+  const std::string& name = table.Name();
+  std::vector<const TDbObj*> parts;
+  for (const auto& [key, constraint] : FConstraints.Items()) {
+    if (constraint->TableName() == name) parts.push_back(constraint.get());
+  }
+  for (const auto& [key, index] : FIndices.Items()) {
+    if (index->TableName == name) parts.push_back(index.get());
+  }
+  for (const auto& [key, trigger] : FTriggers.Items()) {
+    if (trigger->TableName() == name) parts.push_back(trigger.get());
+  }
+  for (const TDbObj* part : parts) Unfile(*part);
+  Unfile(table);
 }
 
 TGntData* TCustomObjs::FindMergeableGrant(const TGntData& grant) const {

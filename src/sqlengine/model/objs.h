@@ -91,6 +91,13 @@ class TCustomObjs {
   // Keeps an object that will not be filed (a discarded table, say) alive as
   // long as the model, because links may point to it.
   void Discard(std::unique_ptr<TDbObj> obj);
+  // The filed object of `like`'s class under `like`'s key; null when none is.
+  TDbObj* FindFiled(const TDbObj& like);
+  // Takes a filed object out of its list (a script dropped or re-created it);
+  // it stays alive, unfiled, as long as the model.
+  void Unfile(const TDbObj& obj);
+  // Unfiles a table with the constraints, indices and triggers that go with it.
+  void UnfileTable(const TDbObj& table);
 
   // Files a grant, merging it into an equal registered one where it can: the
   // answer is the grant filed, or null when it was merged (and freed) or its
@@ -146,6 +153,9 @@ class TCustomObjs {
 
   // Output of GenerateScript, one line each.
   std::vector<std::string> ScriptLines;
+  // CREATE COLLATION statements as written, in script order: the model has no
+  // collation objects, but what uses one needs it made first.
+  std::vector<std::string> Collations;
 
   // The SQL dialect texts are written in: the Firebird settings' dialect, or 1
   // while a key is being rendered (keys never quote names).

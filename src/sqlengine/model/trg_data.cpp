@@ -47,7 +47,9 @@ std::string TTrgData::GetCreateDDL() const {
   text += kCrLf;
   text += Active ? "ACTIVE " : "INACTIVE ";
   if (IsDatabaseTrigger()) {
-    text += "ON " + DatabaseEvent;
+    // A trigger on schema changes names its moment itself (AFTER ANY DDL STATEMENT).
+    const bool ddl = DatabaseEvent.starts_with("BEFORE ") || DatabaseEvent.starts_with("AFTER ");
+    text += (ddl ? "" : "ON ") + DatabaseEvent;
     text += kCrLf;
   } else {
     text += GetEventText();

@@ -17,6 +17,8 @@ namespace vantrel::sqlengine {
 // back here.
 struct TScriptParse {
   TIBSQLServerVersionType SQLServerVersion = st_FireBird_15;
+  int StartDialect = 1;             // until the script's SET SQL DIALECT
+  bool ScriptTransactions = false;  // COMMIT, ROLLBACK ... become statements
   std::string ScriptFileName;
   MessageDisplay* MessageHost = nullptr;
   TErrorMessageEvent OnErrorMessage;

@@ -20,7 +20,7 @@ enum TCharClass : std::uint8_t {
   ccEqual,   // = or ==
   ccLess,    // <, <= or <>
   ccGreater,  // > or >=
-  ccBang,     // !=
+  ccBang,     // !=, ~=, ^=
 };
 
 namespace char_table {
@@ -39,7 +39,8 @@ constexpr std::array<TCharClass, 256> MakeCharClasses() {
   table['='] = ccEqual;
   table['<'] = ccLess;
   table['>'] = ccGreater;
-  table['!'] = ccBang;
+  // "!=", "~=" and "^=" all mean "<>".
+  for (unsigned char c : {'!', '~', '^'}) table[c] = ccBang;
   return table;
 }
 

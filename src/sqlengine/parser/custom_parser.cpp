@@ -361,8 +361,9 @@ void TCustomParser::ReadToken() {
       if (!pair('=', tkGreaterEqual, tkGreater)) NextChar();
       break;
     case ccBang:
-      // Only "!=" means something; a lone "!" is an invalid character like any
-      // other, so that the statement loop never takes it for the end of the text.
+      // Only "!=" (or "~=", "^=") means something; a lone "!" is an invalid
+      // character like any other, so that the statement loop never takes it
+      // for the end of the text.
       if (!pair('=', tkNotEqual, tkEOF)) {
         ReportInvalidChar(c);
         NextChar();

@@ -119,10 +119,18 @@ void TIbParser::ParseCommentOn() {
       }
   }
   NextToken();
+  bool packaged = false;
   if (obj_type == otField || obj_type == otParameter) {
     qualified();
   } else if (obj_type != otDatabase) {
     name = TakeName();
+    // PACKAGE.ROUTINE: a routine of a package, which the model does not keep.
+    if (FTokenKind == tkDot && (obj_type == otProcedure || obj_type == otUDF)) {
+      NextToken();
+      parent = name;
+      name = TakeName();
+      packaged = true;
+    }
   }
   ExpectNext(kwIs);
   std::string description;
@@ -132,7 +140,9 @@ void TIbParser::ParseCommentOn() {
     Error("Invalid comment text");
   }
   NextToken();
-  if (TDbObj* described = FindDescribed(Objs(), obj_type, name, parent)) described->Description = description;
+  if (TDbObj* described = packaged ? nullptr : FindDescribed(Objs(), obj_type, name, parent)) {
+    described->Description = description;
+  }
   Add(skDDL, name, obj_type, opDescription, parent);
   EndStatement();
 }

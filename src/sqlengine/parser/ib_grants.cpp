@@ -8,6 +8,13 @@ namespace vantrel::sqlengine {
 
 void TIbParser::ParseGrant() {
   NextToken();
+  // Firebird 3's grants of USAGE (on sequences and exceptions) and of the
+  // right to change the schema: sent as written, the model keeps no grant.
+  if (IsIdent("USAGE") || FTokenKind == kwCreate || FTokenKind == kwAlter || FTokenKind == kwDrop) {
+    AddHint("Statement not modelled, sent as written: GRANT " + FTokenText);
+    SkipAndAdd(skDDL, "", otGrant, opCreate);
+    return;
+  }
   std::uint64_t privileges = 0;
   std::vector<std::string> columns;
   std::vector<std::string> roles;

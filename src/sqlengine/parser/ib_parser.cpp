@@ -1,6 +1,7 @@
 #include "sqlengine/parser/ib_parser.h"
 
 #include <array>
+#include <utility>
 
 #include "sqlengine/model/objs.h"
 #include "sqlengine/options/server_type.h"
@@ -101,7 +102,7 @@ std::size_t TIbParser::AlternativeStringEnd(std::size_t start) const {
 
 void TIbParser::ParseSource(std::string source, int line_count, TObjs* objs) {
   AutoDDL = true;
-  ServerOptions.SQLDialect = 1;
+  ServerOptions.SQLDialect = StartDialect;
   FLastStatement = nullptr;
   TCustomSQLParser::ParseSource(std::move(source), line_count, objs);
   FStatementObjects.clear();
@@ -162,6 +163,15 @@ bool TIbParser::IgnoresIBEObjects() const {
 }
 
 void TIbParser::KeepObject(std::unique_ptr<TDbObj> obj) {
+  if (Objs() != nullptr && std::exchange(FReplaceNextKept, false)) {
+    if (TDbObj* replaced = Objs()->FindFiled(*obj); replaced != nullptr && replaced != obj.get()) {
+      if (replaced->Kind == kKindTable) {
+        Objs()->UnfileTable(*replaced);
+      } else {
+        Objs()->Unfile(*replaced);
+      }
+    }
+  }
   if (Objs() != nullptr) {
     Objs()->AddObject(std::move(obj), false);
   } else {

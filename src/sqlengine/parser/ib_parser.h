@@ -31,8 +31,14 @@ class TIbParser : public TCustomSQLParser {
   const char* ClassName() const override { return "TIbParser"; }
 
   // The server version decides which words are reserved; the dialect whether
-  // double quotes make a name or a string. A parse starts in dialect 1.
+  // double quotes make a name or a string. A parse starts in StartDialect,
+  // until the script's SET SQL DIALECT.
   TIBServerOptions ServerOptions;
+  int StartDialect = 1;
+  // COMMIT, ROLLBACK, savepoints, SET TRANSACTION and isql's EXIT and QUIT
+  // become statements of their own, for a run that follows the script's
+  // transactions; otherwise they make none (SET TRANSACTION a skipped option).
+  bool ScriptTransactions = false;
   bool AutoDDL = true;
   // What OnStatement answered for the last statement (null when it made none).
   TStatement* LastStatement() const { return FLastStatement; }
@@ -78,6 +84,17 @@ class TIbParser : public TCustomSQLParser {
   void ParseGrant();
   void ParseDataChange(std::uint8_t kind, std::uint8_t operation, std::uint8_t word_before_table);
   void ParseExecute();
+  // Takes a dropped object out of the model (a table with its constraints,
+  // indices and triggers).
+  void Unfile(std::uint8_t obj_type, const std::string& name);
+  // A statement that starts with a Firebird word the grammar does not model:
+  // named in a hint and sent to the server as written, which judges it.
+  void SendUnmodelled();
+  // The statement at the current word ends, undoes or marks the script's
+  // transaction; `kind` is skCommit, skRollback, skSavepoint or skSetTransaction.
+  void ParseTransactionControl(std::uint8_t kind);
+  // isql's EXIT (commits) or QUIT (rolls back): the rest of the script is not read.
+  void ParseQuit(bool commit);
 
   // Objects.
   void ParseCreateTable(std::uint8_t operation);
@@ -159,6 +176,9 @@ class TIbParser : public TCustomSQLParser {
   void Drop(std::unique_ptr<TDbObj> obj);
 
   TStatement* FLastStatement = nullptr;
+  // RECREATE and CREATE OR ALTER: the next object kept takes the place of
+  // the one of its name, which the statement replaces.
+  bool FReplaceNextKept = false;
   std::vector<std::unique_ptr<TDbObj>> FStatementObjects;  // without a model
 };
 

@@ -4,6 +4,7 @@
 #include "sqlengine/parser/ib_keywords.h"
 #include "sqlengine/parser/ib_parser.h"
 #include "sqlengine/script/statement_codes.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel::sqlengine {
 
@@ -138,12 +139,32 @@ void TIbParser::ParseTrigger(bool create, bool alter_if_known) {
     }
     NextToken();
   } else if (create || FTokenKind == kwBefore || FTokenKind == kwAfter) {
+    const bool after = FTokenKind == kwAfter;
     ParseTriggerEvents(trigger->TriggerType);
+    // A trigger on schema changes: {BEFORE | AFTER} ANY DDL STATEMENT, or
+    // statements joined by OR (CREATE TABLE OR DROP PROCEDURE ...).
+    if (create && trigger->TableName() == kDatabaseTriggerTable && FTokenKind != kwOn && FTokenKind != kwAs &&
+        FTokenKind != kwPosition && FTokenKind != tkTerminator) {
+      std::string events = after ? "AFTER" : "BEFORE";
+      while (FTokenKind != kwAs && FTokenKind != kwPosition && FTokenKind != tkTerminator && FTokenKind != tkEOF) {
+        events += " " + AnsiUpperCase(FTokenText);
+        NextToken();
+      }
+      trigger->DatabaseEvent = std::move(events);
+    }
   }
   if (FTokenKind == kwPosition) {
     NextExpect(tkInteger);
     trigger->Position = static_cast<int>(FIntValue);
     NextToken();
+  }
+  // The standard's form names the table last: {BEFORE | AFTER} events
+  // [POSITION n] ON table.
+  if (create && FTokenKind == kwOn && trigger->TableName() == kDatabaseTriggerTable) {
+    NextToken();
+    const std::string table = TakeName();
+    trigger->SetTableName(table);
+    LinkDepend(trigger, table, {kKindTable, kKindView});
   }
   Log("Trigger: ", name);
   // ALTER TRIGGER may only switch the trigger or move it, without a body.

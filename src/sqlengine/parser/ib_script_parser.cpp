@@ -21,7 +21,8 @@ void TIbScriptParser::Parse(TScriptParse& parse, const std::function<void(TIbPar
   TObjs objs;
   TIbExParser parser(&objs);
   parser.ServerOptions.SQLServerVersion = parse.SQLServerVersion;
-  parser.ServerOptions.SQLDialect = 1;
+  parser.StartDialect = parse.StartDialect;
+  parser.ScriptTransactions = parse.ScriptTransactions;
   parser.OnErrorMessage = parse.OnErrorMessage;
   parser.OnLogNextLine = parse.OnLogNextLine;
   parser.OnProgressUpdate = parse.OnProgressUpdate;

@@ -12,7 +12,8 @@ class TObjs;
 
 // The Firebird parse step: each script is read by a fresh TIbExParser over a
 // fresh object model, of which only the statements stay. The parse starts in
-// dialect 1; the parser's first error goes to OnErrorMessage, uncounted.
+// the parse's StartDialect; the parser's first error goes to OnErrorMessage,
+// uncounted.
 class TIbScriptParser : public TScriptParser {
  public:
   void ParseLines(const TextLines& lines, TScriptParse& parse) override;

@@ -65,6 +65,8 @@ void TIbParser::ParseSet() {
     NextToken();
     Add(skSetNames, charset, otNone, opSetOption);
     EndStatement();
+  } else if (IsIdent("TRANSACTION")) {
+    ParseTransactionControl(skSetTransaction);
   } else if (FTokenKind == kwStatistics) {
     NextToken();
     ExpectNext(kwIndex);
@@ -88,12 +90,12 @@ void TIbParser::ParseSetTerm() {
   const std::string terminator = FSource.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
   const bool at_end = end >= size;
   AdvanceTo(end);
-  // Read on with the old terminator: it ends this statement.
+  // Read on with the old terminator: it ends this statement. With nothing left
+  // to read, the missing terminator has been reported and the one in force
+  // stays; otherwise the new one ends the very next token already.
   NextExpect(tkTerminator);
-  NextToken();
-  // With nothing left to read, the missing terminator has been reported and
-  // the one in force stays.
   if (!at_end) SetTerminator(terminator);
+  NextToken();
 }
 
 }  // namespace vantrel::sqlengine

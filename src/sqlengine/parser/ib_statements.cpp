@@ -39,9 +39,14 @@ void TIbParser::ParseStatement() {
       SkipAndAdd(skDDL, "", otGrant, opDrop);
       return;
     case kwCommit:
-      NextToken();
-      if (FTokenKind == kwWork) NextToken();
-      EndStatement();
+      ParseTransactionControl(skCommit);
+      return;
+    case kwSavepoint:
+    case kwRelease:
+      ParseTransactionControl(skSavepoint);
+      return;
+    case kwExit:
+      ParseQuit(true);
       return;
     case kwSelect:
     case kwWith:  // a query with common table expressions
@@ -84,6 +89,12 @@ void TIbParser::ParseStatement() {
         EndStatement();
       } else if (IsIdent("DESCRIBE")) {
         ParseDescribe();
+      } else if (IsIdent("ROLLBACK")) {
+        ParseTransactionControl(skRollback);
+      } else if (IsIdent("SAVEPOINT") || IsIdent("RELEASE")) {
+        ParseTransactionControl(skSavepoint);
+      } else if (IsIdent("QUIT")) {
+        ParseQuit(false);
       } else if (IsIdent("COMMENT")) {
         ParseCommentOn();
       } else if (IsIdent("REINSERT")) {
@@ -97,10 +108,22 @@ void TIbParser::ParseStatement() {
         NextToken();
       }
       return;
-    default:
-      Error("Missing/unknown: DDL-statement: " + TokenName());
+    case tkTerminator:  // an empty statement, as after "SET TERM ;^;"
       NextToken();
+      return;
+    default:
+      if (FTokenKind >= tkFirstReserved) {
+        SendUnmodelled();
+      } else {
+        Error("Missing/unknown: DDL-statement: " + TokenName());
+        NextToken();
+      }
   }
+}
+
+void TIbParser::SendUnmodelled() {
+  AddHint("Statement not modelled, sent as written: " + TokenName());
+  SkipAndAdd(skDDL, "", otNone, opNone);
 }
 
 void TIbParser::ParseDataChange(std::uint8_t kind, std::uint8_t operation, std::uint8_t word_before_table) {
@@ -122,6 +145,27 @@ void TIbParser::ParseExecute() {
   } else {
     Error("Missing/unknown: DDL-statement: " + GetTokenName(kwExecute));
   }
+}
+
+void TIbParser::ParseTransactionControl(std::uint8_t kind) {
+  NextToken();
+  while (FTokenKind != tkTerminator && FTokenKind != tkEOF) {
+    // ROLLBACK [WORK] TO [SAVEPOINT] name undoes only what followed the savepoint.
+    if (kind == skRollback && FTokenKind == kwTo) kind = skSavepoint;
+    NextToken();
+  }
+  if (ScriptTransactions) {
+    Add(kind, "", otNone, kind == skCommit ? opCommit : opNone);
+  } else if (kind == skSetTransaction) {
+    Add(skSetOption, "", otNone, opSetOption);
+  }
+  PassTerminator();
+}
+
+void TIbParser::ParseQuit(bool commit) {
+  NextToken();
+  if (ScriptTransactions) Add(commit ? skCommit : skRollback, "", otNone, commit ? opCommit : opNone);
+  while (FTokenKind != tkEOF) NextToken();
 }
 
 void TIbParser::ParseConnect(std::uint8_t kind) {
@@ -242,7 +286,13 @@ bool TIbParser::ParseCreateRoutine() {
 }
 
 void TIbParser::ParseCreateOrAlter(bool recreate) {
-  // Both forms make the object whether or not the database has it.
+  // Both forms make the object whether or not the database has it, and the
+  // model keeps the new definition.
+  FReplaceNextKept = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{FReplaceNextKept};
   if (ParseCreateRoutine()) return;
   switch (FTokenKind) {
     case kwException:
@@ -281,7 +331,13 @@ void TIbParser::ParseFunctionOrPackage(std::uint8_t operation) {
 }
 
 void TIbParser::ParseOtherObject(std::uint8_t operation) {
-  SkipAndAdd(skDDL, "", otNone, operation);
+  const bool collation = operation == opCreate && IsIdent("COLLATION");
+  SkipUntil({tkTerminator});
+  if (collation && Objs() != nullptr) {
+    Objs()->Collations.emplace_back(TrimText(SourceBetween(StatementStart(), FTokenStart)));
+  }
+  Add(skDDL, "", otNone, operation);
+  PassTerminator();
 }
 
 void TIbParser::ParseAlter() {
@@ -405,7 +461,28 @@ void TIbParser::ParseDrop() {
   }
   NextToken();
   Add(skDDL, name, type, opDrop);
+  Unfile(type, name);
   EndStatement();
+}
+
+void TIbParser::Unfile(std::uint8_t obj_type, const std::string& name) {
+  if (Objs() == nullptr || name.empty()) return;
+  TObjs& objs = *Objs();
+  TDbObj* dropped = nullptr;
+  switch (obj_type) {
+    case otTable:
+      if (TTblData* table = objs.FindTable(name)) objs.UnfileTable(*table);
+      return;
+    case otDomain: dropped = objs.FindDomain(name); break;
+    case otException: dropped = objs.FindException(name); break;
+    case otIndex: dropped = objs.FindIndex(name); break;
+    case otProcedure: dropped = objs.FindProcedure(name); break;
+    case otTrigger: dropped = objs.FindTrigger(name); break;
+    case otView: dropped = objs.FindView(name); break;
+    case otGenerator: dropped = objs.FindGenerator(name); break;
+    default: return;
+  }
+  if (dropped != nullptr) objs.Unfile(*dropped);
 }
 
 }  // namespace vantrel::sqlengine

@@ -53,6 +53,13 @@ void TIbParser::ParseCreateTable(std::uint8_t operation) {
     NextToken();
   }
   ExpectNext(tkRightParen);
+  // The server makes the columns of a primary key declared with the table NOT
+  // NULL (one added later must be NOT NULL already).
+  if (const TCtrData* key = Objs() != nullptr ? Objs()->FindPrimaryKey(name) : nullptr) {
+    for (const auto& column : key->Columns) {
+      if (TFldData* field = table->Fields.Find(column->Name())) field->Nullable = false;
+    }
+  }
   if (FTokenKind == kwOn) {  // ON COMMIT DELETE ROWS / PRESERVE ROWS
     NextToken();
     ExpectNext(kwCommit);
@@ -201,6 +208,7 @@ std::uint8_t TIbParser::ReadConstraint(const std::string& name, const std::strin
       break;
     case kwCheck: {
       constraint->SetConstraintType(kCheckConstraint);
+      constraint->CheckWord = FTokenText;
       // The server keeps the condition with the blank after CHECK.
       std::string condition(BlanksAhead());
       condition += ReadExpressionOf(constraint.get(), table_name);

@@ -25,14 +25,14 @@ const char* OperationSuffix(std::uint8_t operation) {
 
 }  // namespace
 
-std::string TStatement::Text() const {
+std::string TStatement::Text(std::string_view line_break) const {
   std::size_t size = 0;
-  for (std::string_view line : Lines) size += line.size() + 2;
+  for (std::string_view line : Lines) size += line.size() + line_break.size();
   std::string text;
   text.reserve(size);
   for (std::string_view line : Lines) {
     text += line;
-    text += "\r\n";
+    text += line_break;
   }
   return text;
 }

@@ -23,8 +23,9 @@ class TStatement : public TObject {
 
   // The lines of `text`, split at CR LF, LF or CR.
   void SetText(std::string_view text) { Lines = TextLines(text); }
-  // Every line followed by CR LF, as the statement goes to the database.
-  std::string Text() const;
+  // Every line followed by `line_break`: CR LF when the statement is written
+  // as a script; the script's own line break when it goes to the database.
+  std::string Text(std::string_view line_break = "\r\n") const;
 
   TCustomSQLExec* Owner;  // the executor that created it, not owned
   TextLines Lines;

@@ -24,6 +24,11 @@ enum TStatementKind : std::uint8_t {
   skInsert = 15,
   skUpdate = 16,
   skDelete = 17,
+  // The script's own transaction control, for a run that follows it (the
+  // script tool, as isql-fb does); a parse for the update run makes none.
+  skRollback = 18,
+  skSavepoint = 19,  // SAVEPOINT, RELEASE SAVEPOINT, ROLLBACK TO SAVEPOINT
+  skSetTransaction = 20,
 };
 
 // The kind of database object a statement touches, as `ObjType`.

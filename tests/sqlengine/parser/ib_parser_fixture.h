@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -52,12 +53,15 @@ struct ParsedScript {
   }
 };
 
+// `configure` sets the parser up before it reads.
 template <class Parser = TIbExParser>
-std::unique_ptr<ParsedScript> ParseScript(const std::string& script, TIBSQLServerVersionType version = st_FireBird_2x) {
+std::unique_ptr<ParsedScript> ParseScript(const std::string& script, TIBSQLServerVersionType version = st_FireBird_2x,
+                                          const std::function<void(TIbParser&)>& configure = {}) {
   auto parsed = std::make_unique<ParsedScript>();
   parsed->parser = std::make_unique<Parser>(&parsed->objs);
   TIbParser& parser = *parsed->parser;
   parser.ServerOptions.SQLServerVersion = version;
+  if (configure) configure(parser);
   parser.OnStatement = parsed->exec.StatementCallback();
   parser.OnErrorMessage = [shown = &parsed->shown](TObject&, const std::string& text) { shown->push_back(text); };
   parser.ParseText(script, &parsed->objs);

@@ -194,16 +194,14 @@ TEST(IbParser, ScriptsMayUseWhatFirebird2Accepts) {
 }
 
 TEST(IbParser, UnknownStatementsAreReportedTokenByToken) {
+  // An empty statement passes, as isql-fb passes it.
   ExpectStatements({
       {"FROB THE T; CREATE ROLE R;", {{skDDL, otRole, opCreate, "R", "", "CREATE ROLE R"}},
-       {"Unknown statement: <Ident>", "Unknown statement: <Ident>", "Unknown statement: <Ident>",
-        "Missing/unknown: DDL-statement: <Terminator>"}},
-      {"CREATE ROLE R;;", {{skDDL, otRole, opCreate, "R", "", "CREATE ROLE R"}},
-       {"Missing/unknown: DDL-statement: <Terminator>"}},
+       {"Unknown statement: <Ident>", "Unknown statement: <Ident>", "Unknown statement: <Ident>"}},
+      {"CREATE ROLE R;;", {{skDDL, otRole, opCreate, "R", "", "CREATE ROLE R"}}, {}},
       {"CREATE SHADOW 1 'f';", {}, {"Unknown CREATE statement.", "Missing: <TERM> (<Ident>: SHADOW)",
                                      "Unknown statement: <Ident>", "Missing/unknown: DDL-statement: <Integer value>",
-                                     "Missing/unknown: DDL-statement: <String value>",
-                                     "Missing/unknown: DDL-statement: <Terminator>"}},
+                                     "Missing/unknown: DDL-statement: <String value>"}},
       {"DROP THING X;", {{skDDL, otNone, opDrop, "X", "", "DROP THING X"}}, {"Unknown DROP statement"}},
   });
 }
@@ -211,8 +209,7 @@ TEST(IbParser, UnknownStatementsAreReportedTokenByToken) {
 TEST(IbParser, OnlyTheFirstErrorIsShownWithItsPosition) {
   const auto parsed = ParseScript("CREATE ROLE R;\r\n  CREATE TABLE ;\r\nFROB;");
   ASSERT_THAT(parsed->Messages(), ElementsAre("Missing: <Ident> (<Terminator>)", "Missing: <(> (<Terminator>)",
-                                              "Missing: <)> (<Terminator>)", "Unknown statement: <Ident>",
-                                              "Missing/unknown: DDL-statement: <Terminator>"));
+                                              "Missing: <)> (<Terminator>)", "Unknown statement: <Ident>"));
   EXPECT_THAT(parsed->shown, ElementsAre("Missing: <Ident> (<Terminator>)\r\nScript:  Line:2 Pos:18\r\n"));
   // The statement in which the error stands is kept.
   EXPECT_THAT(parsed->Statements(), ElementsAre(ParsedStatement{skDDL, otRole, opCreate, "R", "", "CREATE ROLE R"},
@@ -290,6 +287,64 @@ TEST(IbParser, DoubleQuotesMakeNamesInDialect3AndStringsInDialect1) {
   ASSERT_NE(parsed->objs.FindTableField("Mixed Case", "a"), nullptr);
   EXPECT_EQ(parsed->parser->ServerOptions.SQLDialect, 3);
   EXPECT_EQ(parsed->objs.IBServerOptions.SQLDialect, 3);  // the model gets the script's settings
+}
+
+}  // namespace
+}  // namespace vantrel::sqlengine
+
+namespace vantrel::sqlengine {
+namespace {
+
+std::vector<int> Kinds(const ParsedScript& parsed) {
+  std::vector<int> kinds;
+  for (const ParsedStatement& st : parsed.Statements()) kinds.push_back(st.kind);
+  return kinds;
+}
+
+TEST(IbParser, TransactionStatementsAreStatementsOnlyForARunThatFollowsThem) {
+  // An empty statement and EXIT pass as isql-fb passes them; nothing after EXIT is read.
+  const std::string script =
+      "COMMIT WORK; ROLLBACK; SAVEPOINT A; ROLLBACK WORK TO SAVEPOINT A; RELEASE SAVEPOINT A ONLY;\r\n"
+      "SET TRANSACTION READ COMMITTED NO WAIT; ;\r\nEXIT;\r\nCREATE TABLE NEVER (A INTEGER);\r\n";
+  const auto followed =
+      ParseScript(script, st_FireBird_3x, [](TIbParser& parser) { parser.ScriptTransactions = true; });
+  EXPECT_THAT(followed->Messages(), IsEmpty());
+  EXPECT_THAT(Kinds(*followed), ElementsAre(skCommit, skRollback, skSavepoint, skSavepoint, skSavepoint,
+                                            skSetTransaction, skCommit));
+  EXPECT_EQ(followed->Statements()[5].text, "SET TRANSACTION READ COMMITTED NO WAIT");
+  const auto update_run = ParseScript(script, st_FireBird_3x);
+  EXPECT_THAT(update_run->Messages(), IsEmpty());
+  EXPECT_THAT(Kinds(*update_run), ElementsAre(skSetOption));
+  EXPECT_EQ(update_run->objs.FindTable("NEVER"), nullptr);
+}
+
+TEST(IbParser, TheModelHoldsWhatTheScriptLeavesBehind) {
+  const auto parsed = ParseScript(
+      "CREATE TABLE T (ID INTEGER PRIMARY KEY, A INTEGER);\r\n"
+      "RECREATE TABLE T (ID INTEGER, B INTEGER);\r\n"
+      "CREATE TABLE K (ID INTEGER, CONSTRAINT PK_K PRIMARY KEY (ID));\r\n"
+      "CREATE PROCEDURE P AS BEGIN END;\r\n"
+      "CREATE OR ALTER PROCEDURE P AS BEGIN EXIT; END;\r\n"
+      "CREATE DOMAIN D AS INTEGER;\r\nDROP DOMAIN D;\r\n"
+      "CREATE DOMAIN L AS LONG FLOAT;\r\n"
+      "CREATE TRIGGER TR BEFORE INSERT OR UPDATE POSITION 3 ON T AS BEGIN END;\r\n",
+      st_FireBird_3x);
+  EXPECT_THAT(parsed->Messages(), IsEmpty());
+  const TTblData* t = parsed->objs.FindTable("T");
+  ASSERT_NE(t, nullptr);
+  EXPECT_NE(t->Fields.Find("B"), nullptr);
+  EXPECT_EQ(t->Fields.Find("A"), nullptr);
+  EXPECT_EQ(parsed->objs.FindPrimaryKey("T"), nullptr);
+  // The server makes a primary key's columns NOT NULL when it comes with the table.
+  EXPECT_FALSE(parsed->objs.FindTable("K")->Fields.Find("ID")->Nullable);
+  EXPECT_NE(parsed->objs.FindProcedure("P")->Source.find("EXIT"), std::string::npos);
+  EXPECT_EQ(parsed->objs.FindDomain("D"), nullptr);
+  EXPECT_EQ(parsed->objs.FindDomain("L")->BaseField().DataType, kTypeDoublePrecision);
+  const TTrgData* trigger = parsed->objs.FindTrigger("TR");
+  ASSERT_NE(trigger, nullptr);
+  EXPECT_EQ(trigger->TableName(), "T");
+  EXPECT_EQ(trigger->Position, 3);
+  EXPECT_EQ(trigger->TriggerType, 17);  // BEFORE INSERT OR UPDATE
 }
 
 }  // namespace

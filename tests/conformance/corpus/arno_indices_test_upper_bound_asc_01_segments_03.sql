@@ -1,0 +1,27 @@
+-- source: FirebirdSQL/firebird-qa tests/functional/arno/indices/test_upper_bound_asc_01_segments_03.py @ 18d00eb16bbe23c4718f825a0c9d634391e8c3b8
+-- charset: NONE
+
+    CREATE TABLE TEST (
+      ID VARCHAR(15)
+    );
+
+    INSERT INTO TEST (ID) VALUES (NULL);
+    INSERT INTO TEST (ID) VALUES ('A');
+    INSERT INTO TEST (ID) VALUES ('AA');
+    INSERT INTO TEST (ID) VALUES ('AAA');
+    INSERT INTO TEST (ID) VALUES ('AAAA');
+    INSERT INTO TEST (ID) VALUES ('AAAAB');
+    INSERT INTO TEST (ID) VALUES ('AAAB');
+    INSERT INTO TEST (ID) VALUES ('AAB');
+    INSERT INTO TEST (ID) VALUES ('AB');
+    INSERT INTO TEST (ID) VALUES ('B');
+    INSERT INTO TEST (ID) VALUES ('BA');
+    INSERT INTO TEST (ID) VALUES ('BAA');
+    INSERT INTO TEST (ID) VALUES ('BAAA');
+    INSERT INTO TEST (ID) VALUES ('BAAAA');
+    INSERT INTO TEST (ID) VALUES ('BAAAB');
+    COMMIT;
+
+    CREATE ASC INDEX TEST_IDX ON TEST (ID);
+COMMIT;
+    select id from test t where t.id <= 'AAAAB';

@@ -1,0 +1,52 @@
+-- source: FirebirdSQL/firebird-qa tests/functional/arno/optimizer/test_opt_multi_index_selection_07.py @ 18d00eb16bbe23c4718f825a0c9d634391e8c3b8
+-- charset: NONE
+
+    CREATE TABLE SelectionTest (
+      F1 INTEGER NOT NULL,
+      F2 INTEGER
+    );
+
+    SET TERM ^^ ;
+    CREATE PROCEDURE PR_SelectionTest
+    AS
+    DECLARE VARIABLE FillID INTEGER;
+    DECLARE VARIABLE FillF2 INTEGER;
+    BEGIN
+      FillID = 1;
+      WHILE (FillID <= 1000) DO
+      BEGIN
+
+        IF (FillID <= 100) THEN
+        BEGIN
+          FillF2 = NULL;
+        END ELSE BEGIN
+          FillF2 = FillID - 100;
+        END
+
+        INSERT INTO SelectionTest
+          (F1, F2)
+        VALUES
+          ((:FillID / 5) * 5, :FILLF2);
+        FillID = FillID + 1;
+      END
+    END
+    ^^
+    SET TERM ; ^^
+
+    COMMIT;
+
+    /* Fill table with data */
+    EXECUTE PROCEDURE PR_SelectionTest;
+
+    COMMIT;
+
+    /* Create indexes */
+    CREATE ASC INDEX I_F1_ASC ON SelectionTest (F1);
+    CREATE DESC INDEX I_F1_DESC ON SelectionTest (F1);
+    CREATE ASC INDEX I_F2_ASC ON SelectionTest (F2);
+    CREATE DESC INDEX I_F2_DESC ON SelectionTest (F2);
+    CREATE ASC INDEX I_F1_F2_ASC ON SelectionTest (F1, F2);
+    CREATE DESC INDEX I_F1_F2_DESC ON SelectionTest (F1, F2);
+
+    COMMIT;
+COMMIT;

@@ -1,0 +1,41 @@
+-- source: FirebirdSQL/firebird-qa tests/functional/arno/optimizer/test_opt_single_index_selection_03.py @ 18d00eb16bbe23c4718f825a0c9d634391e8c3b8
+-- charset: NONE
+
+    CREATE TABLE SelectionTest (
+      F1 INTEGER NOT NULL,
+      F2 INTEGER
+    );
+
+    SET TERM ^^ ;
+    CREATE PROCEDURE PR_SelectionTest
+    AS
+    DECLARE VARIABLE FillID INTEGER;
+    BEGIN
+      FillID = 1;
+      WHILE (FillID <= 1000) DO
+      BEGIN
+        INSERT INTO SelectionTest
+          (F1, F2)
+        VALUES
+          (:FillID, (:FILLID / 2) * 2);
+        FillID = FillID + 1;
+      END
+    END
+    ^^
+    SET TERM ; ^^
+
+    COMMIT;
+
+    /* Fill table with data */
+    EXECUTE PROCEDURE PR_SelectionTest;
+
+    COMMIT;
+
+    /* Create indexes */
+    CREATE UNIQUE ASC INDEX I_F1_UNIQUE_ASC ON SelectionTest (F1);
+    CREATE UNIQUE DESC INDEX I_F1_UNIQUE_DESC ON SelectionTest (F1);
+    CREATE ASC INDEX I_F2_ASC ON SelectionTest (F2);
+    CREATE DESC INDEX I_F2_DESC ON SelectionTest (F2);
+
+    COMMIT;
+COMMIT;

@@ -1,0 +1,46 @@
+-- source: FirebirdSQL/firebird-qa tests/functional/arno/optimizer/test_opt_single_index_selection_05.py @ 18d00eb16bbe23c4718f825a0c9d634391e8c3b8
+-- charset: NONE
+
+    CREATE TABLE SelectionTest (
+      F1 INTEGER NOT NULL,
+      F2 INTEGER NOT NULL,
+      F3 INTEGER NOT NULL
+    );
+
+    SET TERM ^^ ;
+    CREATE PROCEDURE PR_SelectionTest
+    AS
+    DECLARE VARIABLE FillID INTEGER;
+    BEGIN
+      FillID = 1;
+      WHILE (FillID <= 999) DO
+      BEGIN
+        INSERT INTO SelectionTest
+          (F1, F2, F3)
+        VALUES
+          (:FILLID,
+           (:FILLID / 20) * 20,
+           (:FILLID / 200) * 200);
+        FillID = FillID + 1;
+      END
+    END
+    ^^
+    SET TERM ; ^^
+
+    COMMIT;
+
+    /* Fill table with data */
+    EXECUTE PROCEDURE PR_SelectionTest;
+
+    COMMIT;
+
+    /* Create indexes */
+    CREATE ASC INDEX I_F1_ASC ON SelectionTest (F1);
+    CREATE ASC INDEX I_F2_ASC ON SelectionTest (F2);
+    CREATE ASC INDEX I_F3_ASC ON SelectionTest (F3);
+    CREATE DESC INDEX I_F1_DESC ON SelectionTest (F1);
+    CREATE DESC INDEX I_F2_DESC ON SelectionTest (F2);
+    CREATE DESC INDEX I_F3_DESC ON SelectionTest (F3);
+
+    COMMIT;
+COMMIT;

@@ -1,0 +1,38 @@
+-- source: FirebirdSQL/firebird-qa tests/functional/arno/optimizer/test_opt_sort_by_index_18.py @ 18d00eb16bbe23c4718f825a0c9d634391e8c3b8
+-- charset: NONE
+
+    recreate table table_53 (
+      id1 integer,
+      id2 integer
+    );
+
+    set term ^ ;
+    create procedure pr_filltable_53
+    as
+        declare k integer;
+        declare i integer;
+    begin
+        k = 1;
+        while (k <= 50) do
+        begin
+            i = (k / 10) * 10;
+            insert into table_53 (id1, id2) values (:i, :k - :i);
+            k = k + 1;
+        end
+        insert into table_53 (id1, id2) values (0, null);
+        insert into table_53 (id1, id2) values (null, 0);
+        insert into table_53 (id1, id2) values (null, null);
+    end
+    ^
+    set term ;^
+    commit;
+
+    execute procedure pr_filltable_53;
+    commit;
+
+    create asc index i_table_53_id1_asc on table_53 (id1);
+    create desc index i_table_53_id1_desc on table_53 (id1);
+    create asc index i_table_53_id2_asc on table_53 (id2);
+    create desc index i_table_53_id2_desc on table_53 (id2);
+    commit;
+COMMIT;

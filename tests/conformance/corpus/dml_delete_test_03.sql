@@ -1,0 +1,11 @@
+-- source: FirebirdSQL/firebird-qa tests/functional/dml/delete/test_03.py @ 18d00eb16bbe23c4718f825a0c9d634391e8c3b8
+-- charset: NONE
+CREATE TABLE tb(id INT);
+CREATE VIEW test (id) AS SELECT id FROM tb;
+INSERT INTO tb VALUES(10);
+INSERT INTO tb VALUES(10);
+INSERT INTO tb VALUES(null);
+COMMIT;
+COMMIT;
+DELETE FROM test WHERE id=10;
+SELECT * FROM tb;

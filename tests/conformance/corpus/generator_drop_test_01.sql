@@ -1,0 +1,6 @@
+-- source: FirebirdSQL/firebird-qa tests/functional/generator/drop/test_01.py @ 18d00eb16bbe23c4718f825a0c9d634391e8c3b8
+-- charset: NONE
+CREATE GENERATOR test;
+commit;
+COMMIT;
+DROP GENERATOR test;

@@ -1,0 +1,9 @@
+-- source: FirebirdSQL/firebird-qa tests/functional/intfunc/avg/test_07.py @ 18d00eb16bbe23c4718f825a0c9d634391e8c3b8
+-- charset: NONE
+CREATE TABLE test( id INTEGER);
+INSERT INTO test VALUES(12);
+INSERT INTO test VALUES(13);
+INSERT INTO test VALUES(14);
+INSERT INTO test VALUES(NULL);
+COMMIT;
+SELECT AVG(id) FROM test;

@@ -1,0 +1,6 @@
+-- source: FirebirdSQL/firebird-qa tests/functional/intfunc/avg/test_08.py @ 18d00eb16bbe23c4718f825a0c9d634391e8c3b8
+-- charset: NONE
+CREATE TABLE test( id INTEGER);
+INSERT INTO test VALUES(NULL);
+COMMIT;
+SELECT AVG(id) FROM test;

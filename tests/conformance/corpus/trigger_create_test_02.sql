@@ -1,0 +1,10 @@
+-- source: FirebirdSQL/firebird-qa tests/functional/trigger/create/test_02.py @ 18d00eb16bbe23c4718f825a0c9d634391e8c3b8
+-- charset: NONE
+CREATE TABLE tb(id INT);
+commit;
+COMMIT;
+SET TERM ^;
+CREATE TRIGGER test FOR tb AFTER INSERT AS
+BEGIN
+END^
+SET TERM ;^

@@ -1,0 +1,9 @@
+-- source: FirebirdSQL/firebird-qa tests/functional/trigger/create/test_04.py @ 18d00eb16bbe23c4718f825a0c9d634391e8c3b8
+-- charset: NONE
+CREATE TABLE tb(id INT);
+COMMIT;
+SET TERM ^;
+CREATE TRIGGER test FOR tb AFTER UPDATE AS
+BEGIN
+END^
+SET TERM ;^

@@ -1,0 +1,9 @@
+-- source: FirebirdSQL/firebird-qa tests/functional/view/create/test_01.py @ 18d00eb16bbe23c4718f825a0c9d634391e8c3b8
+-- charset: NONE
+
+    create table test(id int);
+    commit;
+    create view v_test as select * from test;
+
+    insert into test(id) values(1);
+    select id from v_test;

@@ -1,0 +1,9 @@
+-- source: FirebirdSQL/firebird-qa tests/functional/view/create/test_06.py @ 18d00eb16bbe23c4718f825a0c9d634391e8c3b8
+-- charset: NONE
+CREATE TABLE tb(id INT);
+commit;
+COMMIT;
+CREATE VIEW test (id) AS SELECT id FROM tb;
+INSERT INTO test VALUES(2);
+COMMIT;
+SELECT * FROM test;
