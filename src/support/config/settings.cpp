@@ -43,6 +43,7 @@ Settings LoadSettings(const std::string& path) {
   ReadKey(ini, "CipherKey", settings.CipherKey);
   ReadKey(ini, "PackagePasswordText", settings.PackagePasswordText);
   ReadKey(ini, "ClientLines", settings.ClientLines);
+  ReadKey(ini, "TrustedPackageKeys", settings.TrustedPackageKeys);
   ReadSeconds(ini, "DownloadStallSeconds", settings.DownloadStallSeconds);
   return settings;
 }

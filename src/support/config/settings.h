@@ -24,6 +24,10 @@ struct Settings {
   // Seconds a package download may receive nothing before it fails, so that a
   // site that stops sending cannot keep the application server stopped.
   int DownloadStallSeconds = 60;
+  // The vendor's Ed25519 public keys (Base64), separated by "|"; empty for none.
+  // With a key, a package is installed only when its manifest is signed by one
+  // of them and its members match the manifest.
+  std::string TrustedPackageKeys;
 };
 
 // Reads the settings file at `path`; a missing or unreadable file gives the defaults.
