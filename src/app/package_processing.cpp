@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "app/installation_paths.h"
@@ -56,10 +57,26 @@ class PackageRun {
     std::string install_folder;
     std::optional<StagedFile> copy;
     std::optional<ModuleInstall> install;
+
+    void Write(std::string_view chunk) {
+      if (install) {
+        install->Append(chunk);
+      } else if (copy) {
+        copy->Append(chunk);
+      }
+    }
+  };
+
+  // A member that a signed package's walk leaves for the one pass after it.
+  struct DeferredMember {
+    std::uint32_t index = 0;
+    PackageMember member;
+    std::unique_ptr<StagedExecutable> executable;  // none for a member left in the package
+    std::unique_ptr<MemberCheck> check{};
   };
 
   // With trusted keys, every member is extracted and checked before the first
-  // executable is put in place: the executables wait, staged, in `staged`.
+  // executable is put in place: see ExtractDeferred.
   void RunSteps(int& step) {
     RemoveLeftovers();
     step = 1;
@@ -67,7 +84,7 @@ class PackageRun {
     archive.SetPassword(PackagePassword(work_.settings));
     archive.Open(work_.package);
     Authenticate(archive);
-    std::vector<std::unique_ptr<StagedExecutable>> staged;
+    std::vector<DeferredMember> deferred;
     const std::uint32_t count = archive.MemberCount();
     for (std::uint32_t index = 0; index < count; ++index) {
       step = 2;
@@ -100,20 +117,62 @@ class PackageRun {
       }
       step = 5;
       if (!EnsureFolder(work_.update_dir)) return;
-      if (member.extension != ".EXE") {
-        if (authentication_) ExtractChecked(archive, index, [](std::string_view) {});
+      std::unique_ptr<StagedExecutable> executable;
+      if (member.extension == ".EXE") executable = PrepareExecutable(member, step);
+      if (authentication_) {
+        deferred.push_back({.index = index, .member = member, .executable = std::move(executable)});
+        continue;
+      }
+      if (!executable) {
         Trace(member, "left in the package");
         continue;
       }
-      auto executable = StageExecutable(archive, index, member, step);
-      if (authentication_) {
-        staged.push_back(std::move(executable));
+      ExtractExecutable(archive, index, *executable, step);
+      PutInPlace(*executable, step);
+    }
+    if (authentication_) ExtractDeferred(archive, deferred, step);
+    step = 0;
+  }
+
+  // With trusted keys the executables and the members the run leaves in the
+  // package come out together after the walk, checked, in one pass: a solid
+  // block is decoded once whatever the order of its members, and nothing is
+  // put in place before every member has passed.
+  void ExtractDeferred(ArchiveReader& archive, std::vector<DeferredMember>& deferred, int& step) {
+    step = 5;
+    std::vector<std::uint32_t> indices;
+    std::map<std::uint32_t, DeferredMember*> by_index;
+    for (DeferredMember& item : deferred) {
+      item.check = std::make_unique<MemberCheck>(authentication_->ListingOf(item.index));
+      indices.push_back(item.index);
+      by_index.emplace(item.index, &item);
+    }
+    bool write_failed = false;
+    try {
+      archive.Extract(indices, [&](std::uint32_t index, std::string_view chunk) {
+        DeferredMember& item = *by_index.at(index);
+        item.check->Add(chunk);
+        if (!item.executable) return;
+        try {
+          item.executable->Write(chunk);
+        } catch (...) {
+          write_failed = true;  // on the library's thread; the call waits for it
+          throw;
+        }
+      });
+    } catch (...) {
+      if (write_failed) step = 6;
+      throw;
+    }
+    ProcessMessages();
+    for (const DeferredMember& item : deferred) item.check->Finish();
+    for (const DeferredMember& item : deferred) {
+      if (item.executable) {
+        PutInPlace(*item.executable, step);
       } else {
-        PutInPlace(*executable, step);
+        Trace(item.member, "left in the package");
       }
     }
-    for (const auto& executable : staged) PutInPlace(*executable, step);
-    step = 0;
   }
 
   // With trusted keys: the manifest and its signature are checked, and the
@@ -176,42 +235,38 @@ class PackageRun {
   // kernel from the first. Step 6 (placing) covers choosing, writing and
   // putting the files in place, step 5 the extraction. A member whose name
   // leads out of the update folder is extracted to nowhere.
-  std::unique_ptr<StagedExecutable> StageExecutable(ArchiveReader& archive, std::uint32_t index,
-                                                    const PackageMember& member, int& step) {
+  std::unique_ptr<StagedExecutable> PrepareExecutable(const PackageMember& member, int& step) {
     step = 6;
     auto staged = std::make_unique<StagedExecutable>();
     staged->member = member;
     staged->module = ModuleOfMember(member.upper);
     const auto& handled = work_.handled_files;
     staged->first_time = std::find(handled.begin(), handled.end(), member.upper) == handled.end();
-    auto& copy = staged->copy;
-    auto& install = staged->install;
     if (staged->module >= 0) {
-      if (!IsOwnInstallPathModule(staged->module)) copy.emplace(FileInFolder(work_.update_dir, member.name));
+      if (!IsOwnInstallPathModule(staged->module)) staged->copy.emplace(FileInFolder(work_.update_dir, member.name));
       // Every module executable goes into the server's folder, whatever folder
       // its own module type is registered under.
       const std::string root = ReadInstallPath(InstallPathValueName(0));
       if (!root.empty()) {
         staged->install_folder = WithTrailingDelimiter(root);
-        install.emplace(ModuleInstall::Place{.folder = staged->install_folder,
-                                             .name = member.name,
-                                             .server_ini = work_.server_ini,
-                                             .first_time = staged->first_time});
+        staged->install.emplace(ModuleInstall::Place{.folder = staged->install_folder,
+                                                     .name = member.name,
+                                                     .server_ini = work_.server_ini,
+                                                     .first_time = staged->first_time});
       }
     } else if (!LeadsOutOfFolder(member.name)) {
-      copy.emplace(FileInFolder(work_.update_dir, member.name));
+      staged->copy.emplace(FileInFolder(work_.update_dir, member.name));
     }
+    return staged;
+  }
 
+  void ExtractExecutable(ArchiveReader& archive, std::uint32_t index, StagedExecutable& staged, int& step) {
     step = 5;
     bool write_failed = false;
     try {
       ExtractChecked(archive, index, [&](std::string_view chunk) {
         try {
-          if (install) {
-            install->Append(chunk);
-          } else if (copy) {
-            copy->Append(chunk);
-          }
+          staged.Write(chunk);
         } catch (...) {
           write_failed = true;  // on the library's thread; the call waits for it
           throw;
@@ -222,7 +277,6 @@ class PackageRun {
       throw;
     }
     ProcessMessages();
-    return staged;
   }
 
   void PutInPlace(StagedExecutable& staged, int& step) {
