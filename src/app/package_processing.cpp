@@ -49,7 +49,7 @@ class PackageRun {
   // A package that the trusted keys do not vouch for ends with 307.
   static constexpr int kRejectedStep = 7;
 
-  // An executable extracted into the files that will take it, not yet put in place.
+  // The files an executable member is written to, staged until it is put in place.
   struct StagedExecutable {
     PackageMember member;
     int module = -1;
