@@ -9,15 +9,20 @@
 #      catalogue beside it names the package's address), against `curl -o FILE`
 #      followed by `7z x FILE`;
 #   3. the download client alone, 256 MiB from loopback into memory, against
-#      `curl -o /dev/null`.
+#      `curl -o /dev/null`;
+#   4. the updater on the same executable in a package that vantrel_pack signed,
+#      with the installation trusting the key (signature, manifest and SHA-256
+#      of every member checked), against the same package made unsigned and
+#      run without keys.
 # Aims: 1. at most 1.5 times 7z; 2. at most 1.2 times curl and 7z; 3. at most 1.1
-# times curl; peak memory at most the package (or body) plus 16 MiB.
+# times curl; 4. at most 1.05 times the unsigned run; peak memory at most the
+# package (or body) plus 16 MiB.
 #   bench/whole_run.sh [ROUNDS] [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-5}
 build=${2:-build}
-bash scripts/build "$build" -- vantrel vantrel_cipher vantrel_bench_serve vantrel_bench_fetch >/dev/null
+bash scripts/build "$build" -- vantrel vantrel_cipher vantrel_pack vantrel_bench_serve vantrel_bench_fetch >/dev/null
 bash scripts/start-firebird >/dev/null
 source scripts/lib/installation.sh
 
@@ -46,6 +51,20 @@ catalogue() {
 catalogue "$package" >"$work/staging/UPDATE.XML"
 # The package password is made up for this run and gone with it.
 (cd "$work/staging" && 7z a -t7z -mx=1 -mhe=on -p"$installation_package_password" "$package" UPDATE.XML Tillora.exe >/dev/null)
+
+# pack PACKAGE [OPTION]...: Tillora.exe in a package of vantrel_pack's, whose
+# catalogue names the package itself.
+pack() {
+  local made=$1
+  shift
+  "$build/tools/vantrel_pack" --config "$installation_program/vantrel.conf" --format-key 1.0.0.0 --subid 2 \
+    --product-version 1.1.0.0 --info-url "$made" "$@" "$made" "$work/staging/Tillora.exe" >/dev/null
+}
+public_key=$("$build/tools/vantrel_pack" --keygen "$work/signing.key")
+signed=$work/signed.qvr
+unsigned=$work/unsigned.qvr
+pack "$signed" --sign "$work/signing.key"
+pack "$unsigned"
 rm -rf "$work/staging"
 
 "$build/bench/vantrel_bench_serve" "$work/served" >"$work/port" &
@@ -60,6 +79,12 @@ reset_installation() {
   rm -rf "$installation_server/update" "$installation_server/Tillora.tmp" "$work/out"
   printf 'installed Tillora 1.0.0.0\n' >"$installation_server/Tillora.exe"
   printf '[Database]\r\nPath=data/system.fdb\r\n' >"$installation_server/Halvard.ini"
+}
+
+# trust KEY: the installation's TrustedPackageKeys (none when empty).
+trust() {
+  sed -i '/^TrustedPackageKeys=/d' "$installation_program/vantrel.conf"
+  [ -z "$1" ] || echo "TrustedPackageKeys=$1" >>"$installation_program/vantrel.conf"
 }
 
 # measure NAME COMMAND...: one run of COMMAND, started with the earlier runs'
@@ -94,6 +119,14 @@ for round in $(seq "$rounds"); do
   measure curl_7z_x bash -c 'curl -s -o "$1/download.qvr" "$2" && shift 2 && "$@"' _ "$work" "$base_url/package.qvr" \
     "${seven_zip[@]}" -o"$work/out" "$work/download.qvr"
   rm -f "$work/download.qvr"
+  reset_installation
+  trust "$public_key"
+  measure updater_signed "${installation_updater[@]}" "$signed"
+  grep -q 'Актуализирането завърши успешно' "$work/output" || { cat "$work/output" >&2; exit 1; }
+  reset_installation
+  trust ""
+  measure updater_unsigned "${installation_updater[@]}" "$unsigned"
+  grep -q 'Актуализирането завърши успешно' "$work/output" || { cat "$work/output" >&2; exit 1; }
   measure client "$build/bench/vantrel_bench_fetch" "$base_url/body.bin"
   measure curl_null curl -s -o /dev/null "$base_url/body.bin"
 done
@@ -116,3 +149,7 @@ printf '%-42s %8s %9s\n' "   curl -o FILE, 7z x" "$(seconds curl_7z_x)" "$(mib c
 printf '%-42s %8s %9s %12s %7s\n' "3. download client, 256 MiB" "$(seconds client)" "$(mib client)" \
   "curl" "$(ratio client curl_null)"
 printf '%-42s %8s %9s\n' "   curl -o /dev/null" "$(seconds curl_null)" "$(mib curl_null)"
+printf '%-42s %8s %9s %12s %7s\n' "4. updater, signed package, key trusted" "$(seconds updater_signed)" \
+  "$(mib updater_signed)" "unsigned" "$(ratio updater_signed updater_unsigned)"
+printf '%-42s %8s %9s\n' "   updater, unsigned package, no keys" "$(seconds updater_unsigned)" \
+  "$(mib updater_unsigned)"

@@ -11,7 +11,9 @@
 #include <set>
 
 #include "app/module_table.h"
+#include "app/package_authentication.h"
 #include "app/package_member.h"
+#include "pack_tool_signing.h"
 #include "package_catalogue.h"
 #include "platform/sevenzip/archive_reader.h"
 #include "platform/sevenzip/archive_writer.h"
@@ -32,6 +34,7 @@ namespace fs = std::filesystem;
 constexpr char kUsage[] =
     "usage: vantrel_pack [OPTION]... PACKAGE FILE|FOLDER...\n"
     "       vantrel_pack --list|--verify [OPTION]... PACKAGE\n"
+    "       vantrel_pack --keygen SECRET_FILE\n"
     "Makes an update package: a 7z archive whose members and member list are\n"
     "enciphered with the package password of the vendor's settings. A FILE goes\n"
     "into the package under its own name; a FOLDER adds everything below it, with\n"
@@ -42,6 +45,13 @@ constexpr char kUsage[] =
     "  --list              list PACKAGE's members with what the updater does with each\n"
     "  --verify            open PACKAGE with the password, extract every member and\n"
     "                      check its catalogue; exit status 0 when it passes\n"
+    "Signed packages (installations with TrustedPackageKeys install no others):\n"
+    "  --keygen SECRET_FILE  write a new Ed25519 secret key to SECRET_FILE (mode 0600,\n"
+    "                      never over an existing file); print its public key\n"
+    "  --sign SECRET_FILE  sign the package's manifest (needs --subid and\n"
+    "                      --product-version: it is signed for that product)\n"
+    "  --key PUBLIC        with --verify: pass only when one of these keys signed\n"
+    "                      the package and every member matches its manifest\n"
     "The catalogue UPDATE.XML is written into the package when --subid is given:\n"
     "  --subid N --product-version V    the product's module type and version\n"
     "  --product NAME --id N --required V --info-url URL --last-release YYYYMMDD\n"
@@ -54,14 +64,16 @@ constexpr char kUsage[] =
 constexpr char kDefaultLibrary[] = "/usr/lib/p7zip/7z.so";
 constexpr char kCatalogueName[] = "UPDATE.XML";
 
-enum class Mode { kMake, kList, kVerify };
+enum class Mode { kMake, kList, kVerify, kKeygen };
 
 struct Request {
   Mode mode = Mode::kMake;
   std::optional<std::string> config;
   std::string library = kDefaultLibrary;
   std::optional<CatalogueRequest> catalogue;
-  std::vector<std::string> operands;  // the package, then what goes into it
+  std::optional<std::string> secret_file;  // --sign
+  std::vector<std::string> keys;           // --key
+  std::vector<std::string> operands;  // the package, then what goes into it; the secret file of --keygen
 };
 
 // A wrong command line: the usage is shown.
@@ -96,6 +108,8 @@ Request ParseArguments(const std::vector<std::string>& args) {
       {"--vendor-name", [&](const std::string& v) { catalogue.vendor_name = v; }},
       {"--vendor-email", [&](const std::string& v) { catalogue.vendor_email = v; }},
       {"--format-key", [&](const std::string& v) { catalogue.format_key = v; }},
+      {"--sign", [&](const std::string& v) { request.secret_file = v; }},
+      {"--key", [&](const std::string& v) { request.keys.push_back(v); }},
   };
   bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -104,17 +118,20 @@ Request ParseArguments(const std::vector<std::string>& args) {
       request.operands.push_back(arg);
     } else if (arg == "--") {
       options_ended = true;
-    } else if (arg == "--list" || arg == "--verify") {
-      if (request.mode != Mode::kMake) throw UsageError{"--list and --verify exclude each other"};
-      request.mode = arg == "--list" ? Mode::kList : Mode::kVerify;
+    } else if (arg == "--list" || arg == "--verify" || arg == "--keygen") {
+      if (request.mode != Mode::kMake) throw UsageError{"--list, --verify and --keygen exclude each other"};
+      request.mode = arg == "--list" ? Mode::kList : arg == "--verify" ? Mode::kVerify : Mode::kKeygen;
     } else if (const auto option = valued.find(arg); option != valued.end()) {
       if (i + 1 >= args.size()) throw UsageError{"option '" + arg + "' requires a value"};
       option->second(args[++i]);
-      if (arg != "--config" && arg != "--library") catalogue_option = true;
+      if (arg != "--config" && arg != "--library" && arg != "--sign" && arg != "--key") catalogue_option = true;
     } else {
       throw UsageError{"unrecognized option '" + arg + "'"};
     }
   }
+  if (request.secret_file && request.mode != Mode::kMake) throw UsageError{"--sign only goes with making a package"};
+  if (!request.keys.empty() && request.mode != Mode::kVerify) throw UsageError{"--key only goes with --verify"};
+  if (request.secret_file && !catalogue_option) throw UsageError{"--sign needs --subid and --product-version"};
   if (catalogue_option) {
     if (request.mode != Mode::kMake) throw UsageError{"catalogue options only go with making a package"};
     if (!subid || catalogue.version.empty()) throw UsageError{"a catalogue needs --subid and --product-version"};
@@ -123,8 +140,9 @@ Request ParseArguments(const std::vector<std::string>& args) {
   }
   const std::size_t wanted = request.mode == Mode::kMake ? 2 : 1;
   if (request.operands.size() < wanted || (request.mode != Mode::kMake && request.operands.size() > 1))
-    throw UsageError{request.mode == Mode::kMake ? "give the package and what goes into it"
-                                                 : "give one package"};
+    throw UsageError{request.mode == Mode::kMake     ? "give the package and what goes into it"
+                     : request.mode == Mode::kKeygen ? "give one file for the secret key"
+                                                     : "give one package"};
   return request;
 }
 
@@ -133,6 +151,8 @@ Request ParseArguments(const std::vector<std::string>& args) {
 std::string MemberRole(const std::string& stored_path) {
   const PackageMember member = DescribeMember(stored_path);
   if (member.upper == kCatalogueName) return "catalogue";
+  if (IsManifestMember(stored_path)) return "signed manifest";
+  if (IsSignatureMember(stored_path)) return "manifest signature";
   if (member.upper == "BEFORESQL.TXT") return "initial statements";
   if (member.upper == "AFTERSQL.TXT") return "final statements";
   if (member.extension == ".SQL") return "script";
@@ -199,10 +219,38 @@ int MakePackage(const Request& request, const Settings& settings, std::ostream& 
     for (const ArchiveEntry& entry : entries) names.insert(DescribeMember(entry.path).upper);
     AddMember(entries, names, {.path = kCatalogueName, .bytes = MakePackageCatalogue(*request.catalogue, settings)});
   }
+  if (request.secret_file) {
+    std::vector<ArchiveEntry> signed_entries = SignedManifestEntries(
+        entries, *request.secret_file, request.catalogue->subid, request.catalogue->version);
+    signed_entries.insert(signed_entries.end(), std::make_move_iterator(entries.begin()),
+                          std::make_move_iterator(entries.end()));
+    entries = std::move(signed_entries);
+  }
   const std::string bytes =
       Make7zArchive(request.library, entries, {.password = PackagePasswordOf(settings), .encrypt_headers = true});
   WriteFileReplacing(package, bytes);
   out << package << ": " << entries.size() << " members, " << bytes.size() << " bytes\n";
+  return 0;
+}
+
+// The last line of --verify, for a package that passed.
+int ReportVerified(const std::string& package, std::uint32_t count, const std::optional<std::string>& catalogue,
+                   const std::optional<PackageAuthentication>& authentication, const Settings& settings,
+                   std::ostream& out, std::ostream& err) {
+  if (catalogue) {
+    if (const std::string failure = CheckPackageCatalogue(*catalogue, settings); !failure.empty()) {
+      err << "vantrel_pack: the catalogue fails the updater's checks: " << failure << '\n';
+      return 1;
+    }
+  }
+  out << package << ": " << count << " members extracted, "
+      << (catalogue ? "catalogue passes" : "no catalogue (the updater needs one from the site or beside it)");
+  if (authentication) {
+    const VerifiedManifest& verified = authentication->Verified();
+    out << ", signed by " << PublicKeyText(verified.signer) << " for module type " << verified.manifest.module_type
+        << " version " << AnsiToUtf8(verified.manifest.version) << ", every member matches";
+  }
+  out << '\n';
   return 0;
 }
 
@@ -218,25 +266,31 @@ int ReadPackage(const Request& request, const Settings& settings, std::ostream& 
       const std::string path = reader.MemberPath(i);
       out << MemberRole(path) << '\t' << AnsiToUtf8(path) << '\n';
     }
+    out << AnsiToUtf8(SignatureSummary(reader)) << '\n';
     return 0;
   }
-  std::optional<std::string> catalogue;
-  std::string content;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    reader.ExtractMember(i, content);
-    const std::string path = reader.MemberPath(i);
-    if (!catalogue && DescribeMember(path).upper == kCatalogueName) catalogue = content;
-  }
-  if (catalogue) {
-    if (const std::string failure = CheckPackageCatalogue(*catalogue, settings); !failure.empty()) {
-      err << "vantrel_pack: the catalogue fails the updater's checks: " << failure << '\n';
-      return 1;
+  // With keys the package is checked as an installation that trusts them checks it.
+  const std::vector<PublicKey> keys = ParseKeyOptions(request.keys);
+  std::optional<PackageAuthentication> authentication;
+  try {
+    if (!keys.empty()) authentication.emplace(reader, keys, std::nullopt);
+    std::optional<std::string> catalogue;
+    std::string content;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      reader.ExtractMember(i, content);
+      const std::string path = reader.MemberPath(i);
+      if (!catalogue && DescribeMember(path).upper == kCatalogueName) catalogue = content;
+      if (authentication && !authentication->IsOwnMember(i)) {
+        MemberCheck check(authentication->ListingOf(i));
+        check.Add(content);
+        check.Finish();
+      }
     }
+    return ReportVerified(request.operands.front(), count, catalogue, authentication, settings, out, err);
+  } catch (const PackageRejected& error) {
+    err << "vantrel_pack: the package fails the signature check: " << AnsiToUtf8(error.what()) << '\n';
+    return 1;
   }
-  out << request.operands.front() << ": " << count << " members extracted, "
-      << (catalogue ? "catalogue passes" : "no catalogue (the updater needs one from the site or beside it)")
-      << '\n';
-  return 0;
 }
 
 }  // namespace
@@ -251,6 +305,10 @@ int RunPackTool(const std::vector<std::string>& args, std::ostream& out, std::os
     return 2;
   }
   try {
+    if (request.mode == Mode::kKeygen) {
+      GenerateSigningKey(request.operands.front(), out);
+      return 0;
+    }
     const Settings settings = VendorSettings(request.config);
     if (request.mode == Mode::kMake) return MakePackage(request, settings, out);
     return ReadPackage(request, settings, out, err);

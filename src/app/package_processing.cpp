@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "app/installation_paths.h"
 #include "app/module_install.h"
 #include "app/module_table.h"
+#include "app/package_authentication.h"
 #include "app/package_member.h"
 #include "platform/registry_helpers.h"
 #include "platform/sevenzip/archive_reader.h"
 #include "support/cipher/cipher_text.h"
+#include "support/config/settings.h"
 #include "support/error.h"
 #include "support/files/file_writing.h"
 #include "support/files/staged_file_names.h"
@@ -29,16 +32,68 @@ class PackageRun {
   explicit PackageRun(const PackageProcessing& work) : work_(work) {}
 
   void Run(int& step) {
+    std::error_code error;
+    const bool had_update_dir = std::filesystem::is_directory(work_.update_dir, error);
+    try {
+      RunSteps(step);
+    } catch (const PackageRejected&) {
+      step = kRejectedStep;
+      // Nothing of a refused package stays: its staged files are gone by now,
+      // and the update folder too when it was made for them.
+      if (!had_update_dir) std::filesystem::remove(work_.update_dir, error);
+      throw;
+    }
+  }
+
+ private:
+  // A package that the trusted keys do not vouch for ends with 307.
+  static constexpr int kRejectedStep = 7;
+
+  // The files an executable member is written to, staged until it is put in place.
+  struct StagedExecutable {
+    PackageMember member;
+    int module = -1;
+    bool first_time = true;
+    std::string install_folder;
+    std::optional<StagedFile> copy;
+    std::optional<ModuleInstall> install;
+
+    void Write(std::string_view chunk) {
+      if (install) {
+        install->Append(chunk);
+      } else if (copy) {
+        copy->Append(chunk);
+      }
+    }
+  };
+
+  // A member that a signed package's walk leaves for the one pass after it.
+  struct DeferredMember {
+    std::uint32_t index = 0;
+    PackageMember member;
+    std::unique_ptr<StagedExecutable> executable;  // none for a member left in the package
+    std::unique_ptr<MemberCheck> check{};
+  };
+
+  // With trusted keys, every member is extracted and checked before the first
+  // executable is put in place: see ExtractDeferred.
+  void RunSteps(int& step) {
     RemoveLeftovers();
     step = 1;
     ArchiveReader archive(work_.archive_library);
     archive.SetPassword(PackagePassword(work_.settings));
     archive.Open(work_.package);
+    Authenticate(archive);
+    std::vector<DeferredMember> deferred;
     const std::uint32_t count = archive.MemberCount();
     for (std::uint32_t index = 0; index < count; ++index) {
       step = 2;
       ProcessMessages();
       const PackageMember member = DescribeMember(archive.MemberPath(index));
+      if (authentication_ && authentication_->IsOwnMember(index)) {
+        Trace(member, "the package's signed manifest");
+        continue;
+      }
       if (member.upper == "BEFORESQL.TXT") {
         LoadStatements(archive, index, member, work_.init_statements);
         Trace(member, "initial statements, " + std::to_string(work_.init_statements.size()) + " lines");
@@ -53,7 +108,8 @@ class PackageRun {
       step = 4;
       if (member.extension == ".SQL") {
         auto script = std::make_unique<MemoryStream>();
-        archive.ExtractMember(index, *script);
+        ExtractChecked(archive, index, [&](std::string_view chunk) { script->Write(chunk); });
+        script->Seek(0);
         ProcessMessages();
         Trace(member, "script, " + std::to_string(script->Size()) + " bytes");
         work_.add_script_file(member.stored_path, std::move(script));
@@ -61,16 +117,91 @@ class PackageRun {
       }
       step = 5;
       if (!EnsureFolder(work_.update_dir)) return;
-      if (member.extension != ".EXE") {
+      std::unique_ptr<StagedExecutable> executable;
+      if (member.extension == ".EXE") executable = PrepareExecutable(member, step);
+      if (authentication_) {
+        deferred.push_back({.index = index, .member = member, .executable = std::move(executable)});
+        continue;
+      }
+      if (!executable) {
         Trace(member, "left in the package");
         continue;
       }
-      PlaceExecutable(archive, index, member, step);
+      ExtractExecutable(archive, index, *executable, step);
+      PutInPlace(*executable, step);
     }
+    if (authentication_) ExtractDeferred(archive, deferred, step);
     step = 0;
   }
 
- private:
+  // With trusted keys the executables and the members the run leaves in the
+  // package come out together after the walk, checked, in one pass: a solid
+  // block is decoded once whatever the order of its members, and nothing is
+  // put in place before every member has passed.
+  void ExtractDeferred(ArchiveReader& archive, std::vector<DeferredMember>& deferred, int& step) {
+    step = 5;
+    std::vector<std::uint32_t> indices;
+    std::map<std::uint32_t, DeferredMember*> by_index;
+    for (DeferredMember& item : deferred) {
+      item.check = std::make_unique<MemberCheck>(authentication_->ListingOf(item.index));
+      indices.push_back(item.index);
+      by_index.emplace(item.index, &item);
+    }
+    bool write_failed = false;
+    try {
+      archive.Extract(indices, [&](std::uint32_t index, std::string_view chunk) {
+        DeferredMember& item = *by_index.at(index);
+        item.check->Add(chunk);
+        if (!item.executable) return;
+        try {
+          item.executable->Write(chunk);
+        } catch (...) {
+          write_failed = true;  // on the library's thread; the call waits for it
+          throw;
+        }
+      });
+    } catch (...) {
+      if (write_failed) step = 6;
+      throw;
+    }
+    ProcessMessages();
+    for (const DeferredMember& item : deferred) item.check->Finish();
+    for (const DeferredMember& item : deferred) {
+      if (item.executable) {
+        PutInPlace(*item.executable, step);
+      } else {
+        Trace(item.member, "left in the package");
+      }
+    }
+  }
+
+  // With trusted keys: the manifest and its signature are checked, and the
+  // package's members against the manifest's list, before any member is used.
+  // Reading the archive is the opening's step (301); what it holds is this
+  // check's (307).
+  void Authenticate(ArchiveReader& archive) {
+    const std::vector<PublicKey> trusted = ParseTrustedKeys(work_.settings.TrustedPackageKeys);
+    if (trusted.empty()) return;
+    authentication_.emplace(archive, trusted, work_.signed_product);
+    TraceTo(work_.trace, "package signed by " + PublicKeyText(authentication_->Verified().signer) + " for module type " +
+                             std::to_string(work_.signed_product.fSubID) + " version " +
+                             authentication_->Verified().manifest.version);
+  }
+
+  // Extracts member `index`, handing its bytes to `write`; in a signed
+  // package each chunk is checked against the manifest before it is written.
+  void ExtractChecked(ArchiveReader& archive, std::uint32_t index,
+                      const std::function<void(std::string_view chunk)>& write) {
+    std::optional<MemberCheck> check;
+    if (authentication_) check.emplace(authentication_->ListingOf(index));
+    const std::uint32_t indices[] = {index};
+    archive.Extract(indices, [&](std::uint32_t, std::string_view chunk) {
+      if (check) check->Add(chunk);
+      write(chunk);
+    });
+    if (check) check->Finish();
+  }
+
   void ProcessMessages() const {
     if (work_.process_messages) work_.process_messages();
   }
@@ -87,8 +218,7 @@ class PackageRun {
                       TextLines& statements) {
     statements.clear();
     scratch_.clear();
-    const std::uint32_t indices[] = {index};
-    archive.Extract(indices, [&](std::uint32_t, std::string_view chunk) {
+    ExtractChecked(archive, index, [&](std::string_view chunk) {
       if (scratch_.size() + chunk.size() > kMaxStatementListSize) {
         throw VantrelError(member.stored_path + " is larger than " + std::to_string(kMaxStatementListSize) +
                            " bytes, the most a statement list may hold");
@@ -105,41 +235,38 @@ class PackageRun {
   // kernel from the first. Step 6 (placing) covers choosing, writing and
   // putting the files in place, step 5 the extraction. A member whose name
   // leads out of the update folder is extracted to nowhere.
-  void PlaceExecutable(ArchiveReader& archive, std::uint32_t index, const PackageMember& member, int& step) {
+  std::unique_ptr<StagedExecutable> PrepareExecutable(const PackageMember& member, int& step) {
     step = 6;
-    const int module = ModuleOfMember(member.upper);
-    auto& handled = work_.handled_files;
-    const bool first_time = std::find(handled.begin(), handled.end(), member.upper) == handled.end();
-    std::optional<StagedFile> copy;
-    std::optional<ModuleInstall> install;
-    std::string install_folder;
-    if (module >= 0) {
-      if (!IsOwnInstallPathModule(module)) copy.emplace(FileInFolder(work_.update_dir, member.name));
+    auto staged = std::make_unique<StagedExecutable>();
+    staged->member = member;
+    staged->module = ModuleOfMember(member.upper);
+    const auto& handled = work_.handled_files;
+    staged->first_time = std::find(handled.begin(), handled.end(), member.upper) == handled.end();
+    if (staged->module >= 0) {
+      if (!IsOwnInstallPathModule(staged->module)) staged->copy.emplace(FileInFolder(work_.update_dir, member.name));
       // Every module executable goes into the server's folder, whatever folder
       // its own module type is registered under.
       const std::string root = ReadInstallPath(InstallPathValueName(0));
       if (!root.empty()) {
-        install_folder = WithTrailingDelimiter(root);
-        install.emplace(ModuleInstall::Place{.folder = install_folder,
-                                             .name = member.name,
-                                             .server_ini = work_.server_ini,
-                                             .first_time = first_time});
+        staged->install_folder = WithTrailingDelimiter(root);
+        staged->install.emplace(ModuleInstall::Place{.folder = staged->install_folder,
+                                                     .name = member.name,
+                                                     .server_ini = work_.server_ini,
+                                                     .first_time = staged->first_time});
       }
     } else if (!LeadsOutOfFolder(member.name)) {
-      copy.emplace(FileInFolder(work_.update_dir, member.name));
+      staged->copy.emplace(FileInFolder(work_.update_dir, member.name));
     }
+    return staged;
+  }
 
+  void ExtractExecutable(ArchiveReader& archive, std::uint32_t index, StagedExecutable& staged, int& step) {
     step = 5;
     bool write_failed = false;
-    const std::uint32_t indices[] = {index};
     try {
-      archive.Extract(indices, [&](std::uint32_t, std::string_view chunk) {
+      ExtractChecked(archive, index, [&](std::string_view chunk) {
         try {
-          if (install) {
-            install->Append(chunk);
-          } else if (copy) {
-            copy->Append(chunk);
-          }
+          staged.Write(chunk);
         } catch (...) {
           write_failed = true;  // on the library's thread; the call waits for it
           throw;
@@ -150,19 +277,24 @@ class PackageRun {
       throw;
     }
     ProcessMessages();
+  }
 
+  void PutInPlace(StagedExecutable& staged, int& step) {
     step = 6;
+    auto& copy = staged.copy;
+    auto& install = staged.install;
     if (copy && install) copy->AppendCopyOf(install->NewFile());
     if (copy) copy->Commit();
     ProcessMessages();
     if (install) install->Finish();
     ProcessMessages();
-    std::string what = module >= 0 ? "module executable" : "executable";
-    if (install) what += ", installed into " + install_folder + (first_time ? " (the previous file kept as .tmp)" : "");
+    std::string what = staged.module >= 0 ? "module executable" : "executable";
+    if (install)
+      what += ", installed into " + staged.install_folder + (staged.first_time ? " (the previous file kept as .tmp)" : "");
     if (copy) what += ", copied to the update folder";
     if (!install && !copy) what += ", written nowhere";
-    Trace(member, what);
-    if (first_time) handled.push_back(member.upper);
+    Trace(staged.member, what);
+    if (staged.first_time) work_.handled_files.push_back(staged.member.upper);
   }
 
   // Files that installs of earlier runs were writing when they were killed, in
@@ -182,6 +314,7 @@ class PackageRun {
   }
 
   const PackageProcessing& work_;
+  std::optional<PackageAuthentication> authentication_;  // with trusted keys only
   std::string scratch_;  // the statement list being extracted
 };
 

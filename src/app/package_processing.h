@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/package_authentication.h"
 #include "app/stage_outcome.h"
 #include "support/files/memory_stream.h"
 #include "support/text/text_lines.h"
@@ -35,7 +36,10 @@ struct PackageProcessing {
   // FHandledFiles: upper-cased names of the ".EXE" members placed so far in
   // the run, kept across its packages.
   std::vector<std::string>& handled_files;
-  const Settings& settings;  // the package password
+  const Settings& settings;  // the package password, the trusted keys
+  // The selected record's module type and version (FModuleType,
+  // FTargetVersion), which a signed package must be signed for.
+  SignedProduct signed_product{};
   TraceSink trace{};  // a line for each member and what was done with it
 };
 
@@ -53,9 +57,15 @@ struct PackageProcessing {
 //   305  the update folder cannot be created (no detail); extracting an ".EXE"
 //   306  placing an ".EXE" member; a failed install of a module executable
 //        is one too, after the previous executable has been put back
+//   307  with TrustedPackageKeys set: the package is not signed by one of the
+//        keys for the product of `signed_product`, a member is not listed in
+//        its manifest or differs from the listing (the detail says which), or
+//        the setting holds a text that is no key
 // Files already written stay written when a later member fails. Files that an
 // interrupted install of an earlier run left in the update folder or the
-// server's folder are removed first.
+// server's folder are removed first. With trusted keys nothing is put in place
+// until every member has been extracted and checked: the executables wait in
+// staged files, the lists and scripts are only run by the next stage.
 StageOutcome RunPackageProcessing(const PackageProcessing& work);
 
 }  // namespace vantrel

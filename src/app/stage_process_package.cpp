@@ -25,6 +25,7 @@ void TUpdateForm::ProcessPackage() {
            },
        .handled_files = FHandledFiles,
        .settings = FSettings,
+       .signed_product = {.fSubID = FModuleType, .fVersion = FTargetVersion},
        .trace = FTrace});
   FinishStage(outcome, kUpdateDatabases);
 }

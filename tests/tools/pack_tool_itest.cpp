@@ -81,7 +81,8 @@ TEST_F(PackToolTest, MakesAPackageThatListsAndVerifiesWithTheVendorsPassword) {
   std::sort(lines.begin(), lines.end());
   EXPECT_EQ(lines, (std::vector<std::string>{"catalogue\tUPDATE.XML", "executable, to the update folder\tbin/Tool.exe",
                                              "ignored\treadme.txt", "initial statements\tBEFORESQL.TXT",
-                                             "module executable, type 2\tTillora.exe", "script\tscripts/a.sql"}));
+                                             "module executable, type 2\tTillora.exe", "not signed",
+                                             "script\tscripts/a.sql"}));
 
   const Outcome verified = Read("--verify", config);
   EXPECT_EQ(verified.status, 0) << verified.err;

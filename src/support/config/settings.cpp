@@ -52,6 +52,7 @@ Settings LoadSettings(const std::string& path) {
   ReadKey(ini, "CipherKey", settings.CipherKey);
   ReadKey(ini, "PackagePasswordText", settings.PackagePasswordText);
   ReadKey(ini, "ClientLines", settings.ClientLines);
+  ReadKey(ini, "TrustedPackageKeys", settings.TrustedPackageKeys);
   ReadSeconds(ini, "DownloadStallSeconds", settings.DownloadStallSeconds);
   ReadSwitch(ini, "DatabaseBackup", settings.DatabaseBackup);
   ReadKey(ini, "DatabaseBackupFolder", settings.DatabaseBackupFolder);

@@ -32,6 +32,10 @@ struct Settings {
   std::string DatabaseBackupFolder;
   // Keeps the copy after the package succeeded (or after it was put back).
   bool DatabaseBackupKeep = false;
+  // The vendor's Ed25519 public keys (Base64), separated by "|"; empty for none.
+  // With a key, a package is installed only when its manifest is signed by one
+  // of them and its members match the manifest.
+  std::string TrustedPackageKeys;
 };
 
 // Reads the settings file at `path`; a missing or unreadable file gives the defaults.

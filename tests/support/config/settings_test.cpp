@@ -13,11 +13,14 @@ TEST(Settings, FileOverridesDefaultsKeyByKeyIgnoringCase) {
   const auto path = std::filesystem::path(::testing::TempDir()) / "settings_test.conf";
   std::ofstream(path) << "[other]\nLogEndpoint=http://wrong/\n"
                          "[settings]\nlogendpoint=http://127.0.0.1:1/update/logging.php\n"
-                         "CipherKey=00112233445566778899AABBCCDDEEFF\nClientLines=A|B\n";
+                         "CipherKey=00112233445566778899AABBCCDDEEFF\nClientLines=A|B\n"
+                         "trustedpackagekeys=K1|K2\n";
   const Settings settings = LoadSettings(path.string());
   EXPECT_EQ(settings.LogEndpoint, "http://127.0.0.1:1/update/logging.php");
   EXPECT_EQ(settings.CipherKey, "00112233445566778899AABBCCDDEEFF");
   EXPECT_EQ(settings.ClientLines, "A|B");
+  EXPECT_EQ(settings.TrustedPackageKeys, "K1|K2");
+  EXPECT_EQ(Settings{}.TrustedPackageKeys, "");
   EXPECT_EQ(settings.AdministratorPassword, "masterkey");
   EXPECT_EQ(settings.VendorWebAddress, Settings{}.VendorWebAddress);
 }

@@ -1,0 +1,99 @@
+#include "pack_tool_signing.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <ostream>
+
+#include "platform/sevenzip/archive_reader.h"
+#include "support/error.h"
+#include "support/files/file_reading.h"
+#include "support/signing/manifest_check.h"
+
+namespace vantrel {
+namespace {
+
+// Creates `path` for the owner alone and writes `bytes` into it; a file that is
+// there already is left alone, a failed write leaves no file.
+void WriteNewPrivateFile(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) throw VantrelError("cannot create " + path + ": " + std::strerror(errno));
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t result = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (result < 0 && errno == EINTR) continue;
+    if (result <= 0) break;
+    written += static_cast<std::size_t>(result);
+  }
+  const int error = written == bytes.size() && ::fsync(fd) == 0 ? 0 : errno;
+  if (::close(fd) != 0 || error != 0) {
+    ::unlink(path.c_str());
+    throw VantrelError("cannot write " + path + ": " + std::strerror(error != 0 ? error : errno));
+  }
+}
+
+std::optional<std::uint32_t> FindMember(ArchiveReader& archive, bool (*is_wanted)(std::string_view)) {
+  for (std::uint32_t index = 0; index < archive.MemberCount(); ++index)
+    if (is_wanted(archive.MemberPath(index))) return index;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void GenerateSigningKey(const std::string& secret_file, std::ostream& out) {
+  const SecretKey key = SecretKey::Generate();
+  WriteNewPrivateFile(secret_file, key.Pem());
+  out << PublicKeyText(key.Public()) << '\n';
+}
+
+std::vector<ArchiveEntry> SignedManifestEntries(const std::vector<ArchiveEntry>& entries,
+                                                const std::string& secret_file, int subid,
+                                                const std::string& version) {
+  const SecretKey key = SecretKey::FromPem(ReadWholeFile(secret_file));
+  PackageManifest manifest{.module_type = subid, .version = version, .members = {}};
+  for (const ArchiveEntry& entry : entries) {
+    if (entry.is_folder) continue;
+    if (IsManifestMember(entry.path) || IsSignatureMember(entry.path))
+      throw VantrelError("a signed package makes its own " + entry.path);
+    manifest.members.push_back({.name = ManifestName(entry.path),
+                                .size = entry.bytes.size(),
+                                .sha256 = Sha256::Of(entry.bytes)});
+  }
+  std::string text = FormatManifest(manifest);
+  std::string signature = FormatSignature({.key = key.Public(), .signature = key.Sign(text)});
+  return {{.path = kManifestMemberName, .bytes = std::move(text)},
+          {.path = kSignatureMemberName, .bytes = std::move(signature)}};
+}
+
+std::string SignatureSummary(ArchiveReader& archive) {
+  const auto manifest_index = FindMember(archive, IsManifestMember);
+  const auto signature_index = FindMember(archive, IsSignatureMember);
+  if (!manifest_index || !signature_index) return "not signed";
+  std::string manifest, signature;
+  archive.ExtractMember(*manifest_index, manifest);
+  archive.ExtractMember(*signature_index, signature);
+  try {
+    const ManifestSignature signed_by = ParseSignature(signature);
+    const std::vector<PublicKey> named{signed_by.key};
+    const VerifiedManifest verified = VerifyManifest(manifest, signature, named);
+    return "signed by " + PublicKeyText(verified.signer) + " for module type " +
+           std::to_string(verified.manifest.module_type) + " version " + verified.manifest.version;
+  } catch (const PackageRejected& error) {
+    return std::string("signed, but not readably: ") + error.what();
+  }
+}
+
+std::vector<PublicKey> ParseKeyOptions(const std::vector<std::string>& texts) {
+  std::vector<PublicKey> keys;
+  for (const std::string& text : texts) {
+    const auto key = ParsePublicKeyText(text);
+    if (!key) throw VantrelError("--key needs a public key: 44 characters of Base64, as --keygen prints it");
+    keys.push_back(*key);
+  }
+  return keys;
+}
+
+}  // namespace vantrel
