@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -66,6 +67,30 @@ class PackageRun {
       }
     }
   };
+
+  using StagedWrite = std::function<void(StagedExecutable&, std::string_view)>;
+
+  // Runs `extraction`, which writes members into staged files through the write it
+  // is given. A failed write (made on the archive library's thread, which the
+  // extraction waits for) is the stage's step 6; any other failure keeps `step`.
+  template <typename Extraction>
+  static void ExtractIntoStagedFiles(int& step, Extraction extraction) {
+    bool write_failed = false;
+    const StagedWrite write = [&](StagedExecutable& staged, std::string_view chunk) {
+      try {
+        staged.Write(chunk);
+      } catch (...) {
+        write_failed = true;
+        throw;
+      }
+    };
+    try {
+      extraction(write);
+    } catch (...) {
+      if (write_failed) step = 6;
+      throw;
+    }
+  }
 
   // A member that a signed package's walk leaves for the one pass after it.
   struct DeferredMember {
@@ -147,23 +172,13 @@ class PackageRun {
       indices.push_back(item.index);
       by_index.emplace(item.index, &item);
     }
-    bool write_failed = false;
-    try {
+    ExtractIntoStagedFiles(step, [&](const StagedWrite& write) {
       archive.Extract(indices, [&](std::uint32_t index, std::string_view chunk) {
         DeferredMember& item = *by_index.at(index);
         item.check->Add(chunk);
-        if (!item.executable) return;
-        try {
-          item.executable->Write(chunk);
-        } catch (...) {
-          write_failed = true;  // on the library's thread; the call waits for it
-          throw;
-        }
+        if (item.executable) write(*item.executable, chunk);
       });
-    } catch (...) {
-      if (write_failed) step = 6;
-      throw;
-    }
+    });
     ProcessMessages();
     for (const DeferredMember& item : deferred) item.check->Finish();
     for (const DeferredMember& item : deferred) {
@@ -262,20 +277,9 @@ class PackageRun {
 
   void ExtractExecutable(ArchiveReader& archive, std::uint32_t index, StagedExecutable& staged, int& step) {
     step = 5;
-    bool write_failed = false;
-    try {
-      ExtractChecked(archive, index, [&](std::string_view chunk) {
-        try {
-          staged.Write(chunk);
-        } catch (...) {
-          write_failed = true;  // on the library's thread; the call waits for it
-          throw;
-        }
-      });
-    } catch (...) {
-      if (write_failed) step = 6;
-      throw;
-    }
+    ExtractIntoStagedFiles(step, [&](const StagedWrite& write) {
+      ExtractChecked(archive, index, [&](std::string_view chunk) { write(staged, chunk); });
+    });
     ProcessMessages();
   }
 

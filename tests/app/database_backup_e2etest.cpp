@@ -23,13 +23,6 @@ using testing::TestInstallation;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::vector<std::string> Select(const std::string& connection, const std::string& sql, const std::string& column) {
-  fb::Database database;
-  testing::ConfigureDatabase(database, connection);
-  database.Open();
-  return testing::QueryTexts(database, sql, column);
-}
-
 void Exec(const std::string& connection, const std::vector<std::string>& statements) {
   fb::Database database;
   testing::ConfigureDatabase(database, connection);
@@ -42,7 +35,7 @@ void Exec(const std::string& connection, const std::vector<std::string>& stateme
 std::string Contents(const std::string& connection, const fs::path& scratch) {
   std::string script = "SET LIST ON;\n";
   for (const std::string& table :
-       Select(connection,
+       testing::QueryTexts(connection,
               "select trim(RDB$RELATION_NAME) as T from RDB$RELATIONS "
               "where RDB$SYSTEM_FLAG = 0 and RDB$VIEW_BLR is null order by 1",
               "T")) {
@@ -158,9 +151,9 @@ TEST_F(DatabaseBackupRunTest, APackageThatFailsLeavesTheDatabaseAsItWasAndSaysSo
     if (c.failing == 0) {
       EXPECT_EQ(ContentsOf(0), first_before);
     } else {
-      EXPECT_EQ(Select(companies_[0], "select STEP from RUN_LOG", "STEP"),
+      EXPECT_EQ(testing::QueryTexts(companies_[0], "select STEP from RUN_LOG", "STEP"),
                 (std::vector<std::string>{"before", "script", "after"}));
-      EXPECT_EQ(Select(companies_[0], "select NAME from CUSTOMERS", "NAME"), std::vector<std::string>{"renamed"});
+      EXPECT_EQ(testing::QueryTexts(companies_[0], "select NAME from CUSTOMERS", "NAME"), std::vector<std::string>{"renamed"});
     }
     EXPECT_TRUE(FilesIn(BackupDir()).empty()) << ::testing::PrintToString(FilesIn(BackupDir()));
     const std::string trace = testing::ReadFileBytes(TraceFile());
@@ -191,7 +184,7 @@ TEST_F(DatabaseBackupRunTest, ACopyThatCannotBeWrittenKeepsThePackageOffTheDatab
     EXPECT_TRUE(Contains(result.output, c.folder)) << result.output;
     EXPECT_TRUE(Contains(result.output, companies_[0])) << result.output;
     EXPECT_EQ(ContentsOf(0), first_before);
-    EXPECT_TRUE(Select(companies_[1], "select STEP from RUN_LOG", "STEP").empty());
+    EXPECT_TRUE(testing::QueryTexts(companies_[1], "select STEP from RUN_LOG", "STEP").empty());
     installation_.Restore();
   }
 }
@@ -223,7 +216,7 @@ TEST_F(DatabaseBackupRunTest, WithCopiesOffAFailureLeavesTheDatabaseHalfUpdatedA
   EXPECT_EQ(result.status, 1) << result.output;
   EXPECT_TRUE(Contains(result.output, AnsiToUtf8(ErrorCodeText(406)))) << result.output;
   EXPECT_FALSE(Contains(result.output, AnsiToUtf8(Text(TextId::DatabaseRestored)))) << result.output;
-  EXPECT_EQ(Select(companies_[1], "select STEP from RUN_LOG", "STEP"),
+  EXPECT_EQ(testing::QueryTexts(companies_[1], "select STEP from RUN_LOG", "STEP"),
             (std::vector<std::string>{"before", "script"}));
   EXPECT_FALSE(fs::exists(BackupDir()));
   EXPECT_FALSE(Contains(testing::ReadFileBytes(TraceFile()), "database backup"));
@@ -257,7 +250,7 @@ TEST_F(DatabaseBackupRunTest, ARunKilledDuringTheRestoreLeavesTheDatabaseOrItsCo
     if (name.ends_with(".nbk")) copies.push_back(name);
   EXPECT_EQ(copies.size(), 1u) << ::testing::PrintToString(FilesIn(BackupDir()));
   // Whatever the server left, the path holds a database that opens.
-  EXPECT_EQ(Select(companies_[0], "select count(*) as N from CUSTOMERS", "N"), std::vector<std::string>{"2"});
+  EXPECT_EQ(testing::QueryTexts(companies_[0], "select count(*) as N from CUSTOMERS", "N"), std::vector<std::string>{"2"});
 }
 
 }  // namespace

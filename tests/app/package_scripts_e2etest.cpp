@@ -18,13 +18,6 @@ using testing::TestInstallation;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::vector<std::string> Select(const std::string& connection, const std::string& sql, const std::string& column) {
-  fb::Database database;
-  testing::ConfigureDatabase(database, connection);
-  database.Open();
-  return testing::QueryTexts(database, sql, column);
-}
-
 // Two company databases of module 2 that need the package, each with a log.
 class PackageScriptsTest : public ::testing::Test {
  protected:
@@ -54,7 +47,7 @@ class PackageScriptsTest : public ::testing::Test {
   }
 
   std::vector<std::string> RunLog(int company) {
-    return Select(companies_.at(static_cast<std::size_t>(company)), "select STEP from RUN_LOG", "STEP");
+    return testing::QueryTexts(companies_.at(static_cast<std::size_t>(company)), "select STEP from RUN_LOG", "STEP");
   }
 
   TestInstallation installation_;
@@ -88,7 +81,7 @@ TEST_F(PackageScriptsTest, ScriptsChangeEveryDatabaseBetweenTheStatementLists) {
   for (int company : {0, 1}) {
     SCOPED_TRACE(company);
     EXPECT_EQ(RunLog(company), (std::vector<std::string>{"before", "script 1", "script 2", "after"}));
-    EXPECT_EQ(Select(companies_[static_cast<std::size_t>(company)],
+    EXPECT_EQ(testing::QueryTexts(companies_[static_cast<std::size_t>(company)],
                      "select ID || ' ' || AMOUNT || ' ' || NOTE as R from PRICES order by ID", "R"),
               (std::vector<std::string>{"1 9.50 \xED\xEE\xE2\xE0", "2 12.00 \xED\xEE\xE2\xE0"}));
   }

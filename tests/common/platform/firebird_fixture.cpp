@@ -50,6 +50,13 @@ std::vector<std::string> QueryTexts(fb::Database& database, std::string_view sql
   return texts;
 }
 
+std::vector<std::string> QueryTexts(const std::string& connection, std::string_view sql, const std::string& column) {
+  fb::Database database;
+  ConfigureDatabase(database, connection);
+  database.Open();
+  return QueryTexts(database, sql, column);
+}
+
 TempDatabase::TempDatabase(std::string_view name, std::string_view charset) {
   std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-fb-XXXXXX").string();
   std::vector<char> buffer(pattern.begin(), pattern.end());

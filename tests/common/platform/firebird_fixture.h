@@ -25,6 +25,8 @@ void ExecSql(fb::Database& database, std::string_view sql);
 
 // Column `column` of every row `sql` selects, as text.
 std::vector<std::string> QueryTexts(fb::Database& database, std::string_view sql, const std::string& column);
+// The same through an attachment of its own to `connection`.
+std::vector<std::string> QueryTexts(const std::string& connection, std::string_view sql, const std::string& column);
 
 // A database created on the local server in a folder of its own below the temp
 // folder; dropped, and its folder removed, when the object goes away.
