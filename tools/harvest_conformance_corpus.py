@@ -47,9 +47,9 @@ _SCHEMA_WORK = re.compile(
     r"^\s*(CREATE|RECREATE|ALTER|DROP|CREATE\s+OR\s+ALTER|DECLARE|COMMENT)\b", re.I)
 
 
-def _version_admits(spec, version=SERVER_VERSION):
+def _version_admits(versions_text, version=SERVER_VERSION):
     """pytest.mark.version('>=3.0,<4.0') and the like, against our server."""
-    for part in spec.split(","):
+    for part in versions_text.split(","):
         match = re.fullmatch(r"\s*(>=|<=|==|>|<)?\s*([0-9.]+)\s*", part)
         if not match:
             return False
