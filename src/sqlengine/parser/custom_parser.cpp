@@ -1,10 +1,7 @@
 #include "sqlengine/parser/custom_parser.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstring>
-#include <limits>
 #include <optional>
 
 #include "sqlengine/model/objs.h"
@@ -19,34 +16,6 @@ char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 
 void UpperAsciiInPlace(std::string& text) {
   for (char& c : text) c = UpperAscii(c);
-}
-
-// The value of a number without a decimal point. An exponent ("1E5") is
-// applied; a value beyond the integer range is held at its bound, since the
-// statement goes to the server as written and only the few places that read
-// a count (a length, a precision) look at the value.
-std::optional<std::int64_t> ParseInteger(std::string_view text) {
-  if (text.find_first_of("eE") == std::string_view::npos) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc::result_out_of_range) return std::numeric_limits<std::int64_t>::max();
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-  }
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc::result_out_of_range) return std::numeric_limits<std::int64_t>::max();
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (value >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
-  return static_cast<std::int64_t>(value);
-}
-
-std::optional<double> ParseFloat(std::string_view text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 // The display names of the fixed kinds; they appear only in messages.
@@ -65,7 +34,6 @@ std::string_view TrimText(std::string_view text) {
 }
 
 TCustomParser::TCustomParser(TObjs* objs) : FObjs(objs) {
-  for (int c = 0; c < 256; ++c) FBlankStarts[c] = IsBlankChar(static_cast<char>(c));
   TCustomParser::InitResWords();
   SetTerminator(";");
 }
@@ -76,6 +44,8 @@ void TCustomParser::InitResWords() {
 
 void TCustomParser::SetServerType(std::uint8_t value) {
   FServerType = value;
+  FScanRules.blanks_in_operators = value == svMSSQL || value == svASE;
+  FScanRules.backslash_escapes = value == svMySQL;
   if (FObjs != nullptr) FObjs->SetModelServerType(value);
 }
 
@@ -89,10 +59,6 @@ int TCustomParser::Column() const {
 int TCustomParser::Position() const {
   const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
   return static_cast<int>(FCur < size ? FCur + 2 : size + 1);
-}
-
-char TCustomParser::CharAt(std::ptrdiff_t index) const {
-  return index >= 0 && index < static_cast<std::ptrdiff_t>(FSource.size()) ? FSource[index] : '\0';
 }
 
 std::string_view TCustomParser::SourceBetween(int from, int to) const {
@@ -167,29 +133,17 @@ void TCustomParser::AdvanceTo(std::ptrdiff_t index) {
   FCurChar = c == '\x1A' ? ' ' : c;
 }
 
-bool TCustomParser::SkipWhiteSpaceRun() {
-  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
-  const char* const data = FSource.data();
-  std::ptrdiff_t index = FCur + 1;
-  // One look at each blank, counting the lines it ends.
-  while (index < size && IsBlankChar(data[index])) {
-    if (data[index] == '\n') {
-      ++FLine;
-      FLastLineFeed = index;
-      DoProgress();
-    }
-    ++index;
-  }
-  FCur = index;
-  FCurChar = index < size ? data[index] : '\0';
+bool TCustomParser::SkipBlanks() {
+  if (AtEnd()) return false;
+  const SqlScan scan = ScanAtCurChar();
+  if (scan.lexeme != SqlLexeme::kBlank && scan.lexeme != SqlLexeme::kComment) return false;
+  SkipScanned(scan);
   return true;
 }
 
-bool TCustomParser::SkipBlanks() { return SkipWhiteSpace(); }
-
-void TCustomParser::ClearTokenText() {
-  FTokenText.clear();
-  SkipWhiteSpace();
+void TCustomParser::SkipScanned(const SqlScan& scan) {
+  if (scan.lexeme == SqlLexeme::kComment) FLastComment.assign(FSource, static_cast<std::size_t>(FCur), scan.length);
+  AdvanceTo(FCur + static_cast<std::ptrdiff_t>(scan.length));
 }
 
 void TCustomParser::SkipLine() {
@@ -198,181 +152,50 @@ void TCustomParser::SkipLine() {
                                             : static_cast<std::ptrdiff_t>(line_break));
 }
 
-void TCustomParser::ScanIdent() {
-  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
-  std::ptrdiff_t end = FCur + 1;
-  while (end < size && IsIdentChar(FSource[end])) ++end;
-  FTokenText.assign(FSource, static_cast<std::size_t>(FCur), static_cast<std::size_t>(end - FCur));
-  StepTo(end);
-}
-
-std::int64_t TCustomParser::ScanNumber() {
-  // The characters are taken while the next one is accepted: digits; one "."
-  // before any exponent; one "E" (either case), after which one sign may follow.
-  bool dot = true;
-  bool exponent = true;
-  bool sign = false;
-  bool has_dot = FCurChar == '.';
-  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
-  std::ptrdiff_t last = FCur;
-  while (last + 1 < size) {
-    const char next = UpperAscii(FSource[last + 1]);
-    if (IsDigitChar(next)) {
-    } else if (next == '.' && dot) {
-      dot = false;
-      has_dot = true;
-    } else if (next == 'E' && exponent) {
-      sign = true;
-      dot = false;
-      exponent = false;
-    } else if ((next == '+' || next == '-') && sign) {
-      sign = false;
-    } else {
-      break;
-    }
-    ++last;
+void TCustomParser::ReadToken(std::uint8_t kind, std::size_t length) {
+  const std::string_view text = std::string_view(FSource).substr(static_cast<std::size_t>(FCur), length);
+  // A terminator starts where the blanks and comments before it started, so
+  // that they stay out of the statement it ends.
+  if (kind != tkTerminator) FTokenStart = CurCharPosition();
+  FTokenKind = kind;
+  const std::ptrdiff_t end = FCur + static_cast<std::ptrdiff_t>(length);
+  // Only a string, or an operator with blanks inside, holds line feeds to count.
+  if (kind == tkString || FScanRules.blanks_in_operators) {
+    AdvanceTo(end);
+  } else {
+    StepTo(end);
   }
-  FStrValue.assign(FSource, static_cast<std::size_t>(FCur), static_cast<std::size_t>(last - FCur + 1));
-  StepTo(last + 1);
-  if (has_dot) {
-    FTokenKind = tkFloat;
-    const std::optional<double> value = ParseFloat(FStrValue);
-    if (!value) Error("Missing: Integer(Float) value...");
-    FFloatValue = value.value_or(0);
-    return 0;
-  }
-  const std::optional<std::int64_t> value = ParseInteger(FStrValue);
-  if (!value) Error("Missing: Integer(Float) value...");
-  return value.value_or(0);
-}
-
-std::string TCustomParser::ScanString() {
-  const char quote = FCurChar;
-  const bool escapes = FServerType == svMySQL;
-  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
-  std::string value;
-  std::ptrdiff_t index = FCur + 1;
-  for (;;) {
-    std::ptrdiff_t end = index;
-    while (end < size && FSource[end] != quote && !(escapes && FSource[end] == '\\')) ++end;
-    value.append(FSource, static_cast<std::size_t>(index), static_cast<std::size_t>(end - index));
-    if (end >= size) {  // a string still open at the end of the text ends there
-      AdvanceTo(size);
-      break;
-    }
-    if (FSource[end] == '\\') {
-      if (end + 1 >= size) {
-        AdvanceTo(size);
-        break;
-      }
-      const char escaped = FSource[end + 1];
-      switch (escaped) {
-        case 'r': value += '\r'; break;
-        case 'n': value += '\n'; break;
-        case 't': value += '\t'; break;
-        case 'b': value += '\b'; break;
-        case 'z': value += '\x1A'; break;
-        case '0': value += '\0'; break;
-        default: value += escaped;
-      }
-      index = end + 2;
-      continue;
-    }
-    if (end + 1 < size && FSource[end + 1] == quote) {  // a doubled quote stands for one
-      value += quote;
-      index = end + 2;
-      continue;
-    }
-    AdvanceTo(end + 1);  // past the closing quote
-    break;
-  }
-  // The characters are those NextChar would deliver: an end-of-file mark is a blank.
-  std::replace(value.begin(), value.end(), '\x1A', ' ');
-  return value;
-}
-
-std::ptrdiff_t TCustomParser::OperatorSecondIndex() const {
-  std::ptrdiff_t index = FCur + 1;
-  if (FServerType == svMSSQL || FServerType == svASE) {
-    const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
-    while (index < size && IsBlankChar(FSource[index])) ++index;
-  }
-  return index;
-}
-
-void TCustomParser::ReportInvalidChar(char c) {
-  Error(std::string("Invalid char in source text: \"") + c + "\".");
-  FInvalidChar = true;
-}
-
-bool TCustomParser::ReadOperatorPair(char second, std::uint8_t with, std::uint8_t without) {
-  const std::ptrdiff_t index = OperatorSecondIndex();
-  if (CharAt(index) == second) {
-    FTokenKind = with;
-    // Blanks between the characters (MSSQL, ASE) may hold line feeds.
-    AdvanceTo(index + 1);
-    return true;
-  }
-  FTokenKind = without;
-  return false;
-}
-
-void TCustomParser::ReadToken() {
-  FTokenStart = CurCharPosition();
-  const char c = FCurChar;
-  const auto pair = [this](char second, std::uint8_t with, std::uint8_t without) {
-    return ReadOperatorPair(second, with, without);
-  };
-  switch (CharClass(c)) {
-    case ccQuote:
-      FTokenKind = tkString;
-      FQuoteChar = c;
-      FStrValue = ScanString();
-      break;
-    case ccDigit:
-      FTokenKind = tkInteger;
-      FIntValue = ScanNumber();
-      break;
-    case ccDot:
-      if (IsDigitChar(PeekChar())) {
-        FTokenKind = tkInteger;
-        FIntValue = ScanNumber();
-      } else {
-        FTokenKind = tkDot;
-        NextChar();
-      }
-      break;
-    case ccLetter:
-      ScanIdent();
+  switch (kind) {
+    case tkIdent:
+      FTokenText.assign(text);
       FTokenKind = CheckReserved();
       if (FTokenKind == tkIdent) UpperAsciiInPlace(FTokenText);
       break;
-    case ccSingle:
-      FTokenKind = kSingleCharKind[static_cast<unsigned char>(c)];
-      StepTo(FCur + 1);
-      break;
-    case ccEqual:
-      if (!pair('=', tkEqualEqual, tkEqual)) NextChar();
-      break;
-    case ccLess:
-      if (!pair('=', tkLessEqual, tkLess) && !pair('>', tkNotEqual, tkLess)) NextChar();
-      break;
-    case ccGreater:
-      if (!pair('=', tkGreaterEqual, tkGreater)) NextChar();
-      break;
-    case ccBang:
-      // Only "!=" (or "~=", "^=") means something; a lone "!" is an invalid
-      // character like any other, so that the statement loop never takes it
-      // for the end of the text.
-      if (!pair('=', tkNotEqual, tkEOF)) {
-        ReportInvalidChar(c);
-        NextChar();
+    case tkString:
+      if (text.front() == 'q' || text.front() == 'Q') {
+        FQuoteChar = '\'';
+        FStrValue = AlternativeStringValue(text);
+      } else {
+        FQuoteChar = text.front();
+        FStrValue = QuotedStringValue(text, FScanRules.backslash_escapes);
       }
       break;
-    case ccInvalid:
-    case ccBlank:
-      ReportInvalidChar(c);
-      NextChar();
+    case tkInteger: {
+      FStrValue = text;
+      const std::optional<std::int64_t> value = IntegerValue(text);
+      if (!value) Error("Missing: Integer(Float) value...");
+      FIntValue = value.value_or(0);
+      break;
+    }
+    case tkFloat: {
+      FStrValue = text;
+      const std::optional<double> value = sqlengine::FloatValue(text);
+      if (!value) Error("Missing: Integer(Float) value...");
+      FFloatValue = value.value_or(0);
+      FIntValue = 0;
+      break;
+    }
+    default:
       break;
   }
 }
@@ -384,24 +207,23 @@ void TCustomParser::NextToken() {
     FTokenKind = tkEOF;
     FTokenStart = CurCharPosition();
     if (AtEnd()) return;
-    while (FBlankStarts[static_cast<unsigned char>(FCurChar)] && SkipBlanks()) {
+    SqlScan scan = ScanAtCurChar();
+    while (scan.lexeme == SqlLexeme::kBlank || scan.lexeme == SqlLexeme::kComment) {
+      SkipScanned(scan);
+      if (AtEnd()) {
+        FTokenStart = Position();
+        return;
+      }
+      scan = ScanAtCurChar();
     }
-    // A token found after blanks and comments starts where they started unless
-    // its reader says otherwise, so a terminator leaves them out of the
-    // statement before it.
-    if (AtEnd()) {
-      FTokenStart = Position();
-      return;
-    }
-    const std::ptrdiff_t before = FCur;
-    FInvalidChar = false;
-    ClearTokenText();
-    ReadToken();
-    if (FCur == before && !AtEnd()) {
-      DoError("Parser " + std::string(ClassName()) + " deadlock.");
+    FTokenText.clear();
+    if (scan.lexeme == SqlLexeme::kInvalid) {
+      // Reported and passed; the token is read anew from the next character.
+      Error(std::string("Invalid char in source text: \"") + FCurChar + "\".");
       NextChar();
+      continue;
     }
-    if (FInvalidChar) continue;
+    ReadToken(scan.kind, scan.length);
     AfterToken();
     return;
   }
@@ -516,15 +338,6 @@ void TCustomParser::DoLog(const std::string& text) {
 
 void TCustomParser::DoProgress() {
   if (ProgressEnabled && OnProgressUpdate) OnProgressUpdate(*this, FLine, FLineCount);
-}
-
-bool TCustomParser::CheckTerminator() {
-  const std::size_t length = FTerminator.size();
-  if (length == 0 || AtEnd() || FSource[FCur] != FTerminator[0]) return false;
-  if (FSource.compare(static_cast<std::size_t>(FCur), length, FTerminator) != 0) return false;
-  FTokenKind = tkTerminator;
-  StepTo(FCur + static_cast<std::ptrdiff_t>(length));  // a terminator holds no blank
-  return true;
 }
 
 TStatement* TCustomParser::AddStatementText(std::string_view text, std::uint8_t Kind, const std::string& Name,

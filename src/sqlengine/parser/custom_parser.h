@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -11,6 +10,7 @@
 #include "sqlengine/options/msg_manager.h"
 #include "sqlengine/parser/char_classes.h"
 #include "sqlengine/parser/res_word_list.h"
+#include "sqlengine/parser/sql_scanner.h"
 #include "sqlengine/parser/token_kinds.h"
 #include "sqlengine/script/engine_object.h"
 #include "sqlengine/script/exec_events.h"
@@ -27,10 +27,13 @@ class TStatement;
 // otherwise make one message per character; the first errors are the useful ones.
 inline constexpr int kMaxParseMessages = 1000;
 
-// The hand-written tokenizer under every script parser. The whole script is one
-// contiguous buffer read by position in a single pass: `CurChar` is the
-// character at hand (already taken), `Position` the next one to take. A token
-// ends with `CurChar` on the first character after it. Positions count from 1.
+// The base of every script parser: where it stands in the script, the current
+// token, the messages of a parse, the statements it hands on and the objects
+// it files. The whole script is one contiguous buffer read by position in a
+// single pass; ScanSql (sql_scanner.h) tells what each token is and how long,
+// under the rules of the dialect. `CurChar` is the character at hand (already
+// taken), `Position` the next one to take. A token ends with `CurChar` on the
+// first character after it. Positions count from 1.
 //
 // The parser never throws. Every problem goes through Error, which keeps all
 // messages and hands only the first error of a parse to OnErrorMessage, and
@@ -68,10 +71,12 @@ class TCustomParser : public TObject {
   std::uint8_t ServerType() const { return FServerType; }
   virtual void SetServerType(std::uint8_t value);
   const std::string& Terminator() const { return FTerminator; }
-  void SetTerminator(std::string_view value) { FTerminator = value; }
-  // Whether the terminator may begin at the character at hand: CheckTerminator
-  // is asked only then.
-  bool TerminatorMayStart() const { return !FTerminator.empty() && FCurChar == FTerminator.front(); }
+  void SetTerminator(std::string_view value) {
+    FTerminator = value;
+    FScanRules.terminator = FTerminator;
+  }
+  // The text of the last comment skipped, delimiters included.
+  const std::string& LastComment() const { return FLastComment; }
 
   // Where the tokenizer stands.
   int LineCount() const { return FLineCount; }
@@ -94,7 +99,6 @@ class TCustomParser : public TObject {
   char QuoteChar() const { return FQuoteChar; }
   double FloatValue() const { return FFloatValue; }
 
-  virtual bool CheckTerminator();
   virtual void DoProgress();
   virtual void DoLog(const std::string& text);
   virtual void DoError(const std::string& text);
@@ -111,18 +115,15 @@ class TCustomParser : public TObject {
   void ExpectNext(std::uint8_t kind);
   void NextExpect(std::uint8_t kind);
   virtual char NextChar();
-  char PeekChar() const { return CharAt(FCur + 1); }
-  char PeekChar2() const { return CharAt(FCur + 2); }
   // The blanks from the current character on, as written: what stands between
   // the token just read and the next one.
   std::string_view BlanksAhead() const;
   virtual void NextToken();
   virtual std::string ReadParenthesized();
   virtual void SkipLine();
-  // Skips what stands between tokens; true when it skipped anything. A
-  // dialect that skips more (comments) names the characters that begin it in
-  // FBlankStarts, so that no call is made where nothing can be skipped.
-  virtual bool SkipBlanks();
+  // Skips what stands between tokens at the character at hand, one run of
+  // blanks or one comment; true when it skipped anything.
+  bool SkipBlanks();
   virtual bool IsIdent(std::string_view word) const;
   virtual void ExpectIdent(std::string_view word);
   virtual void Error(const std::string& text);
@@ -146,11 +147,9 @@ class TCustomParser : public TObject {
   void LinkDepend(TDbObj* obj, std::string_view name, std::initializer_list<std::uint8_t> kinds);
 
  protected:
-  virtual std::int64_t ScanNumber();
-  virtual std::string ScanString();
-  virtual void ScanIdent();
-  virtual void ReadToken();
-  virtual void ClearTokenText();
+  // Takes the token of `kind` and `length` that ScanSql found at the
+  // character at hand: its kind, text and value become current.
+  virtual void ReadToken(std::uint8_t kind, std::size_t length);
   virtual void AfterToken() {}
   virtual void InitResWords();
   // One parse of `source` (every line followed by CR LF) into `objs`; the
@@ -188,9 +187,6 @@ class TCustomParser : public TObject {
     }
     FCurChar = c == '\x1A' ? ' ' : c;
   }
-  // Reports `c` as an invalid character; NextToken then reads the token anew
-  // from the character after it.
-  void ReportInvalidChar(char c);
   // Adds a message of this parse, up to kMaxParseMessages.
   void AddParseMessage(const std::string& text, std::uint8_t kind);
 
@@ -210,26 +206,21 @@ class TCustomParser : public TObject {
   std::string FStrValue;
   char FQuoteChar = '\0';
   double FFloatValue = 0;
-  bool FInvalidChar = false;
-  std::array<bool, 256> FBlankStarts;
+  // What the dialect reads; the terminator is that of SetTerminator.
+  SqlScanRules FScanRules;
   int FErrorCount = 0;  // errors of this parse; only the first is shown
 
  private:
-  char CharAt(std::ptrdiff_t index) const;
-  // For MSSQL and ASE blanks may stand inside a two-character operator: the
-  // index of the character that would complete the one at hand.
-  std::ptrdiff_t OperatorSecondIndex() const;
-  // A two-character operator: the kind `with` when `second` follows the
-  // character at hand (taking both), else the one-character kind `without`
-  // (taking nothing).
-  bool ReadOperatorPair(char second, std::uint8_t with, std::uint8_t without);
-  // Skips tab, LF, CR and blank from CurChar on; true when it skipped any.
-  bool SkipWhiteSpace() { return IsBlankChar(FCurChar) && SkipWhiteSpaceRun(); }
-  bool SkipWhiteSpaceRun();
+  SqlScan ScanAtCurChar() const {
+    return ScanSql(FSource, static_cast<std::size_t>(FCur), FScanRules);
+  }
+  // Passes a blank run or a comment that ScanSql found.
+  void SkipScanned(const SqlScan& scan);
 
   TObjs* FObjs;
   std::uint8_t FServerType = 0;
   std::string FTerminator;
+  std::string FLastComment;
 };
 
 // `text` without the blanks and control characters at either end, as a

@@ -7,6 +7,7 @@
 #include "sqlengine/options/server_type.h"
 #include "sqlengine/parser/char_classes.h"
 #include "sqlengine/parser/ib_keywords.h"
+#include "sqlengine/parser/sql_scanner.h"
 #include "sqlengine/script/statement.h"
 
 namespace vantrel::sqlengine {
@@ -23,6 +24,7 @@ constexpr std::array<std::uint16_t, 256> kReservedIn = MakeReservedIn();
 }  // namespace
 
 TIbParser::TIbParser(TObjs* objs) : TCustomSQLParser(objs) {
+  FScanRules.introducers = true;
   SetServerType(svInterBase);
   ServerOptions.SQLDialect = 1;
   ResWords.Clear();
@@ -36,33 +38,16 @@ void TIbParser::InitResWords() {
 }
 
 std::uint8_t TIbParser::CheckReserved() {
+  // A word that begins with "_" introduces a character set: _WIN1251 'text'.
+  if (FTokenText.front() == '_') return kwCharsetIntroducer;
   const std::uint8_t kind = TCustomSQLParser::CheckReserved();
   if (kind < tkFirstReserved || kind == kwCharsetIntroducer) return kind;
   // A keyword the server version does not reserve is a plain name.
   return (kReservedIn[kind] >> ServerOptions.SQLServerVersion) & 1 ? kind : std::uint8_t{tkIdent};
 }
 
-void TIbParser::ReadToken() {
-  if (FCurChar == '_') {
-    // The terminator comes first, even one that starts with "_"; else this is
-    // a character-set introducer: _WIN1251 'text'.
-    if (TerminatorMayStart() && CheckTerminator()) return;
-    FTokenStart = CurCharPosition();
-    ScanIdent();
-    FTokenKind = kwCharsetIntroducer;
-    return;
-  }
-  if ((FCurChar == 'q' || FCurChar == 'Q') && StartsAlternativeString(static_cast<std::size_t>(FCur))) {
-    FTokenStart = CurCharPosition();
-    const std::size_t end = AlternativeStringEnd(static_cast<std::size_t>(FCur));
-    const std::size_t text_start = static_cast<std::size_t>(FCur) + 3;
-    FStrValue = end >= text_start + 2 ? FSource.substr(text_start, end - text_start - 2) : std::string();
-    FTokenKind = tkString;
-    FQuoteChar = '\'';
-    AdvanceTo(static_cast<std::ptrdiff_t>(end));
-    return;
-  }
-  TCustomSQLParser::ReadToken();
+void TIbParser::ReadToken(std::uint8_t kind, std::size_t length) {
+  TCustomSQLParser::ReadToken(kind, length);
   // In dialect 3 double quotes make a name, with its case kept.
   if (FTokenKind == tkString && FQuoteChar == '"' && ServerOptions.SQLDialect == 3 && !FStrValue.empty()) {
     FTokenKind = tkIdent;
@@ -71,39 +56,14 @@ void TIbParser::ReadToken() {
 }
 
 bool TIbParser::StartsAlternativeString(std::size_t index) const {
-  if (!Firebird3() || index + 2 >= FSource.size() || FSource[index + 1] != '\'') return false;
-  // A name ending in q before a string (xq'...') is no literal of this kind.
-  if (index > 0 && (CharClass(FSource[index - 1]) == ccLetter || IsDigitChar(FSource[index - 1]) || FSource[index - 1] == '_' ||
-                    FSource[index - 1] == '$')) {
-    return false;
-  }
-  const char open = FSource[index + 2];
-  return !IsBlankChar(open) && open != '\0';
-}
-
-std::size_t TIbParser::AlternativeStringEnd(std::size_t start) const {
-  char close = FSource[start + 2];
-  switch (close) {
-    case '(': close = ')'; break;
-    case '[': close = ']'; break;
-    case '{': close = '}'; break;
-    case '<': close = '>'; break;
-    default: break;
-  }
-  const std::string_view source = FSource;
-  std::size_t index = start + 3;
-  for (;;) {
-    index = source.find(close, index);
-    if (index == std::string_view::npos || index + 1 >= source.size()) return source.size();
-    if (source[index + 1] == '\'') return index + 2;
-    ++index;
-  }
+  return Firebird3() && sqlengine::StartsAlternativeString(FSource, index);
 }
 
 void TIbParser::ParseSource(std::string source, int line_count, TObjs* objs) {
   AutoDDL = true;
   ServerOptions.SQLDialect = StartDialect;
   FLastStatement = nullptr;
+  FScanRules.alternative_strings = Firebird3();
   TCustomSQLParser::ParseSource(std::move(source), line_count, objs);
   FStatementObjects.clear();
   if (Objs() != nullptr) Objs()->IBServerOptions.Assign(ServerOptions);
@@ -201,22 +161,13 @@ void TIbParser::ReadBody(TDbObj* obj, int from) {
       end = index;
       break;
     }
+    const char next = index + 1 < size ? source[index + 1] : '\0';
     if ((c == 'q' || c == 'Q') && StartsAlternativeString(index)) {
-      index = AlternativeStringEnd(index);
+      index = AlternativeStringEnd(source, index);
     } else if (c == '\'' || c == '"') {
-      std::size_t close = index + 1;
-      for (;;) {
-        close = source.find(c, close);
-        if (close == std::string_view::npos || close + 1 >= size || source[close + 1] != c) break;
-        close += 2;  // a doubled quote stands for one
-      }
-      index = close == std::string_view::npos ? size : close + 1;
-    } else if (c == '/' && index + 1 < size && source[index + 1] == '*') {
-      const std::size_t close = source.find("*/", index + 2);
-      index = close == std::string_view::npos ? size : close + 2;
-    } else if (c == '-' && index + 1 < size && source[index + 1] == '-') {
-      const std::size_t line_break = source.find("\r\n", index + 2);
-      index = line_break == std::string_view::npos ? size : line_break;
+      index = QuotedStringEnd(source, index, false);
+    } else if ((c == '/' && next == '*') || (c == '-' && next == '-')) {
+      index = CommentEnd(source, index);
     } else {
       ++index;
     }

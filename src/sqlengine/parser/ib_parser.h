@@ -48,7 +48,7 @@ class TIbParser : public TCustomSQLParser {
   bool Firebird3() const { return ServerOptions.SQLServerVersion == st_FireBird_3x; }
 
  protected:
-  void ReadToken() override;
+  void ReadToken(std::uint8_t kind, std::size_t length) override;
   void InitResWords() override;
   std::uint8_t CheckReserved() override;
   void ParseSource(std::string source, int line_count, TObjs* objs) override;
@@ -116,10 +116,7 @@ class TIbParser : public TCustomSQLParser {
   // Firebird 3's further objects (users, mappings, collations, ...) that the
   // model does not keep: the statement goes to the server as written.
   void ParseOtherObject(std::uint8_t operation);
-  // q'<text>' with a delimiter of the writer's choice; the current character
-  // is the q. Answers the index past the closing quote (the end of the text
-  // when it stays open).
-  std::size_t AlternativeStringEnd(std::size_t start) const;
+  // Whether q'<text>' (Firebird 3) begins at `index` of the source.
   bool StartsAlternativeString(std::size_t index) const;
 
   // Columns and types.
