@@ -8,11 +8,10 @@
 namespace vantrel::sqlengine {
 namespace {
 
+// The listed word spelt exactly as `word`, case included.
 const FirebirdWord* FindWord(std::string_view word) {
-  const auto* it = std::lower_bound(
-      kFirebirdWords.begin(), kFirebirdWords.end(), word,
-      [](const FirebirdWord& entry, std::string_view w) { return entry.word < w; });
-  return it != kFirebirdWords.end() && it->word == word ? it : nullptr;
+  const FirebirdWord* entry = FindFirebirdWord(word);
+  return entry != nullptr && entry->word == word ? entry : nullptr;
 }
 
 std::uint16_t VersionBit(TIBSQLServerVersionType version) {

@@ -33,14 +33,7 @@ std::string_view TrimText(std::string_view text) {
   return text;
 }
 
-TCustomParser::TCustomParser(TObjs* objs) : FObjs(objs) {
-  TCustomParser::InitResWords();
-  SetTerminator(";");
-}
-
-void TCustomParser::InitResWords() {
-  for (std::uint8_t kind = 0; kind < tkFirstReserved; ++kind) ResWords.Add(kFixedKindNames[kind], kind);
-}
+TCustomParser::TCustomParser(TObjs* objs) : FObjs(objs) { SetTerminator(";"); }
 
 void TCustomParser::SetServerType(std::uint8_t value) {
   FServerType = value;
@@ -200,8 +193,6 @@ void TCustomParser::ReadToken(std::uint8_t kind, std::size_t length) {
   }
 }
 
-std::uint8_t TCustomParser::CheckReserved() { return ResWords.Find(FTokenText).value_or(tkIdent); }
-
 void TCustomParser::NextToken() {
   for (;;) {
     FTokenKind = tkEOF;
@@ -260,8 +251,21 @@ std::string TCustomParser::ReadParenthesized() {
 }
 
 std::string TCustomParser::GetTokenName(std::uint8_t kind) const {
-  const std::string_view name = ResWords.NameOfKind(kind);
-  return name.empty() ? std::string("<?\?\?>") : std::string(name);
+  return kind < tkFirstReserved ? std::string(kFixedKindNames[kind]) : std::string("<?\?\?>");
+}
+
+std::optional<std::uint8_t> TCustomParser::FixedKindOfName(std::string_view name) {
+  // Every display name begins with a character no word begins with.
+  if (name.empty() || IsIdentChar(name.front())) return std::nullopt;
+  for (std::uint8_t kind = 0; kind < tkFirstReserved; ++kind) {
+    const std::string_view fixed = kFixedKindNames[kind];
+    if (fixed.size() == name.size() && std::equal(fixed.begin(), fixed.end(), name.begin(), [](char a, char b) {
+          return UpperAscii(a) == UpperAscii(b);
+        })) {
+      return kind;
+    }
+  }
+  return std::nullopt;
 }
 
 void TCustomParser::Expect(std::uint8_t kind) {

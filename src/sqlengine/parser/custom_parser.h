@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "sqlengine/options/msg_manager.h"
 #include "sqlengine/parser/char_classes.h"
-#include "sqlengine/parser/res_word_list.h"
 #include "sqlengine/parser/sql_scanner.h"
 #include "sqlengine/parser/token_kinds.h"
 #include "sqlengine/script/engine_object.h"
@@ -57,7 +57,6 @@ class TCustomParser : public TObject {
   // The messages of this parse; its host shows the first error when nobody
   // handles OnErrorMessage.
   TMsgManager Messages;
-  TResWordList ResWords;
 
   // Parses the lines of a script, as a text list hands them over: every line
   // is followed by CR LF in the source.
@@ -111,6 +110,9 @@ class TCustomParser : public TObject {
   virtual TStatement* AddStatement(std::uint8_t Kind, const std::string& Name, std::uint8_t ObjType,
                                    std::uint8_t Operation, const std::string& ParentName);
   virtual std::string GetTokenName(std::uint8_t kind) const;
+  // The fixed kind whose display name is `name` ("<EOF>", "<Ident>"...),
+  // compared without case; empty for any other text.
+  static std::optional<std::uint8_t> FixedKindOfName(std::string_view name);
   virtual void Expect(std::uint8_t kind);
   void ExpectNext(std::uint8_t kind);
   void NextExpect(std::uint8_t kind);
@@ -151,12 +153,13 @@ class TCustomParser : public TObject {
   // character at hand: its kind, text and value become current.
   virtual void ReadToken(std::uint8_t kind, std::size_t length);
   virtual void AfterToken() {}
-  virtual void InitResWords();
   // One parse of `source` (every line followed by CR LF) into `objs`; the
   // dialects add what a parse sets up and hands on.
   virtual void ParseSource(std::string source, int line_count, TObjs* objs);
   virtual void ParseStatements();
-  virtual std::uint8_t CheckReserved();
+  // The kind of the word just read into TokenText: a plain name (tkIdent)
+  // unless the dialect reserves it.
+  virtual std::uint8_t CheckReserved() { return tkIdent; }
 
   // The current token begins a statement.
   void BeginStatement();

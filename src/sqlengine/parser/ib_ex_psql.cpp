@@ -69,7 +69,7 @@ void TIbExParser::ParseStatement() {
   // unless it is a variable being assigned or a label.
   if (kind == tkIdent) {
     const char next = PeekNonBlank();
-    if (next != '=' && next != '.' && next != ':') kind = ResWords.Find(FTokenText).value_or(tkIdent);
+    if (next != '=' && next != '.' && next != ':') kind = KnownWordKind(FTokenText).value_or(tkIdent);
   }
   switch (kind) {
     case kwBegin:

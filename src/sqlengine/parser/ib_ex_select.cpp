@@ -214,7 +214,7 @@ void TIbExParser::ParseFromItem() {
 bool TIbExParser::EndsSource() const {
   // A keyword of any version is no alias: where this version leaves it
   // unreserved it still begins the next clause.
-  if (ResWords.Find(FTokenText).has_value()) return true;
+  if (KnownWordKind(FTokenText).has_value()) return true;
   for (const std::string_view word : {"RETURNING", "MATCHING", "OFFSET", "WINDOW", "LOCK"}) {
     if (IsIdent(word)) return true;
   }

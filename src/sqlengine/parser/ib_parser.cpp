@@ -1,6 +1,6 @@
 #include "sqlengine/parser/ib_parser.h"
 
-#include <array>
+#include <algorithm>
 #include <utility>
 
 #include "sqlengine/model/objs.h"
@@ -13,13 +13,14 @@
 namespace vantrel::sqlengine {
 namespace {
 
-// The versions that reserve each keyword kind, by kind.
-constexpr std::array<std::uint16_t, 256> MakeReservedIn() {
-  std::array<std::uint16_t, 256> reserved_in{};
-  for (const TIbKeyword& keyword : kIbKeywords) reserved_in[keyword.Kind] = keyword.ReservedIn;
-  return reserved_in;
+// The display name of kwCharsetIntroducer in messages.
+constexpr std::string_view kIntroducerName = "_<charset>";
+
+bool SameWord(std::string_view a, std::string_view b) {
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
 }
-constexpr std::array<std::uint16_t, 256> kReservedIn = MakeReservedIn();
 
 }  // namespace
 
@@ -27,23 +28,27 @@ TIbParser::TIbParser(TObjs* objs) : TCustomSQLParser(objs) {
   FScanRules.introducers = true;
   SetServerType(svInterBase);
   ServerOptions.SQLDialect = 1;
-  ResWords.Clear();
-  InitResWords();
 }
 
-void TIbParser::InitResWords() {
-  TCustomSQLParser::InitResWords();
-  for (const TIbKeyword& keyword : kIbKeywords) ResWords.Add(keyword.Word, keyword.Kind);
-  ResWords.Add("_<charset>", kwCharsetIntroducer);
+std::optional<std::uint8_t> TIbParser::KnownWordKind(std::string_view word) {
+  if (const std::optional<std::uint8_t> kind = KeywordKind(word)) return kind;
+  if (SameWord(word, kIntroducerName)) return kwCharsetIntroducer;
+  return FixedKindOfName(word);
+}
+
+std::string TIbParser::GetTokenName(std::uint8_t kind) const {
+  if (kind == kwCharsetIntroducer) return std::string(kIntroducerName);
+  if (!kKeywordNames[kind].empty()) return std::string(kKeywordNames[kind]);
+  return TCustomSQLParser::GetTokenName(kind);
 }
 
 std::uint8_t TIbParser::CheckReserved() {
   // A word that begins with "_" introduces a character set: _WIN1251 'text'.
   if (FTokenText.front() == '_') return kwCharsetIntroducer;
-  const std::uint8_t kind = TCustomSQLParser::CheckReserved();
-  if (kind < tkFirstReserved || kind == kwCharsetIntroducer) return kind;
   // A keyword the server version does not reserve is a plain name.
-  return (kReservedIn[kind] >> ServerOptions.SQLServerVersion) & 1 ? kind : std::uint8_t{tkIdent};
+  const std::optional<std::uint8_t> kind = KeywordKind(FTokenText);
+  if (!kind) return tkIdent;
+  return (kKeywordReservedIn[*kind] >> ServerOptions.SQLServerVersion) & 1 ? *kind : std::uint8_t{tkIdent};
 }
 
 void TIbParser::ReadToken(std::uint8_t kind, std::size_t length) {

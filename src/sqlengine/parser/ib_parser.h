@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +50,12 @@ class TIbParser : public TCustomSQLParser {
 
  protected:
   void ReadToken(std::uint8_t kind, std::size_t length) override;
-  void InitResWords() override;
   std::uint8_t CheckReserved() override;
+  std::string GetTokenName(std::uint8_t kind) const override;
+  // The kind `word` names, compared without case, whichever versions reserve
+  // it: a keyword's, the character-set introducer's display name, or a fixed
+  // kind's display name; empty for any other word.
+  static std::optional<std::uint8_t> KnownWordKind(std::string_view word);
   void ParseSource(std::string source, int line_count, TObjs* objs) override;
   void ParseStatements() override;
   // Copies the raw source from 1-based `from` up to the terminator (strings and
