@@ -35,12 +35,12 @@ void TIbExParser::Error(const std::string& text) {
     ++FTriedErrors;
     return;
   }
-  TIbParser::Error(CurrentObject != nullptr ? ErrorPrefix() + text : text);
+  TIbParser::Error(FCurrentObject != nullptr ? ErrorPrefix() + text : text);
 }
 
 std::string TIbExParser::ErrorPrefix() const {
-  const std::string& name = CurrentObject->Name();
-  switch (CurrentObject->Kind) {
+  const std::string& name = FCurrentObject->Name();
+  switch (FCurrentObject->Kind) {
     case kKindProcedure:
       return "Procedure " + name + ": ";
     case kKindTrigger:
@@ -53,7 +53,7 @@ std::string TIbExParser::ErrorPrefix() const {
       if (!FCurrentTable.empty()) return "Field " + FCurrentTable + "/" + name + ": ";
       break;
     default:
-      if (const auto* constraint = dynamic_cast<const TCtrData*>(CurrentObject);
+      if (const auto* constraint = dynamic_cast<const TCtrData*>(FCurrentObject);
           constraint != nullptr && constraint->ConstraintType() == kCheckConstraint) {
         return "Check-constraint " + name + ": ";
       }
@@ -62,7 +62,7 @@ std::string TIbExParser::ErrorPrefix() const {
 }
 
 void TIbExParser::Use(std::string_view name, std::initializer_list<std::uint8_t> kinds) {
-  if (CurrentObject != nullptr) LinkDepend(CurrentObject, name, kinds);
+  if (FCurrentObject != nullptr) LinkDepend(FCurrentObject, name, kinds);
 }
 
 void TIbExParser::ParseBlockHeader() {
@@ -78,7 +78,7 @@ void TIbExParser::ParseBlockHeader() {
 void TIbExParser::ParseParameterList() {
   NextToken();  // past "("
   for (;;) {
-    LocalNames.push_back(TakeName());
+    FLocalNames.push_back(TakeName());
     TFldData scratch(Objs());
     ReadDataType(scratch, TFieldContext::Parameter);
     if (FTokenKind == kwNot) {
@@ -95,7 +95,7 @@ void TIbExParser::ParseParameterList() {
   ExpectNext(tkRightParen);
 }
 
-bool TIbExParser::InTrigger() const { return CurrentObject != nullptr && CurrentObject->Kind == kKindTrigger; }
+bool TIbExParser::InTrigger() const { return FCurrentObject != nullptr && FCurrentObject->Kind == kKindTrigger; }
 
 void TIbExParser::ReadBody(TDbObj* obj, int from) {
   // `obj` is null for EXECUTE BLOCK, read from the word BLOCK on. The body of
@@ -145,13 +145,13 @@ std::string TIbExParser::ReadExpressionOf(TDbObj* user, const std::string& table
   FTriedErrors = 0;
   FDepth = 0;
   FTooDeep = false;
-  CurrentObject = user;
+  FCurrentObject = user;
   FCurrentTable = table;
   auto scope = std::make_unique<TSelectContext>();
   scope->Tables.push_back(table);
   scope->Aliases.emplace_back();
   scope->Resolving = true;
-  Contexts.push_back(std::move(scope));
+  FContexts.push_back(std::move(scope));
   NextToken();  // past CHECK, COMPUTED or BY
   const int from = FTokenStart;
   ExpectNext(tkLeftParen);
@@ -160,7 +160,7 @@ std::string TIbExParser::ReadExpressionOf(TDbObj* user, const std::string& table
   const int to = FTokenKind == tkRightParen ? CurCharPosition() : FTokenStart;
   std::string text(TrimText(SourceBetween(from, to)));
   CloseScope();
-  CurrentObject = nullptr;
+  FCurrentObject = nullptr;
   FCurrentTable.clear();
   const bool understood = !FTrying || FTriedErrors == 0;
   FTrying = false;
@@ -180,13 +180,13 @@ std::string TIbExParser::ReadDefault(TFldData& field, const std::string& owner) 
 }
 
 void TIbExParser::ParseBodyOf(TDbObj* obj) {
-  LocalNames.clear();
-  CurrentObject = obj;
+  FLocalNames.clear();
+  FCurrentObject = obj;
   if (obj == nullptr) {
     ParseBlockHeader();
     ParseDeclarations();
     ParseBlock();
-    LocalNames.clear();
+    FLocalNames.clear();
     return;
   }
   switch (obj->Kind) {
@@ -207,8 +207,8 @@ void TIbExParser::ParseBodyOf(TDbObj* obj) {
         ParseSelect();
       }
   }
-  CurrentObject = nullptr;
-  LocalNames.clear();
+  FCurrentObject = nullptr;
+  FLocalNames.clear();
 }
 
 void TIbExParser::SavePosition(TParserPosition& at) const {
