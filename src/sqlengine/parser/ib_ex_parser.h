@@ -54,6 +54,20 @@ class TIbExParser : public TIbParser {
   void ParseDeclarations();
   void ParseBlock();
   void ParseStatement();
+  // The kind that decides which statement the current token begins.
+  std::uint8_t StatementKind() const;
+  // A statement that ends with ";", from the token of `kind`; false (after
+  // reporting it) for a token that begins no statement.
+  bool ParseSimpleStatement(std::uint8_t kind);
+  void ParseIf();
+  void ParseWhile();
+  // EXCEPTION name [USING (values) | message].
+  void ParseRaise();
+  void ParseAlterSequence();
+  // SET GENERATOR name TO value, SET STATISTICS INDEX name.
+  void ParsePsqlSet();
+  // IN AUTONOMOUS TRANSACTION DO statement.
+  void ParseAutonomous();
   void ParseNameStatement();
   void ParseFor();
   void ParseExecuteStatement();

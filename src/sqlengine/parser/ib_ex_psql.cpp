@@ -61,16 +61,19 @@ void TIbExParser::ParseBlock() {
 
 void TIbExParser::EndPsqlStatement() { ExpectNext(tkSemicolon); }
 
+std::uint8_t TIbExParser::StatementKind() const {
+  // A word the server version leaves unreserved still begins its statement,
+  // unless it is a variable being assigned or a label.
+  if (FTokenKind != tkIdent) return FTokenKind;
+  const char next = PeekNonBlank();
+  if (next == '=' || next == '.' || next == ':') return tkIdent;
+  return KnownWordKind(FTokenText).value_or(tkIdent);
+}
+
 void TIbExParser::ParseStatement() {
   const TNesting nesting(*this);
   if (!nesting) return;
-  std::uint8_t kind = FTokenKind;
-  // A word the server version leaves unreserved still begins its statement,
-  // unless it is a variable being assigned or a label.
-  if (kind == tkIdent) {
-    const char next = PeekNonBlank();
-    if (next != '=' && next != '.' && next != ':') kind = KnownWordKind(FTokenText).value_or(tkIdent);
-  }
+  const std::uint8_t kind = StatementKind();
   switch (kind) {
     case kwBegin:
       ParseBlock();
@@ -82,132 +85,161 @@ void TIbExParser::ParseStatement() {
       ParseDeclarations();
       return;
     case kwIf:
-      NextToken();
-      ExpectNext(tkLeftParen);
-      ParseExpression();
-      ExpectNext(tkRightParen);
-      ExpectNext(kwThen);
-      ParseStatement();
-      if (FTokenKind == kwElse) {
-        NextToken();
-        ParseStatement();
-      }
+      ParseIf();
       return;
     case kwWhile:
-      NextToken();
-      ExpectNext(tkLeftParen);
-      ParseExpression();
-      ExpectNext(tkRightParen);
-      ExpectNext(kwDo);
-      ParseStatement();
+      ParseWhile();
       return;
     case kwFor:
       ParseFor();
       return;
-    case kwSelect:
-      NextToken();
-      ParseSelect();
-      break;
-    case kwWith:
-      ParseWith();
-      break;
-    case kwInsert:
-      ParseInsert();
-      break;
-    case kwUpdate:
-      ParseUpdate();
-      break;
-    case kwDelete:
-      ParseDelete();
-      break;
-    case kwMerge:
-      ParseMerge();
-      break;
-    case kwExecute:
-      ParseExecuteStatement();
-      break;
-    case kwException:
-      NextToken();
-      if (FTokenKind == tkIdent) {
-        Use(FTokenText, {kKindException});
-        NextToken();
-        if (IsIdent("USING")) {
-          NextToken();
-          ParseFunctionArguments(false);
-        } else if (FTokenKind != tkSemicolon) {
-          ParseExpression();
-        }
-      }
-      break;
-    case kwPostEvent:
-      SkipUntil({tkSemicolon, kwEnd});
-      break;
     case kwWhen:
       ParseWhen();
       return;
-    case kwSuspend:
-    case kwExit:
-      NextToken();
-      break;
-    case kwFetch:
-      NextToken();
-      TakeName();
-      ExpectNext(kwInto);
-      ParseVariables();
-      break;
-    case kwOpen:
-    case kwClose:
-      NextToken();
-      TakeName();
-      break;
-    case kwAlter:
-      NextToken();
-      if (IsIdent("SEQUENCE")) {
-        NextToken();
-        if (FTokenKind == tkIdent) Use(FTokenText, {kKindGenerator});
-        TakeName();
-        ExpectIdent("RESTART");
-        NextToken();
-        ExpectNext(kwWith);
-        ParseExpression();
-      } else {
-        Error("Unknown ALTER-statement");
-      }
-      break;
-    case kwSet:
-      NextToken();
-      if (FTokenKind == kwGenerator) {
-        NextToken();
-        if (FTokenKind == tkIdent) Use(FTokenText, {kKindGenerator});
-        TakeName();
-        ExpectNext(kwTo);
-        ParseExpression();
-      } else if (FTokenKind == kwStatistics) {
-        NextToken();
-        ExpectNext(kwIndex);
-        if (FTokenKind == tkIdent) Use(FTokenText, {kKindIndex});
-        TakeName();
-      } else {
-        Error("Unknown SET-statement");
-      }
-      break;
-    case kwIn:  // IN AUTONOMOUS TRANSACTION DO statement
-      NextToken();
-      ExpectIdent("AUTONOMOUS");
-      NextToken();
-      ExpectIdent("TRANSACTION");
-      NextToken();
-      ExpectNext(kwDo);
-      ParseStatement();
+    case kwIn:
+      ParseAutonomous();
       return;
     case tkIdent:
       ParseNameStatement();
       return;
     default:
-      Error("Invalid statement (" + TokenName() + ")");
-      return;
+      if (ParseSimpleStatement(kind)) EndPsqlStatement();
   }
-  EndPsqlStatement();
+}
+
+bool TIbExParser::ParseSimpleStatement(std::uint8_t kind) {
+  switch (kind) {
+    case kwSelect:
+      NextToken();
+      ParseSelect();
+      return true;
+    case kwWith:
+      ParseWith();
+      return true;
+    case kwInsert:
+      ParseInsert();
+      return true;
+    case kwUpdate:
+      ParseUpdate();
+      return true;
+    case kwDelete:
+      ParseDelete();
+      return true;
+    case kwMerge:
+      ParseMerge();
+      return true;
+    case kwExecute:
+      ParseExecuteStatement();
+      return true;
+    case kwException:
+      ParseRaise();
+      return true;
+    case kwPostEvent:
+      SkipUntil({tkSemicolon, kwEnd});
+      return true;
+    case kwSuspend:
+    case kwExit:
+      NextToken();
+      return true;
+    case kwFetch:
+      NextToken();
+      TakeName();
+      ExpectNext(kwInto);
+      ParseVariables();
+      return true;
+    case kwOpen:
+    case kwClose:
+      NextToken();
+      TakeName();
+      return true;
+    case kwAlter:
+      ParseAlterSequence();
+      return true;
+    case kwSet:
+      ParsePsqlSet();
+      return true;
+    default:
+      Error("Invalid statement (" + TokenName() + ")");
+      return false;
+  }
+}
+
+void TIbExParser::ParseIf() {
+  NextToken();
+  ExpectNext(tkLeftParen);
+  ParseExpression();
+  ExpectNext(tkRightParen);
+  ExpectNext(kwThen);
+  ParseStatement();
+  if (FTokenKind == kwElse) {
+    NextToken();
+    ParseStatement();
+  }
+}
+
+void TIbExParser::ParseWhile() {
+  NextToken();
+  ExpectNext(tkLeftParen);
+  ParseExpression();
+  ExpectNext(tkRightParen);
+  ExpectNext(kwDo);
+  ParseStatement();
+}
+
+void TIbExParser::ParseRaise() {
+  NextToken();
+  if (FTokenKind != tkIdent) return;
+  Use(FTokenText, {kKindException});
+  NextToken();
+  if (IsIdent("USING")) {
+    NextToken();
+    ParseFunctionArguments(false);
+  } else if (FTokenKind != tkSemicolon) {
+    ParseExpression();
+  }
+}
+
+void TIbExParser::ParseAlterSequence() {
+  NextToken();
+  if (!IsIdent("SEQUENCE")) {
+    Error("Unknown ALTER-statement");
+    return;
+  }
+  NextToken();
+  if (FTokenKind == tkIdent) Use(FTokenText, {kKindGenerator});
+  TakeName();
+  ExpectIdent("RESTART");
+  NextToken();
+  ExpectNext(kwWith);
+  ParseExpression();
+}
+
+void TIbExParser::ParsePsqlSet() {
+  NextToken();
+  if (FTokenKind == kwGenerator) {
+    NextToken();
+    if (FTokenKind == tkIdent) Use(FTokenText, {kKindGenerator});
+    TakeName();
+    ExpectNext(kwTo);
+    ParseExpression();
+  } else if (FTokenKind == kwStatistics) {
+    NextToken();
+    ExpectNext(kwIndex);
+    if (FTokenKind == tkIdent) Use(FTokenText, {kKindIndex});
+    TakeName();
+  } else {
+    Error("Unknown SET-statement");
+  }
+}
+
+void TIbExParser::ParseAutonomous() {
+  NextToken();
+  ExpectIdent("AUTONOMOUS");
+  NextToken();
+  ExpectIdent("TRANSACTION");
+  NextToken();
+  ExpectNext(kwDo);
+  ParseStatement();
 }
 
 void TIbExParser::ParseNameStatement() {
