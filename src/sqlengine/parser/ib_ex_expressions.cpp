@@ -202,11 +202,7 @@ void TIbExParser::ParseFactor() {
       ParseFactor();
       break;
     case tkLeftParen:
-      if (PeekWord() == "SELECT" || PeekWord() == "WITH") {
-        ParseSubquery();
-      } else {
-        ParseFunctionArguments(false);  // a parenthesised expression, or a row of them
-      }
+      ParseParenthesizedFactor();
       break;
     case tkColon:
       NextToken();
@@ -216,27 +212,14 @@ void TIbExParser::ParseFactor() {
       NextToken();
       ResolveColumn("", "*");
       break;
-    case kwCast: {
-      NextToken();
-      ExpectNext(tkLeftParen);
-      ParseExpression();
-      ExpectNext(kwAs);
-      TFldData scratch(Objs());
-      ReadDataType(scratch, TFieldContext::Parameter);
-      ExpectNext(tkRightParen);
+    case kwCast:
+      ParseCast();
       break;
-    }
     case kwCase:
       ParseCase();
       break;
     case kwGenId:
-      NextToken();
-      ExpectNext(tkLeftParen);
-      if (FTokenKind == tkIdent) Use(FTokenText, {kKindGenerator});
-      TakeName();
-      ExpectNext(tkComma);
-      ParseExpression();
-      ExpectNext(tkRightParen);
+      ParseGenId();
       break;
     case kwExtract:
       ParseExtract();
@@ -267,6 +250,34 @@ void TIbExParser::ParseFactor() {
     NextToken();
     TakeName();
   }
+}
+
+void TIbExParser::ParseParenthesizedFactor() {
+  if (PeekWord() == "SELECT" || PeekWord() == "WITH") {
+    ParseSubquery();
+  } else {
+    ParseFunctionArguments(false);  // a parenthesised expression, or a row of them
+  }
+}
+
+void TIbExParser::ParseCast() {
+  NextToken();
+  ExpectNext(tkLeftParen);
+  ParseExpression();
+  ExpectNext(kwAs);
+  TFldData scratch(Objs());
+  ReadDataType(scratch, TFieldContext::Parameter);
+  ExpectNext(tkRightParen);
+}
+
+void TIbExParser::ParseGenId() {
+  NextToken();
+  ExpectNext(tkLeftParen);
+  if (FTokenKind == tkIdent) Use(FTokenText, {kKindGenerator});
+  TakeName();
+  ExpectNext(tkComma);
+  ParseExpression();
+  ExpectNext(tkRightParen);
 }
 
 void TIbExParser::ParseNameFactor() {

@@ -114,6 +114,12 @@ class TIbExParser : public TIbParser {
   void ParseValue();
   void ParseTerm();
   void ParseFactor();
+  // "(" current: a subquery, or a parenthesised expression or row of them.
+  void ParseParenthesizedFactor();
+  // CAST(expression AS type)
+  void ParseCast();
+  // GEN_ID(generator, step)
+  void ParseGenId();
   void ParseNameFactor();
   void ParseFunctionArguments(bool special);
   void ParseCase();
