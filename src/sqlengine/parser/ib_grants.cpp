@@ -15,94 +15,15 @@ void TIbParser::ParseGrant() {
     SkipAndAdd(skDDL, "", otGrant, opCreate);
     return;
   }
-  std::uint64_t privileges = 0;
   std::vector<std::string> columns;
   std::vector<std::string> roles;
-  if (FTokenKind == kwAll) {
-    NextToken();
-    if (IsWord(kwPrivileges, "PRIVILEGES")) NextToken();
-    privileges = PrivilegeBit(gpAll);
-  } else {
-    for (;;) {
-      switch (FTokenKind) {
-        case kwDelete: privileges |= PrivilegeBit(gpDelete); break;
-        case kwExecute: privileges |= PrivilegeBit(gpExecute); break;
-        case kwInsert: privileges |= PrivilegeBit(gpInsert); break;
-        case kwReferences: privileges |= PrivilegeBit(gpReferences); break;
-        case kwSelect: privileges |= PrivilegeBit(gpSelect); break;
-        case kwUpdate: privileges |= PrivilegeBit(gpUpdate); break;
-        default:  // granting a role
-          Expect(tkIdent);
-          roles.push_back(FTokenText);
-      }
-      NextToken();
-      // UPDATE and REFERENCES may name the columns they allow.
-      if (FTokenKind == tkLeftParen) ReadColumnList(columns);
-      if (FTokenKind != tkComma) break;
-      NextToken();
-    }
-  }
-
+  const std::uint64_t privileges = ReadPrivileges(columns, roles);
   std::string object_name;
   int object_type = kGrantRole;
-  if (roles.empty()) {
-    ExpectNext(kwOn);
-    object_type = kGrantObjectUnknown;
-    switch (FTokenKind) {
-      case kwProcedure: object_type = kGrantOnProcedure; NextToken(); break;
-      case kwTable: object_type = kGrantOnTable; NextToken(); break;
-      case kwTrigger: object_type = kGrantOnTrigger; NextToken(); break;
-      case kwView: object_type = kGrantOnView; NextToken(); break;
-      default: break;
-    }
-    object_name = TakeName();
-    if (object_type == kGrantObjectUnknown && Objs() != nullptr) {
-      // Without a keyword the model tells a table from a view; system
-      // relations are tables to read from.
-      if (Objs()->FindTable(object_name) != nullptr ||
-          (privileges == PrivilegeBit(gpSelect) && object_name.starts_with("RDB$"))) {
-        object_type = kGrantOnTable;
-      } else if (Objs()->FindView(object_name) != nullptr) {
-        object_type = kGrantOnView;
-      }
-    }
-  }
-
+  if (roles.empty()) object_type = ReadGrantObject(privileges, object_name);
   ExpectNext(kwTo);
-  std::vector<std::pair<std::string, int>> grantees;
-  for (;;) {
-    int grantee_type = -1;
-    switch (FTokenKind) {
-      case kwProcedure: grantee_type = kGrantOnProcedure; NextToken(); break;
-      case kwTrigger: grantee_type = kGrantOnTrigger; NextToken(); break;
-      case kwUser: grantee_type = kGrantToUser; NextToken(); break;
-      case kwView: grantee_type = kGrantOnView; NextToken(); break;
-      default:
-        if (IsWord(kwRole, "ROLE")) {
-          grantee_type = kGrantRole;
-          NextToken();
-        }
-    }
-    const std::string grantee = TakeName();
-    if (grantee_type < 0) {
-      grantee_type = Objs() != nullptr && Objs()->FindRole(grantee) != nullptr ? kGrantRole : kGrantToUser;
-    }
-    grantees.emplace_back(grantee, grantee_type);
-    if (FTokenKind != tkComma) break;
-    NextToken();
-  }
-
-  int grant_option = 0;
-  if (FTokenKind == kwWith) {
-    NextToken();
-    if (FTokenKind == kwGrant || IsWord(kwAdmin, "ADMIN")) {
-      NextToken();
-      ExpectNext(kwOption);
-      grant_option = 1;
-    } else {
-      Error("Must be: with GRANT/ADMIN option");
-    }
-  }
+  const std::vector<std::pair<std::string, int>> grantees = ReadGrantees();
+  const int grant_option = ReadGrantOption();
 
   // The grant runs as written; the model learns who may do what.
   const std::string text(TrimText(SourceBetween(FStatementStart, FTokenStart)));
@@ -127,6 +48,94 @@ void TIbParser::ParseGrant() {
   }
   Add(skDDL, roles.empty() ? object_name : roles.front(), otGrant, opCreate);
   EndStatement();
+}
+
+std::uint64_t TIbParser::ReadPrivileges(std::vector<std::string>& columns, std::vector<std::string>& roles) {
+  if (FTokenKind == kwAll) {
+    NextToken();
+    if (IsWord(kwPrivileges, "PRIVILEGES")) NextToken();
+    return PrivilegeBit(gpAll);
+  }
+  std::uint64_t privileges = 0;
+  for (;;) {
+    switch (FTokenKind) {
+      case kwDelete: privileges |= PrivilegeBit(gpDelete); break;
+      case kwExecute: privileges |= PrivilegeBit(gpExecute); break;
+      case kwInsert: privileges |= PrivilegeBit(gpInsert); break;
+      case kwReferences: privileges |= PrivilegeBit(gpReferences); break;
+      case kwSelect: privileges |= PrivilegeBit(gpSelect); break;
+      case kwUpdate: privileges |= PrivilegeBit(gpUpdate); break;
+      default:  // granting a role
+        Expect(tkIdent);
+        roles.push_back(FTokenText);
+    }
+    NextToken();
+    // UPDATE and REFERENCES may name the columns they allow.
+    if (FTokenKind == tkLeftParen) ReadColumnList(columns);
+    if (FTokenKind != tkComma) return privileges;
+    NextToken();
+  }
+}
+
+int TIbParser::ReadGrantObject(std::uint64_t privileges, std::string& object_name) {
+  ExpectNext(kwOn);
+  int object_type = kGrantObjectUnknown;
+  switch (FTokenKind) {
+    case kwProcedure: object_type = kGrantOnProcedure; NextToken(); break;
+    case kwTable: object_type = kGrantOnTable; NextToken(); break;
+    case kwTrigger: object_type = kGrantOnTrigger; NextToken(); break;
+    case kwView: object_type = kGrantOnView; NextToken(); break;
+    default: break;
+  }
+  object_name = TakeName();
+  if (object_type == kGrantObjectUnknown && Objs() != nullptr) {
+    // Without a keyword the model tells a table from a view; system
+    // relations are tables to read from.
+    if (Objs()->FindTable(object_name) != nullptr ||
+        (privileges == PrivilegeBit(gpSelect) && object_name.starts_with("RDB$"))) {
+      object_type = kGrantOnTable;
+    } else if (Objs()->FindView(object_name) != nullptr) {
+      object_type = kGrantOnView;
+    }
+  }
+  return object_type;
+}
+
+std::vector<std::pair<std::string, int>> TIbParser::ReadGrantees() {
+  std::vector<std::pair<std::string, int>> grantees;
+  for (;;) {
+    int grantee_type = -1;
+    switch (FTokenKind) {
+      case kwProcedure: grantee_type = kGrantOnProcedure; NextToken(); break;
+      case kwTrigger: grantee_type = kGrantOnTrigger; NextToken(); break;
+      case kwUser: grantee_type = kGrantToUser; NextToken(); break;
+      case kwView: grantee_type = kGrantOnView; NextToken(); break;
+      default:
+        if (IsWord(kwRole, "ROLE")) {
+          grantee_type = kGrantRole;
+          NextToken();
+        }
+    }
+    const std::string grantee = TakeName();
+    if (grantee_type < 0) {
+      grantee_type = Objs() != nullptr && Objs()->FindRole(grantee) != nullptr ? kGrantRole : kGrantToUser;
+    }
+    grantees.emplace_back(grantee, grantee_type);
+    if (FTokenKind != tkComma) return grantees;
+    NextToken();
+  }
+}
+
+int TIbParser::ReadGrantOption() {
+  if (FTokenKind != kwWith) return 0;
+  NextToken();
+  if (FTokenKind == kwGrant || IsWord(kwAdmin, "ADMIN")) {
+    NextToken();
+    ExpectNext(kwOption);
+    return 1;
+  }
+  Error("Must be: with GRANT/ADMIN option");
+  return 0;
 }
 
 }  // namespace vantrel::sqlengine

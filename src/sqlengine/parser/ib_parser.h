@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sqlengine/options/ib_server_options.h"
@@ -87,6 +88,15 @@ class TIbParser : public TCustomSQLParser {
   std::uint8_t DescribedType() const;
   void ParseCommentOn();
   void ParseGrant();
+  // The parts of a GRANT. The privileges (all of them, or those listed, with
+  // the columns UPDATE and REFERENCES name), or the roles granted instead.
+  std::uint64_t ReadPrivileges(std::vector<std::string>& columns, std::vector<std::string>& roles);
+  // ON [kind] name: the grant's object type, its name into `object_name`.
+  int ReadGrantObject(std::uint64_t privileges, std::string& object_name);
+  // The grantees after TO, each with its type.
+  std::vector<std::pair<std::string, int>> ReadGrantees();
+  // WITH GRANT OPTION or WITH ADMIN OPTION: 1, else 0.
+  int ReadGrantOption();
   void ParseDataChange(std::uint8_t kind, std::uint8_t operation, std::uint8_t word_before_table);
   void ParseExecute();
   // Takes a dropped object out of the model (a table with its constraints,
