@@ -141,14 +141,6 @@ void TIbParser::ReadDataType(TFldData& field, TFieldContext context, const std::
   std::uint8_t kind = FTokenKind;
   if (kind == tkIdent && ServerOptions.SQLServerVersion == st_Yaffil_1x) kind = YaffilTypeKind(FTokenText);
   if (kind == tkIdent && IsIdent("TYPE")) kind = kwType;  // TYPE OF where TYPE is no keyword
-  // The national character types: NCHAR or NATIONAL CHAR(ACTER), with VARYING.
-  const auto national = [&] {
-    NextToken();
-    field.DataType = FTokenKind == kwVarying ? kTypeVarchar : kTypeChar;
-    if (FTokenKind == kwVarying) NextToken();
-    field.CharSet = "ISO8859_1";
-    ReadLength(field);
-  };
   switch (kind) {
     case kwInt: field.DataType = kTypeInteger; NextToken(); break;
     case kwBigint: field.DataType = kTypeBigint; NextToken(); break;
@@ -181,12 +173,12 @@ void TIbParser::ReadDataType(TFldData& field, TFieldContext context, const std::
       ReadLength(field);
       break;
     case kwNchar:
-      national();
+      ReadNationalType(field);
       break;
     case kwNational:
       NextToken();
       Expect(kwChar);
-      national();
+      ReadNationalType(field);
       break;
     case kwBlob:
       field.DataType = kTypeBlob;
@@ -201,31 +193,14 @@ void TIbParser::ReadDataType(TFldData& field, TFieldContext context, const std::
       field.DataType = kTypeDecimal;
       ReadPrecision(field);
       break;
-    case kwType:  // TYPE OF domain, TYPE OF COLUMN table.column
-      NextToken();
-      ExpectNext(kwOf);
-      field.TypeOf = true;
-      field.DataType = kTypeDomain;
-      if (FTokenKind == kwColumn || IsIdent("COLUMN")) {
-        NextToken();
-        field.TypeOfTable = TakeName();
-        ExpectNext(tkDot);
-      }
-      field.DomainName = TakeName();
+    case kwType:
+      ReadTypeOf(field);
       break;
     case kwComputed:
       break;  // the type comes from the expression
     case tkIdent:
     case tkString:
-      field.DataType = kTypeDomain;
-      field.DomainName = FTokenKind == tkIdent ? FTokenText : FStrValue;
-      NextToken();
-      // LONG FLOAT is DOUBLE PRECISION, as the server reads it.
-      if (FTokenKind == kwFloat && AnsiUpperCase(field.DomainName) == "LONG") {
-        field.DataType = kTypeDoublePrecision;
-        field.DomainName.clear();
-        NextToken();
-      }
+      ReadDomainType(field);
       break;
     default:
       Expect(tkIdent);
@@ -236,15 +211,52 @@ void TIbParser::ReadDataType(TFldData& field, TFieldContext context, const std::
                                                     : static_cast<TDbObj*>(Objs()->FindTable(field.TypeOfTable)));
   }
   ReadArrayBounds(field);
-  if (FTokenKind == kwChar) {  // CHARACTER SET name; the script's own set goes without saying
-    NextToken();
-    ExpectNext(kwSet);
-    const std::string charset = FTokenText;
-    if (AnsiUpperCase(charset) != ServerOptions.DBCharSet()) field.CharSet = charset;
-    NextToken();
-  }
+  ReadCharacterSet(field);
   if (FTokenKind == kwComputed && context == TFieldContext::Column) {
     field.Source = ReadComputedExpression(&field, owner);
+  }
+}
+
+void TIbParser::ReadCharacterSet(TFldData& field) {
+  if (FTokenKind != kwChar) return;
+  NextToken();
+  ExpectNext(kwSet);
+  const std::string charset = FTokenText;
+  // The script's own set goes without saying.
+  if (AnsiUpperCase(charset) != ServerOptions.DBCharSet()) field.CharSet = charset;
+  NextToken();
+}
+
+void TIbParser::ReadNationalType(TFldData& field) {
+  NextToken();
+  field.DataType = FTokenKind == kwVarying ? kTypeVarchar : kTypeChar;
+  if (FTokenKind == kwVarying) NextToken();
+  field.CharSet = "ISO8859_1";
+  ReadLength(field);
+}
+
+void TIbParser::ReadTypeOf(TFldData& field) {
+  NextToken();
+  ExpectNext(kwOf);
+  field.TypeOf = true;
+  field.DataType = kTypeDomain;
+  if (FTokenKind == kwColumn || IsIdent("COLUMN")) {
+    NextToken();
+    field.TypeOfTable = TakeName();
+    ExpectNext(tkDot);
+  }
+  field.DomainName = TakeName();
+}
+
+void TIbParser::ReadDomainType(TFldData& field) {
+  field.DataType = kTypeDomain;
+  field.DomainName = FTokenKind == tkIdent ? FTokenText : FStrValue;
+  NextToken();
+  // LONG FLOAT is DOUBLE PRECISION, as the server reads it.
+  if (FTokenKind == kwFloat && AnsiUpperCase(field.DomainName) == "LONG") {
+    field.DataType = kTypeDoublePrecision;
+    field.DomainName.clear();
+    NextToken();
   }
 }
 
@@ -271,13 +283,7 @@ void TIbParser::ReadFieldOptions(TFldData& field, TFieldContext context, const s
     switch (FTokenKind) {
       case kwDefault:
       case tkEqual:
-        if (FTokenKind == kwDefault) field.DefaultWord = FTokenText;
-        field.DefaultText = ReadDefault(field, owner);
-        // A default the column's domain already has is the domain's, not the column's.
-        if (field.DataType == kTypeDomain && Objs() != nullptr) {
-          const TDmnData* domain = Objs()->FindDomain(field.DomainName);
-          if (domain != nullptr && domain->BaseField().DefaultText == field.DefaultText) field.DefaultText.clear();
-        }
+        ReadDefaultOption(field, owner);
         break;
       case kwNot:
         NextToken();
@@ -292,15 +298,7 @@ void TIbParser::ReadFieldOptions(TFldData& field, TFieldContext context, const s
         field.Collation = TakeName();
         break;
       case kwBy:
-        NextToken();
-        if (IsWord(kwDescriptor, "DESCRIPTOR")) {
-          field.ByDescriptor = true;
-        } else if (FTokenKind == kwValue) {
-          field.ByValue = true;
-        } else {
-          Error("Must be: BY DESCRIPTOR / BY VALUE");
-        }
-        NextToken();
+        ReadPassingMode(field);
         break;
       case kwCheck:
         if (context == TFieldContext::Domain) {
@@ -315,23 +313,8 @@ void TIbParser::ReadFieldOptions(TFldData& field, TFieldContext context, const s
         }
         break;
       case kwConstraint:
-        if (context == TFieldContext::Domain) {
-          NextToken();
-          TakeName();
-          Expect(kwCheck);
-        } else if (context == TFieldContext::Column) {
-          NextToken();
-          const std::string name = TakeName();
-          if (FTokenKind == kwNot) {  // a NOT NULL with a name of its own
-            NextToken();
-            ExpectNext(kwNull);
-            field.Nullable = false;
-          } else if (ReadConstraint(name, owner, &field) == 0) {
-            Error("Missing: PRIMARY... or UNIQUE...");
-          }
-        } else {
-          return;
-        }
+        if (context == TFieldContext::Parameter || context == TFieldContext::Argument) return;
+        ReadNamedFieldConstraint(field, context, owner);
         break;
       case kwForeign:
       case kwPrimary:
@@ -340,35 +323,75 @@ void TIbParser::ReadFieldOptions(TFldData& field, TFieldContext context, const s
         if (context != TFieldContext::Column) return;
         ReadConstraint("", owner, &field);
         break;
-      case tkIdent: {
-        // GENERATED BY DEFAULT AS IDENTITY [(START WITH n)]: the server
-        // keeps the column's sequence itself. Or a computed column.
+      case tkIdent:
         if (!Firebird3() || context != TFieldContext::Column || !IsIdent("GENERATED")) return;
-        NextToken();
-        if (IsIdent("ALWAYS")) {  // GENERATED ALWAYS AS (expression): COMPUTED BY in the standard's words
-          NextToken();
-          Expect(kwAs);
-          field.Source = ReadExpressionOf(&field, owner);
-          break;
-        }
-        ExpectNext(kwBy);
-        ExpectNext(kwDefault);
-        ExpectNext(kwAs);
-        if (!IsIdent("IDENTITY")) Error("Missing: IDENTITY");
-        field.Identity = "GENERATED BY DEFAULT AS IDENTITY";
-        if (FSource.find_first_not_of(" \t\r\n", static_cast<std::size_t>(FCur)) ==
-            FSource.find('(', static_cast<std::size_t>(FCur))) {
-          field.Identity += " " + ReadParenthesized();  // the sequence's options
-        }
-        NextToken();
-        // The server makes an identity column NOT NULL.
-        field.Nullable = false;
+        ReadGeneratedColumn(field, owner);
         break;
-      }
       default:
         return;
     }
   }
+}
+
+void TIbParser::ReadDefaultOption(TFldData& field, const std::string& owner) {
+  if (FTokenKind == kwDefault) field.DefaultWord = FTokenText;
+  field.DefaultText = ReadDefault(field, owner);
+  // A default the column's domain already has is the domain's, not the column's.
+  if (field.DataType == kTypeDomain && Objs() != nullptr) {
+    const TDmnData* domain = Objs()->FindDomain(field.DomainName);
+    if (domain != nullptr && domain->BaseField().DefaultText == field.DefaultText) field.DefaultText.clear();
+  }
+}
+
+void TIbParser::ReadPassingMode(TFldData& field) {
+  NextToken();
+  if (IsWord(kwDescriptor, "DESCRIPTOR")) {
+    field.ByDescriptor = true;
+  } else if (FTokenKind == kwValue) {
+    field.ByValue = true;
+  } else {
+    Error("Must be: BY DESCRIPTOR / BY VALUE");
+  }
+  NextToken();
+}
+
+void TIbParser::ReadNamedFieldConstraint(TFldData& field, TFieldContext context, const std::string& owner) {
+  NextToken();
+  if (context == TFieldContext::Domain) {
+    TakeName();
+    Expect(kwCheck);
+    return;
+  }
+  const std::string name = TakeName();
+  if (FTokenKind == kwNot) {  // a NOT NULL with a name of its own
+    NextToken();
+    ExpectNext(kwNull);
+    field.Nullable = false;
+  } else if (ReadConstraint(name, owner, &field) == 0) {
+    Error("Missing: PRIMARY... or UNIQUE...");
+  }
+}
+
+void TIbParser::ReadGeneratedColumn(TFldData& field, const std::string& owner) {
+  NextToken();
+  if (IsIdent("ALWAYS")) {  // GENERATED ALWAYS AS (expression): COMPUTED BY in the standard's words
+    NextToken();
+    Expect(kwAs);
+    field.Source = ReadExpressionOf(&field, owner);
+    return;
+  }
+  ExpectNext(kwBy);
+  ExpectNext(kwDefault);
+  ExpectNext(kwAs);
+  if (!IsIdent("IDENTITY")) Error("Missing: IDENTITY");
+  field.Identity = "GENERATED BY DEFAULT AS IDENTITY";
+  if (FSource.find_first_not_of(" \t\r\n", static_cast<std::size_t>(FCur)) ==
+      FSource.find('(', static_cast<std::size_t>(FCur))) {
+    field.Identity += " " + ReadParenthesized();  // the sequence's options
+  }
+  NextToken();
+  // The server makes an identity column NOT NULL.
+  field.Nullable = false;
 }
 
 }  // namespace vantrel::sqlengine

@@ -139,6 +139,14 @@ class TIbParser : public TCustomSQLParser {
   std::unique_ptr<TFldData> ReadFieldDefinition(TFieldContext context, const std::string& owner);
   // `owner` names the table of a column, whose computed value may use it.
   void ReadDataType(TFldData& field, TFieldContext context, const std::string& owner = {});
+  // [CHARACTER SET name] after a type.
+  void ReadCharacterSet(TFldData& field);
+  // After NCHAR or NATIONAL: CHAR(ACTER) [VARYING] and the length.
+  void ReadNationalType(TFldData& field);
+  // TYPE OF domain, TYPE OF COLUMN table.column.
+  void ReadTypeOf(TFldData& field);
+  // A domain named where a type stands (LONG FLOAT is DOUBLE PRECISION).
+  void ReadDomainType(TFldData& field);
   void ReadLength(TFldData& field);
   void ReadBlobOptions(TFldData& field);
   void ReadArrayBounds(TFldData& field);
@@ -146,6 +154,15 @@ class TIbParser : public TCustomSQLParser {
   // its parentheses; the token after it is current.
   std::string ReadComputedExpression(TDbObj* user, const std::string& table);
   void ReadFieldOptions(TFldData& field, TFieldContext context, const std::string& owner);
+  // The options ReadFieldOptions reads: DEFAULT value (or "= value"), BY
+  // DESCRIPTOR or BY VALUE, CONSTRAINT name and what follows it (a domain's
+  // CHECK, a column's NOT NULL or constraint).
+  void ReadDefaultOption(TFldData& field, const std::string& owner);
+  void ReadPassingMode(TFldData& field);
+  void ReadNamedFieldConstraint(TFldData& field, TFieldContext context, const std::string& owner);
+  // Firebird 3, after GENERATED: ALWAYS AS (expression), a computed column, or
+  // BY DEFAULT AS IDENTITY [(options)], whose sequence the server keeps.
+  void ReadGeneratedColumn(TFldData& field, const std::string& owner);
   bool StartsDataType() const;
 
   // Constraints: the clause after CONSTRAINT name (or without a name), for
