@@ -72,6 +72,11 @@ class TIbParser : public TCustomSQLParser {
 
   // The statement table.
   void ParseStatement();
+  // UPDATE table ... (sent as written) or UPDATE OR INSERT INTO table ...
+  void ParseUpdateStatement();
+  // A statement whose first word is no keyword of the version (CONNECT,
+  // ROLLBACK, COMMENT ON...).
+  void ParseWordStatement();
   void ParseConnect(std::uint8_t kind);
   void ParseCreate();
   void ParseCreateOrAlter(bool recreate);

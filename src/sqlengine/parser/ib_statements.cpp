@@ -23,7 +23,7 @@ void TIbParser::ParseStatement() {
       NextToken();
       ParseCreateOrAlter(true);
       return;
-    case kwDeclare:
+    case kwDeclare:  // DECLARE EXTERNAL FUNCTION
       NextToken();
       ExpectNext(kwExternal);
       ExpectNext(kwFunction);
@@ -61,14 +61,7 @@ void TIbParser::ParseStatement() {
       ParseDataChange(skDelete, opDelete, kwFrom);
       return;
     case kwUpdate:
-      NextToken();
-      if (FTokenKind == kwOr) {  // UPDATE OR INSERT INTO table ...
-        NextToken();
-        ExpectNext(kwInsert);
-        ParseDataChange(skUpdate, opUpdate, kwInto);
-      } else {
-        SkipAndAdd(skUpdate, FTokenKind == tkIdent ? FTokenText : std::string(), otTable, opUpdate);
-      }
+      ParseUpdateStatement();
       return;
     case kwMerge:
       NextToken();
@@ -81,32 +74,7 @@ void TIbParser::ParseStatement() {
       ParseDescribe();
       return;
     case tkIdent:
-      if (IsIdent("CONNECT")) {
-        ParseConnect(skConnect);
-      } else if (IsIdent("RECONNECT")) {
-        NextToken();
-        Add(skReconnect, "", otNone, opNone);
-        EndStatement();
-      } else if (IsIdent("DESCRIBE")) {
-        ParseDescribe();
-      } else if (IsIdent("ROLLBACK")) {
-        ParseTransactionControl(skRollback);
-      } else if (IsIdent("SAVEPOINT") || IsIdent("RELEASE")) {
-        ParseTransactionControl(skSavepoint);
-      } else if (IsIdent("QUIT")) {
-        ParseQuit(false);
-      } else if (IsIdent("COMMENT")) {
-        ParseCommentOn();
-      } else if (IsIdent("REINSERT")) {
-        SkipUntil({tkTerminator});
-        PassTerminator();
-      } else if (IsIdent("RECREATE")) {
-        NextToken();
-        ParseCreateOrAlter(true);
-      } else {
-        Error("Unknown statement: " + TokenName());
-        NextToken();
-      }
+      ParseWordStatement();
       return;
     case tkTerminator:  // an empty statement, as after "SET TERM ;^;"
       NextToken();
@@ -118,6 +86,46 @@ void TIbParser::ParseStatement() {
         Error("Missing/unknown: DDL-statement: " + TokenName());
         NextToken();
       }
+  }
+}
+
+void TIbParser::ParseUpdateStatement() {
+  NextToken();
+  if (FTokenKind == kwOr) {  // UPDATE OR INSERT INTO table ...
+    NextToken();
+    ExpectNext(kwInsert);
+    ParseDataChange(skUpdate, opUpdate, kwInto);
+  } else {
+    SkipAndAdd(skUpdate, FTokenKind == tkIdent ? FTokenText : std::string(), otTable, opUpdate);
+  }
+}
+
+void TIbParser::ParseWordStatement() {
+  if (IsIdent("CONNECT")) {
+    ParseConnect(skConnect);
+  } else if (IsIdent("RECONNECT")) {
+    NextToken();
+    Add(skReconnect, "", otNone, opNone);
+    EndStatement();
+  } else if (IsIdent("DESCRIBE")) {
+    ParseDescribe();
+  } else if (IsIdent("ROLLBACK")) {
+    ParseTransactionControl(skRollback);
+  } else if (IsIdent("SAVEPOINT") || IsIdent("RELEASE")) {
+    ParseTransactionControl(skSavepoint);
+  } else if (IsIdent("QUIT")) {
+    ParseQuit(false);
+  } else if (IsIdent("COMMENT")) {
+    ParseCommentOn();
+  } else if (IsIdent("REINSERT")) {
+    SkipUntil({tkTerminator});
+    PassTerminator();
+  } else if (IsIdent("RECREATE")) {
+    NextToken();
+    ParseCreateOrAlter(true);
+  } else {
+    Error("Unknown statement: " + TokenName());
+    NextToken();
   }
 }
 
