@@ -126,18 +126,40 @@ void TCustomParser::AdvanceTo(std::ptrdiff_t index) {
   FCurChar = c == '\x1A' ? ' ' : c;
 }
 
+void TCustomParser::PassBlankRun() {
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  const char* const data = FSource.data();
+  std::ptrdiff_t index = FCur + 1;
+  // One look at each blank, counting the lines it ends.
+  while (index < size && IsBlankChar(data[index])) {
+    if (data[index] == '\n') {
+      ++FLine;
+      FLastLineFeed = index;
+      DoProgress();
+    }
+    ++index;
+  }
+  FCur = index;
+  FCurChar = index < size ? data[index] : '\0';
+}
+
 bool TCustomParser::SkipBlanks() {
+  if (IsBlankChar(FCurChar)) {
+    PassBlankRun();
+    return true;
+  }
   if (AtEnd()) return false;
   const SqlScan scan = ScanAtCurChar();
-  if (scan.lexeme != SqlLexeme::kBlank && scan.lexeme != SqlLexeme::kComment) return false;
-  SkipScanned(scan);
+  if (scan.lexeme != SqlLexeme::kComment) return false;
+  PassComment(scan.length);
   return true;
 }
 
-void TCustomParser::SkipScanned(const SqlScan& scan) {
-  if (scan.lexeme == SqlLexeme::kComment) FLastComment.assign(FSource, static_cast<std::size_t>(FCur), scan.length);
-  AdvanceTo(FCur + static_cast<std::ptrdiff_t>(scan.length));
+void TCustomParser::PassComment(std::size_t length) {
+  FLastComment.assign(FSource, static_cast<std::size_t>(FCur), length);
+  AdvanceTo(FCur + static_cast<std::ptrdiff_t>(length));
 }
+
 
 void TCustomParser::SkipLine() {
   const std::size_t line_break = FSource.find("\r\n", static_cast<std::size_t>(FCur + 1));
@@ -197,15 +219,17 @@ void TCustomParser::NextToken() {
   for (;;) {
     FTokenKind = tkEOF;
     FTokenStart = CurCharPosition();
-    if (AtEnd()) return;
-    SqlScan scan = ScanAtCurChar();
-    while (scan.lexeme == SqlLexeme::kBlank || scan.lexeme == SqlLexeme::kComment) {
-      SkipScanned(scan);
+    // Blanks and comments are passed.
+    SqlScan scan{};
+    for (;;) {
+      if (IsBlankChar(FCurChar)) PassBlankRun();
       if (AtEnd()) {
         FTokenStart = Position();
         return;
       }
       scan = ScanAtCurChar();
+      if (scan.lexeme != SqlLexeme::kComment) break;
+      PassComment(scan.length);
     }
     FTokenText.clear();
     if (scan.lexeme == SqlLexeme::kInvalid) {

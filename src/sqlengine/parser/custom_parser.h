@@ -217,8 +217,11 @@ class TCustomParser : public TObject {
   SqlScan ScanAtCurChar() const {
     return ScanSql(FSource, static_cast<std::size_t>(FCur), FScanRules);
   }
-  // Passes a blank run or a comment that ScanSql found.
-  void SkipScanned(const SqlScan& scan);
+  // Passes the blanks from CurChar on, counting the lines they end: the
+  // cursor looks at each of them anyway, so it does not ask the scanner.
+  void PassBlankRun();
+  // Passes the comment of `length` at CurChar, which becomes LastComment.
+  void PassComment(std::size_t length);
 
   TObjs* FObjs;
   std::uint8_t FServerType = 0;

@@ -1,6 +1,7 @@
 #include "sqlengine/parser/sql_scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 
@@ -141,14 +142,23 @@ std::size_t ReadQuotedString(std::string_view text, std::size_t at, bool backsla
   }
 }
 
-}  // namespace
+// The characters that may begin what the rules read before a character's
+// class decides (comments, q'...', ||, _introducers), the terminator's first
+// character aside.
+constexpr std::array<bool, 256> MakeRuleStarts() {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {'-', '/', 'q', 'Q', '|', '_'}) table[c] = true;
+  return table;
+}
+constexpr std::array<bool, 256> kRuleStart = MakeRuleStarts();
 
-SqlScan ScanSql(std::string_view text, std::size_t at, const SqlScanRules& rules) {
+// What the rules read at `at`, in their order, before the character's class
+// decides; empty when no rule applies.
+std::optional<SqlScan> ScanByRules(std::string_view text, std::size_t at, const SqlScanRules& rules) {
   const char c = text[at];
-  if (IsBlankChar(c)) return {SqlLexeme::kBlank, tkEOF, BlankRunLength(text, at)};
   const char next = CharAt(text, at + 1);
   if (rules.sql && ((c == '-' && next == '-') || (c == '/' && next == '*'))) {
-    return {SqlLexeme::kComment, tkEOF, CommentEnd(text, at) - at};
+    return SqlScan{SqlLexeme::kComment, tkEOF, CommentEnd(text, at) - at};
   }
   if (rules.alternative_strings && StartsAlternativeString(text, at)) {
     return Token(tkString, AlternativeStringEnd(text, at) - at);
@@ -161,7 +171,34 @@ SqlScan ScanSql(std::string_view text, std::size_t at, const SqlScanRules& rules
     if (c == '|' && next == '|') return Token(tkConcat, 2);
   }
   if (rules.introducers && c == '_') return Token(tkIdent, WordLength(text, at));
+  return std::nullopt;
+}
+
+// ScanSql past its shortcut: blanks first, then the rules when `ruled`, then
+// the character's class. Kept out of line, so that the shortcut saves no
+// registers for what it does not call.
+[[gnu::noinline]] SqlScan ScanAny(std::string_view text, std::size_t at, const SqlScanRules& rules, bool ruled) {
+  if (IsBlankChar(text[at])) return {SqlLexeme::kBlank, tkEOF, BlankRunLength(text, at)};
+  if (ruled) {
+    if (const std::optional<SqlScan> token = ScanByRules(text, at, rules)) return *token;
+  }
   return ByCharClass(text, at, rules);
+}
+
+}  // namespace
+
+SqlScan ScanSql(std::string_view text, std::size_t at, const SqlScanRules& rules) {
+  const char c = text[at];
+  const auto index = static_cast<unsigned char>(c);
+  const bool ruled = kRuleStart[index] || (rules.sql && !rules.terminator.empty() && c == rules.terminator.front());
+  // Most tokens are words and single characters that no rule looks at: their
+  // class decides at once.
+  if (!ruled) {
+    const TCharClass char_class = CharClass(c);
+    if (char_class == ccLetter) return Token(tkIdent, WordLength(text, at));
+    if (char_class == ccSingle) return Token(kSingleCharKind[index], 1);
+  }
+  return ScanAny(text, at, rules, ruled);
 }
 
 std::size_t QuotedStringEnd(std::string_view text, std::size_t at, bool backslash_escapes) {
