@@ -31,12 +31,12 @@ std::string QuotedColumns(const TDbObj& owner, const TFieldList& columns) {
 void TCtrData::SetConstraintType(std::uint8_t type) {
   FConstraintType = type;
   switch (type) {
-    case kPrimaryKey: Kind = kKindPrimaryKey; break;
-    case kUniqueConstraint: Kind = kKindUnique; break;
-    case kForeignKey: Kind = kKindForeignKey; break;
-    case kCheckConstraint: Kind = kKindCheck; break;
-    case 5: Kind = kKindConstraintType5; break;
-    case 7: Kind = kKindConstraintType7; break;
+    case kPrimaryKey: Kind = TObjectKind::PrimaryKey; break;
+    case kUniqueConstraint: Kind = TObjectKind::Unique; break;
+    case kForeignKey: Kind = TObjectKind::ForeignKey; break;
+    case kCheckConstraint: Kind = TObjectKind::Check; break;
+    case 5: Kind = TObjectKind::ConstraintType5; break;
+    case 7: Kind = TObjectKind::ConstraintType7; break;
     default: break;
   }
 }
@@ -115,7 +115,7 @@ std::string TCtrData::GetDropDDL() const {
   std::string text = "/* drop constraint: " + GetCreateDDL() + " */\r\n";
   if (FConstraintType == kPrimaryKey) {
     text += "Delete from Rdb$Relation_Constraints\r\nwhere Rdb$Relation_Name = " +
-            QuoteLiteral(FTableName, svInterBase) + "\r\nand Rdb$Constraint_Type = 'PRIMARY KEY'";
+            QuoteLiteral(FTableName, TServerType::InterBase) + "\r\nand Rdb$Constraint_Type = 'PRIMARY KEY'";
   }
   return text;
 }

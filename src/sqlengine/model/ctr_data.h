@@ -36,7 +36,7 @@ inline constexpr std::uint8_t kSetNull = 4;
 // its type with SetConstraintType.
 class TCtrData : public TDbObj {
  public:
-  explicit TCtrData(TCustomObjs* objs) : TDbObj(objs, kKindUntypedConstraint) {}
+  explicit TCtrData(TCustomObjs* objs) : TDbObj(objs, TObjectKind::UntypedConstraint) {}
 
   std::uint8_t ConstraintType() const { return FConstraintType; }
   // Sets the type and the kind that follows it (113, 115, 114, 116, 119, 122).

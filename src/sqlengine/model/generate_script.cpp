@@ -28,12 +28,13 @@ class ScriptWriter {
         lines_(objs.ScriptLines),
         saved_terminator_(objs.Terminator),
         saved_mode_(objs.IBServerOptions.IBCompareOptions.UpdateDescriptionMode) {
-    const std::uint8_t server = objs.ServerType();
-    objs.Terminator = server == svASA || server == svMSSQL || server == svASE ? "\r\ngo" : ";";
+    const TServerType server = objs.ServerType();
+    objs.Terminator =
+        server == TServerType::ASA || server == TServerType::MSSQL || server == TServerType::ASE ? "\r\ngo" : ";";
     // The system tables cannot be written on every server: a script describes
     // with statements the server's own tool understands.
     TUpdateDescriptionType& mode = objs.IBServerOptions.IBCompareOptions.UpdateDescriptionMode;
-    if (server == svInterBase && mode == udSysTables) {
+    if (server == TServerType::InterBase && mode == udSysTables) {
       mode = objs.IBServerOptions.SQLServerVersion < st_FireBird_2x ? udDescribe : udComment;
     }
   }

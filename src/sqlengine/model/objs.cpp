@@ -111,9 +111,10 @@ void TCustomObjs::Clear() {
   Collations.clear();
 }
 
-void TCustomObjs::SetModelServerType(std::uint8_t server_type) {
+void TCustomObjs::SetModelServerType(TServerType server_type) {
   FServerType = server_type;
-  const TKeyLess less{server_type == svASA || server_type == svMSSQL || server_type == svASE};
+  const TKeyLess less{server_type == TServerType::ASA || server_type == TServerType::MSSQL ||
+                      server_type == TServerType::ASE};
   ForEachList([this, less](auto& list) {
     list.Rebuild(
         less, [](const TDbObj& obj) { return obj.GetKey(); },
@@ -221,7 +222,8 @@ TGntData* TCustomObjs::AddGrant(std::unique_ptr<TGntData> grant) {
 }
 
 void TCustomObjs::RekeyGrants() {
-  const TKeyLess less{FServerType == svASA || FServerType == svMSSQL || FServerType == svASE};
+  const TKeyLess less{FServerType == TServerType::ASA || FServerType == TServerType::MSSQL ||
+                      FServerType == TServerType::ASE};
   FGrants.Rebuild(
       less, [](const TDbObj& obj) { return obj.GetKey(); },
       [this](std::unique_ptr<TGntData> displaced) { Keep(std::move(displaced)); });
@@ -282,18 +284,18 @@ TCtrData* TCustomObjs::FindPrimaryKey(std::string_view table_name) const {
   return it == primary_keys_.end() ? nullptr : it->second;
 }
 
-TDbObj* TCustomObjs::FindNamed(std::uint8_t kind, std::string_view key) const {
+TDbObj* TCustomObjs::FindNamed(TObjectKind kind, std::string_view key) const {
   switch (kind) {
-    case kKindTable: return FindTable(key);
-    case kKindView: return FindView(key);
-    case kKindProcedure: return FindProcedure(key);
-    case kKindTrigger: return FindTrigger(key);
-    case kKindDomain: return FindDomain(key);
-    case kKindGenerator: return FindGenerator(key);
-    case kKindException: return FindException(key);
-    case kKindIndex: return FindIndex(key);
-    case kKindUdf: return FindUDF(key);
-    case kKindRole: return FindRole(key);
+    case TObjectKind::Table: return FindTable(key);
+    case TObjectKind::View: return FindView(key);
+    case TObjectKind::Procedure: return FindProcedure(key);
+    case TObjectKind::Trigger: return FindTrigger(key);
+    case TObjectKind::Domain: return FindDomain(key);
+    case TObjectKind::Generator: return FindGenerator(key);
+    case TObjectKind::Exception: return FindException(key);
+    case TObjectKind::Index: return FindIndex(key);
+    case TObjectKind::Udf: return FindUDF(key);
+    case TObjectKind::Role: return FindRole(key);
     default: return nullptr;
   }
 }

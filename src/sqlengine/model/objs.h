@@ -27,6 +27,7 @@
 #include "sqlengine/options/ib_server_options.h"
 #include "sqlengine/options/other_server_options.h"
 #include "sqlengine/options/script_options.h"
+#include "sqlengine/options/server_type.h"
 
 namespace vantrel::sqlengine {
 
@@ -40,6 +41,13 @@ class TObjsHolder {
 
  protected:
   ~TObjsHolder() = default;
+};
+
+// How the generic database kind (TServerType::Generic) encloses names.
+enum class TQuoteStyle : std::uint8_t {
+  SingleQuotes = 2,
+  DoubleQuotes = 3,
+  Brackets = 4,
 };
 
 // "ScriptFlags" bit that enables description statements.
@@ -69,12 +77,12 @@ class TCustomObjs {
   TPGSQLServerOptions PGSQLServerOptions;
   TDB2ServerOptions DB2ServerOptions;
   std::uint8_t ModelRole = 0;   // 1 source, 2 target of a comparison
-  std::uint8_t QuoteStyle = 3;  // generic kind 13: 2 single quotes, 3 double quotes, 4 brackets
+  TQuoteStyle QuoteStyle = TQuoteStyle::DoubleQuotes;
   std::function<void(const std::string&)> OnLogNextLine;
 
-  std::uint8_t ServerType() const { return FServerType; }
+  TServerType ServerType() const { return FServerType; }
   // Sets the server kind; the lists ignore case for ASA, MSSQL and ASE.
-  void SetModelServerType(std::uint8_t server_type);
+  void SetModelServerType(TServerType server_type);
 
   // Frees every object, empties the lists, forgets the database facts of the
   // Firebird, MSSQL and ASA settings and puts the terminator back to ";".
@@ -133,7 +141,7 @@ class TCustomObjs {
   // The object of kind `kind` (a table, view, procedure, trigger, domain,
   // generator, exception, index, external function or role) by its key; null
   // for the other kinds.
-  TDbObj* FindNamed(std::uint8_t kind, std::string_view key) const;
+  TDbObj* FindNamed(TObjectKind kind, std::string_view key) const;
 
   const TObjList<TUdfData>& UDFs() const { return FUDFs; }
   const TObjList<TDmnData>& Domains() const { return FDomains; }
@@ -188,7 +196,7 @@ class TCustomObjs {
   void Keep(std::unique_ptr<TDbObj> obj);
   TGntData* FindMergeableGrant(const TGntData& grant) const;
 
-  std::uint8_t FServerType = 1;
+  TServerType FServerType = TServerType::InterBase;
   TObjList<TUdfData> FUDFs;
   TObjList<TDmnData> FDomains;
   TObjList<TTblData> FTables;

@@ -13,7 +13,7 @@ inline constexpr std::uint8_t kRoleKindUser = 2;   // MSSQL and ASE
 
 class TRolData : public TDbObj {
  public:
-  explicit TRolData(TCustomObjs* objs) : TDbObj(objs, kKindRole) {}
+  explicit TRolData(TCustomObjs* objs) : TDbObj(objs, TObjectKind::Role) {}
 
   std::uint8_t RoleKind = kRoleKindRole;
 

@@ -74,7 +74,7 @@ void TCustomParser::InitResWords() {
   for (std::uint8_t kind = 0; kind < tkFirstReserved; ++kind) ResWords.Add(kFixedKindNames[kind], kind);
 }
 
-void TCustomParser::SetServerType(std::uint8_t value) {
+void TCustomParser::SetServerType(TServerType value) {
   FServerType = value;
   if (FObjs != nullptr) FObjs->SetModelServerType(value);
 }
@@ -248,7 +248,7 @@ std::int64_t TCustomParser::ScanNumber() {
 
 std::string TCustomParser::ScanString() {
   const char quote = FCurChar;
-  const bool escapes = FServerType == svMySQL;
+  const bool escapes = FServerType == TServerType::MySQL;
   const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
   std::string value;
   std::ptrdiff_t index = FCur + 1;
@@ -293,7 +293,7 @@ std::string TCustomParser::ScanString() {
 
 std::ptrdiff_t TCustomParser::OperatorSecondIndex() const {
   std::ptrdiff_t index = FCur + 1;
-  if (FServerType == svMSSQL || FServerType == svASE) {
+  if (FServerType == TServerType::MSSQL || FServerType == TServerType::ASE) {
     const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
     while (index < size && IsBlankChar(FSource[index])) ++index;
   }
@@ -527,15 +527,15 @@ bool TCustomParser::CheckTerminator() {
   return true;
 }
 
-TStatement* TCustomParser::AddStatementText(std::string_view text, std::uint8_t Kind, const std::string& Name,
-                                            std::uint8_t ObjType, std::uint8_t Operation,
+TStatement* TCustomParser::AddStatementText(std::string_view text, TStatementKind Kind, const std::string& Name,
+                                            TStatementObjType ObjType, TStatementOperation Operation,
                                             const std::string& ParentName) {
   if (!OnStatement) return nullptr;
   return OnStatement(*this, std::string(text), Kind, Name, ObjType, Operation, ParentName);
 }
 
-TStatement* TCustomParser::AddStatement(std::uint8_t Kind, const std::string& Name, std::uint8_t ObjType,
-                                        std::uint8_t Operation, const std::string& ParentName) {
+TStatement* TCustomParser::AddStatement(TStatementKind Kind, const std::string& Name, TStatementObjType ObjType,
+                                        TStatementOperation Operation, const std::string& ParentName) {
   if (!OnStatement) return nullptr;
   return AddStatementText(TrimText(SourceBetween(FStatementStart, FTokenStart)), Kind, Name, ObjType, Operation,
                           ParentName);
@@ -567,30 +567,31 @@ void TCustomParser::AddDependency(TDbObj* obj, TDbObj* other, std::string_view c
   FObjs->AddDependency(obj, other, column, FLine, Column());
   // A view that reads a table's column also uses the domains the table's
   // columns are based on.
-  if (obj->Kind != kKindView || other->Kind != kKindTable || column.empty()) return;
+  if (obj->Kind != TObjectKind::View || other->Kind != TObjectKind::Table || column.empty()) return;
   for (const auto& field : static_cast<TTblData*>(other)->Fields) {
-    if (field->DataType != kTypeDomain) continue;
+    if (field->DataType != TDataType::Domain) continue;
     if (TDmnData* domain = FObjs->FindDomain(field->DomainName)) FObjs->AddDependency(obj, domain, {}, FLine, Column());
   }
 }
 
-void TCustomParser::LinkDepend(TDbObj* obj, std::string_view name, std::initializer_list<std::uint8_t> kinds) {
+void TCustomParser::LinkDepend(TDbObj* obj, std::string_view name, std::initializer_list<TObjectKind> kinds) {
   if (obj == nullptr) {
     Error("\"Dependent\" db-object not assigned. (TCustomParser.LinkDepend(...))");
     return;
   }
   if (FObjs == nullptr) return;
-  if (FServerType == svInterBase && name.size() >= 4 && std::equal(name.begin(), name.begin() + 4, "RDB$",
-                                                                    [](char a, char b) { return UpperAscii(a) == b; })) {
+  if (FServerType == TServerType::InterBase && name.size() >= 4 &&
+      std::equal(name.begin(), name.begin() + 4, "RDB$", [](char a, char b) { return UpperAscii(a) == b; })) {
     return;
   }
-  const auto allowed = [&](std::uint8_t kind) {
+  const auto allowed = [&](TObjectKind kind) {
     if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) return false;
     return !(kind == obj->Kind && name == obj->Name());
   };
   // The order of the look-up decides which of two objects of one name is meant.
-  for (const std::uint8_t kind : {kKindTable, kKindView, kKindProcedure, kKindTrigger, kKindDomain, kKindGenerator,
-                                  kKindException, kKindIndex, kKindUdf, kKindRole}) {
+  for (const TObjectKind kind :
+       {TObjectKind::Table, TObjectKind::View, TObjectKind::Procedure, TObjectKind::Trigger, TObjectKind::Domain,
+        TObjectKind::Generator, TObjectKind::Exception, TObjectKind::Index, TObjectKind::Udf, TObjectKind::Role}) {
     if (!allowed(kind)) continue;
     if (TDbObj* used = FObjs->FindNamed(kind, name)) {
       AddDependency(obj, used);

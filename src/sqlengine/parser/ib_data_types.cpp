@@ -144,39 +144,39 @@ void TIbParser::ReadDataType(TFldData& field, TFieldContext context, const std::
   // The national character types: NCHAR or NATIONAL CHAR(ACTER), with VARYING.
   const auto national = [&] {
     NextToken();
-    field.DataType = FTokenKind == kwVarying ? kTypeVarchar : kTypeChar;
+    field.DataType = FTokenKind == kwVarying ? TDataType::Varchar : TDataType::Char;
     if (FTokenKind == kwVarying) NextToken();
     field.CharSet = "ISO8859_1";
     ReadLength(field);
   };
   switch (kind) {
-    case kwInt: field.DataType = kTypeInteger; NextToken(); break;
-    case kwBigint: field.DataType = kTypeBigint; NextToken(); break;
-    case kwFloat: field.DataType = kTypeFloat; NextToken(); break;
-    case kwReal: field.DataType = kTypeReal; NextToken(); break;
-    case kwDate: field.DataType = kTypeDate; NextToken(); break;
-    case kwTime: field.DataType = kTypeTime; NextToken(); break;
-    case kwTimestamp: field.DataType = kTypeTimestamp; NextToken(); break;
-    case kwSmallint: field.DataType = kTypeSmallint; NextToken(); break;
-    case kwBoolean: field.DataType = kTypeBoolean; NextToken(); break;
+    case kwInt: field.DataType = TDataType::Integer; NextToken(); break;
+    case kwBigint: field.DataType = TDataType::Bigint; NextToken(); break;
+    case kwFloat: field.DataType = TDataType::Float; NextToken(); break;
+    case kwReal: field.DataType = TDataType::Real; NextToken(); break;
+    case kwDate: field.DataType = TDataType::Date; NextToken(); break;
+    case kwTime: field.DataType = TDataType::Time; NextToken(); break;
+    case kwTimestamp: field.DataType = TDataType::Timestamp; NextToken(); break;
+    case kwSmallint: field.DataType = TDataType::Smallint; NextToken(); break;
+    case kwBoolean: field.DataType = TDataType::Boolean; NextToken(); break;
     case kwDouble:
-      field.DataType = kTypeDoublePrecision;
+      field.DataType = TDataType::DoublePrecision;
       NextToken();
       ExpectNext(kwPrecision);
       break;
     case kwVarchar:
-      field.DataType = kTypeVarchar;
+      field.DataType = TDataType::Varchar;
       NextToken();
       ReadLength(field);
       break;
     case kwChar:
       NextToken();
-      field.DataType = FTokenKind == kwVarying ? kTypeVarchar : kTypeChar;
+      field.DataType = FTokenKind == kwVarying ? TDataType::Varchar : TDataType::Char;
       if (FTokenKind == kwVarying) NextToken();
       ReadLength(field);
       break;
     case kwCstring:
-      field.DataType = kTypeCString;
+      field.DataType = TDataType::CString;
       NextToken();
       ReadLength(field);
       break;
@@ -189,23 +189,23 @@ void TIbParser::ReadDataType(TFldData& field, TFieldContext context, const std::
       national();
       break;
     case kwBlob:
-      field.DataType = kTypeBlob;
+      field.DataType = TDataType::Blob;
       NextToken();
       ReadBlobOptions(field);
       break;
     case kwNumeric:
-      field.DataType = kTypeNumeric;
+      field.DataType = TDataType::Numeric;
       ReadPrecision(field);
       break;
     case kwDec:
-      field.DataType = kTypeDecimal;
+      field.DataType = TDataType::Decimal;
       ReadPrecision(field);
       break;
     case kwType:  // TYPE OF domain, TYPE OF COLUMN table.column
       NextToken();
       ExpectNext(kwOf);
       field.TypeOf = true;
-      field.DataType = kTypeDomain;
+      field.DataType = TDataType::Domain;
       if (FTokenKind == kwColumn || IsIdent("COLUMN")) {
         NextToken();
         field.TypeOfTable = TakeName();
@@ -217,12 +217,12 @@ void TIbParser::ReadDataType(TFldData& field, TFieldContext context, const std::
       break;  // the type comes from the expression
     case tkIdent:
     case tkString:
-      field.DataType = kTypeDomain;
+      field.DataType = TDataType::Domain;
       field.DomainName = FTokenKind == tkIdent ? FTokenText : FStrValue;
       NextToken();
       // LONG FLOAT is DOUBLE PRECISION, as the server reads it.
       if (FTokenKind == kwFloat && AnsiUpperCase(field.DomainName) == "LONG") {
-        field.DataType = kTypeDoublePrecision;
+        field.DataType = TDataType::DoublePrecision;
         field.DomainName.clear();
         NextToken();
       }
@@ -231,7 +231,7 @@ void TIbParser::ReadDataType(TFldData& field, TFieldContext context, const std::
       Expect(tkIdent);
       return;
   }
-  if (field.DataType == kTypeDomain && Objs() != nullptr) {
+  if (field.DataType == TDataType::Domain && Objs() != nullptr) {
     AddDependency(&field, field.TypeOfTable.empty() ? static_cast<TDbObj*>(Objs()->FindDomain(field.DomainName))
                                                     : static_cast<TDbObj*>(Objs()->FindTable(field.TypeOfTable)));
   }
@@ -274,7 +274,7 @@ void TIbParser::ReadFieldOptions(TFldData& field, TFieldContext context, const s
         if (FTokenKind == kwDefault) field.DefaultWord = FTokenText;
         field.DefaultText = ReadDefault(field, owner);
         // A default the column's domain already has is the domain's, not the column's.
-        if (field.DataType == kTypeDomain && Objs() != nullptr) {
+        if (field.DataType == TDataType::Domain && Objs() != nullptr) {
           const TDmnData* domain = Objs()->FindDomain(field.DomainName);
           if (domain != nullptr && domain->BaseField().DefaultText == field.DefaultText) field.DefaultText.clear();
         }
@@ -326,7 +326,7 @@ void TIbParser::ReadFieldOptions(TFldData& field, TFieldContext context, const s
             NextToken();
             ExpectNext(kwNull);
             field.Nullable = false;
-          } else if (ReadConstraint(name, owner, &field) == 0) {
+          } else if (ReadConstraint(name, owner, &field) == TStatementObjType::None) {
             Error("Missing: PRIMARY... or UNIQUE...");
           }
         } else {

@@ -41,15 +41,11 @@ void TIbExParser::Error(const std::string& text) {
 std::string TIbExParser::ErrorPrefix() const {
   const std::string& name = CurrentObject->Name();
   switch (CurrentObject->Kind) {
-    case kKindProcedure:
-      return "Procedure " + name + ": ";
-    case kKindTrigger:
-      return "Trigger " + name + ": ";
-    case kKindView:
-      return "View " + name + ": ";
-    case kKindIndex:
-      return "Index " + name + ": ";
-    case kKindField:
+    case TObjectKind::Procedure: return "Procedure " + name + ": ";
+    case TObjectKind::Trigger: return "Trigger " + name + ": ";
+    case TObjectKind::View: return "View " + name + ": ";
+    case TObjectKind::Index: return "Index " + name + ": ";
+    case TObjectKind::Field:
       if (!FCurrentTable.empty()) return "Field " + FCurrentTable + "/" + name + ": ";
       break;
     default:
@@ -61,7 +57,7 @@ std::string TIbExParser::ErrorPrefix() const {
   return name + ": ";
 }
 
-void TIbExParser::Use(std::string_view name, std::initializer_list<std::uint8_t> kinds) {
+void TIbExParser::Use(std::string_view name, std::initializer_list<TObjectKind> kinds) {
   if (CurrentObject != nullptr) LinkDepend(CurrentObject, name, kinds);
 }
 
@@ -95,12 +91,13 @@ void TIbExParser::ParseParameterList() {
   ExpectNext(tkRightParen);
 }
 
-bool TIbExParser::InTrigger() const { return CurrentObject != nullptr && CurrentObject->Kind == kKindTrigger; }
+bool TIbExParser::InTrigger() const { return CurrentObject != nullptr && CurrentObject->Kind == TObjectKind::Trigger; }
 
 void TIbExParser::ReadBody(TDbObj* obj, int from) {
   // `obj` is null for EXECUTE BLOCK, read from the word BLOCK on. The body of
   // a kind this grammar does not know is copied as written.
-  if (obj != nullptr && obj->Kind != kKindProcedure && obj->Kind != kKindTrigger && obj->Kind != kKindView) {
+  if (obj != nullptr && obj->Kind != TObjectKind::Procedure && obj->Kind != TObjectKind::Trigger &&
+      obj->Kind != TObjectKind::View) {
     TIbParser::ReadBody(obj, from);
     return;
   }
@@ -190,12 +187,12 @@ void TIbExParser::ParseBodyOf(TDbObj* obj) {
     return;
   }
   switch (obj->Kind) {
-    case kKindTrigger:
+    case TObjectKind::Trigger:
       if (FTokenKind == kwAs) NextToken();
       ParseDeclarations();
       ParseBlock();
       break;
-    case kKindProcedure:
+    case TObjectKind::Procedure:
       ParseDeclarations();
       ParseBlock();
       break;

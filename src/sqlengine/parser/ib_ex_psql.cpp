@@ -129,7 +129,7 @@ void TIbExParser::ParseStatement() {
     case kwException:
       NextToken();
       if (FTokenKind == tkIdent) {
-        Use(FTokenText, {kKindException});
+        Use(FTokenText, {TObjectKind::Exception});
         NextToken();
         if (IsIdent("USING")) {
           NextToken();
@@ -164,7 +164,7 @@ void TIbExParser::ParseStatement() {
       NextToken();
       if (IsIdent("SEQUENCE")) {
         NextToken();
-        if (FTokenKind == tkIdent) Use(FTokenText, {kKindGenerator});
+        if (FTokenKind == tkIdent) Use(FTokenText, {TObjectKind::Generator});
         TakeName();
         ExpectIdent("RESTART");
         NextToken();
@@ -178,14 +178,14 @@ void TIbExParser::ParseStatement() {
       NextToken();
       if (FTokenKind == kwGenerator) {
         NextToken();
-        if (FTokenKind == tkIdent) Use(FTokenText, {kKindGenerator});
+        if (FTokenKind == tkIdent) Use(FTokenText, {TObjectKind::Generator});
         TakeName();
         ExpectNext(kwTo);
         ParseExpression();
       } else if (FTokenKind == kwStatistics) {
         NextToken();
         ExpectNext(kwIndex);
-        if (FTokenKind == tkIdent) Use(FTokenText, {kKindIndex});
+        if (FTokenKind == tkIdent) Use(FTokenText, {TObjectKind::Index});
         TakeName();
       } else {
         Error("Unknown SET-statement");
@@ -235,7 +235,7 @@ void TIbExParser::ParseNameStatement() {
       ParseStatement();
       return;
     case tkLeftParen:
-      Use(name, {kKindUdf});
+      Use(name, {TObjectKind::Udf});
       ParseFunctionArguments(false);
       EndPsqlStatement();
       return;
@@ -274,7 +274,7 @@ void TIbExParser::ParseExecuteStatement() {
   NextToken();
   if (FTokenKind == kwProcedure) {
     NextToken();
-    if (FTokenKind == tkIdent) Use(FTokenText, {kKindProcedure});
+    if (FTokenKind == tkIdent) Use(FTokenText, {TObjectKind::Procedure});
     TakeName();
     if (FTokenKind == tkLeftParen) {
       ParseFunctionArguments(false);
@@ -313,7 +313,7 @@ void TIbExParser::ParseWhen() {
     for (;;) {
       if (FTokenKind == kwException) {
         NextToken();
-        if (FTokenKind == tkIdent) Use(FTokenText, {kKindException});
+        if (FTokenKind == tkIdent) Use(FTokenText, {TObjectKind::Exception});
         TakeName();
       } else if (FTokenKind == kwGdscode || IsIdent("SQLSTATE")) {
         NextToken();
@@ -350,7 +350,7 @@ void TIbExParser::ParseVariables() {
 
 void TIbExParser::OpenTargetScope() {
   const std::string table = TakeName();
-  Use(table, {kKindTable, kKindView});
+  Use(table, {TObjectKind::Table, TObjectKind::View});
   auto scope = std::make_unique<TSelectContext>();
   scope->Tables.push_back(table);
   std::string alias;

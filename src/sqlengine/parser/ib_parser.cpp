@@ -23,7 +23,7 @@ constexpr std::array<std::uint16_t, 256> kReservedIn = MakeReservedIn();
 }  // namespace
 
 TIbParser::TIbParser(TObjs* objs) : TCustomSQLParser(objs) {
-  SetServerType(svInterBase);
+  SetServerType(TServerType::InterBase);
   ServerOptions.SQLDialect = 1;
   ResWords.Clear();
   InitResWords();
@@ -118,8 +118,8 @@ void TIbParser::ParseStatements() {
   }
 }
 
-TStatement* TIbParser::Add(std::uint8_t kind, const std::string& name, std::uint8_t obj_type,
-                           std::uint8_t operation, const std::string& parent) {
+TStatement* TIbParser::Add(TStatementKind kind, const std::string& name, TStatementObjType obj_type,
+                           TStatementOperation operation, const std::string& parent) {
   FLastStatement = AddStatement(kind, name, obj_type, operation, parent);
   return FLastStatement;
 }
@@ -130,8 +130,8 @@ void TIbParser::PassTerminator() {
   if (FTokenKind == tkTerminator) NextToken();
 }
 
-void TIbParser::SkipAndAdd(std::uint8_t kind, const std::string& name, std::uint8_t obj_type,
-                           std::uint8_t operation) {
+void TIbParser::SkipAndAdd(TStatementKind kind, const std::string& name, TStatementObjType obj_type,
+                           TStatementOperation operation) {
   SkipUntil({tkTerminator});
   Add(kind, name, obj_type, operation);
   PassTerminator();
@@ -165,7 +165,7 @@ bool TIbParser::IgnoresIBEObjects() const {
 void TIbParser::KeepObject(std::unique_ptr<TDbObj> obj) {
   if (Objs() != nullptr && std::exchange(FReplaceNextKept, false)) {
     if (TDbObj* replaced = Objs()->FindFiled(*obj); replaced != nullptr && replaced != obj.get()) {
-      if (replaced->Kind == kKindTable) {
+      if (replaced->Kind == TObjectKind::Table) {
         Objs()->UnfileTable(*replaced);
       } else {
         Objs()->Unfile(*replaced);

@@ -11,7 +11,7 @@ bool IsIBEName(std::string_view name) { return name.starts_with("IBE$"); }
 
 }  // namespace
 
-void TIbParser::ParseCreateTable(std::uint8_t operation) {
+void TIbParser::ParseCreateTable(TStatementOperation operation) {
   bool global_temporary = false;
   if (IsWord(kwGlobal, "GLOBAL")) {
     NextToken();
@@ -42,7 +42,8 @@ void TIbParser::ParseCreateTable(std::uint8_t operation) {
     if (FTokenKind == kwConstraint) {
       NextToken();
       const std::string constraint = TakeName();
-      if (ReadConstraint(constraint, name, nullptr) == 0) Error("Missing: PRIMARY... or UNIQUE...");
+      if (ReadConstraint(constraint, name, nullptr) == TStatementObjType::None)
+        Error("Missing: PRIMARY... or UNIQUE...");
     } else if (FTokenKind == kwPrimary || FTokenKind == kwUnique || FTokenKind == kwForeign ||
                FTokenKind == kwCheck) {
       ReadConstraint("", name, nullptr);
@@ -73,7 +74,7 @@ void TIbParser::ParseCreateTable(std::uint8_t operation) {
     NextToken();
     if (IsWord(kwRows, "ROWS")) NextToken();
   }
-  Add(skDDL, name, otTable, operation);
+  Add(TStatementKind::DDL, name, TStatementObjType::Table, operation);
   if (ignored) Drop(std::move(created));
   EndStatement();
 }
@@ -85,27 +86,27 @@ void TIbParser::ParseAlterTable() {
   // One clause gives the statement the codes of what it does; several clauses
   // (separated by commas) make one statement that alters the table.
   int clauses = 0;
-  std::uint8_t obj_type = otTable;
-  std::uint8_t operation = opAlter;
+  TStatementObjType obj_type = TStatementObjType::Table;
+  TStatementOperation operation = TStatementOperation::Alter;
   std::string name = table_name;
   std::string parent;
   for (;;) {
     ++clauses;
     if (FTokenKind == kwAdd) {
       NextToken();
-      operation = opCreate;
+      operation = TStatementOperation::Create;
       if (FTokenKind == kwConstraint) {
         NextToken();
         name = TakeName();
         obj_type = ReadConstraint(name, table_name, nullptr);
-        if (obj_type == 0) Error("Missing: PRIMARY... or UNIQUE...");
+        if (obj_type == TStatementObjType::None) Error("Missing: PRIMARY... or UNIQUE...");
       } else if (FTokenKind == kwPrimary || FTokenKind == kwUnique || FTokenKind == kwForeign ||
                  FTokenKind == kwCheck) {
         name.clear();
         obj_type = ReadConstraint("", table_name, nullptr);
       } else {
         std::unique_ptr<TFldData> field = ReadFieldDefinition(TFieldContext::Column, table_name);
-        obj_type = otField;
+        obj_type = TStatementObjType::Field;
         name = field->Name();
         parent = table_name;
         if (table != nullptr) table->AddField(std::move(field));
@@ -115,8 +116,8 @@ void TIbParser::ParseAlterTable() {
       // the next clause; a type's own commas are inside parentheses.
       NextToken();
       if (IsWord(kwColumn, "COLUMN")) NextToken();
-      obj_type = otField;
-      operation = opAlter;
+      obj_type = TStatementObjType::Field;
+      operation = TStatementOperation::Alter;
       name = FTokenKind == tkIdent ? FTokenText : std::string();
       parent = table_name;
       int depth = 0;
@@ -127,14 +128,14 @@ void TIbParser::ParseAlterTable() {
       }
     } else if (FTokenKind == kwDrop) {
       NextToken();
-      operation = opDrop;
+      operation = TStatementOperation::Drop;
       if (FTokenKind == kwConstraint) {
         NextToken();
-        obj_type = otConstraint;
+        obj_type = TStatementObjType::Constraint;
         name = TakeName();
         parent.clear();
       } else if (FTokenKind == tkIdent) {
-        obj_type = otField;
+        obj_type = TStatementObjType::Field;
         name = TakeName();
         parent = table_name;
       } else {
@@ -149,21 +150,21 @@ void TIbParser::ParseAlterTable() {
     NextToken();
   }
   if (clauses > 1) {
-    Add(skDDL, table_name, otTable, opAlter);
+    Add(TStatementKind::DDL, table_name, TStatementObjType::Table, TStatementOperation::Alter);
   } else {
-    Add(skDDL, name, obj_type, operation, parent);
+    Add(TStatementKind::DDL, name, obj_type, operation, parent);
   }
   EndStatement();
 }
 
-std::uint8_t TIbParser::ReadConstraint(const std::string& name, const std::string& table_name,
-                                       const TFldData* column) {
+TStatementObjType TIbParser::ReadConstraint(const std::string& name, const std::string& table_name,
+                                            const TFldData* column) {
   auto constraint = std::make_unique<TCtrData>(Objs());
   constraint->SetName(name);
   constraint->SetTableName(table_name);
   std::vector<std::string> columns;
   std::vector<std::string> ref_columns;
-  std::uint8_t obj_type = 0;
+  TStatementObjType obj_type = TStatementObjType::None;
   // The columns: those written in parentheses, else the column it stands beside.
   const auto read_columns = [&] {
     if (FTokenKind == tkLeftParen || column == nullptr) {
@@ -184,13 +185,13 @@ std::uint8_t TIbParser::ReadConstraint(const std::string& name, const std::strin
       ExpectNext(kwKey);
       constraint->SetConstraintType(kPrimaryKey);
       read_columns();
-      obj_type = otPrimaryKey;
+      obj_type = TStatementObjType::PrimaryKey;
       break;
     case kwUnique:
       NextToken();
       constraint->SetConstraintType(kUniqueConstraint);
       read_columns();
-      obj_type = otUnique;
+      obj_type = TStatementObjType::Unique;
       break;
     case kwForeign:
       NextToken();
@@ -198,13 +199,13 @@ std::uint8_t TIbParser::ReadConstraint(const std::string& name, const std::strin
       constraint->SetConstraintType(kForeignKey);
       read_columns();
       read_references();
-      obj_type = otForeignKey;
+      obj_type = TStatementObjType::ForeignKey;
       break;
     case kwReferences:  // a column's own foreign key: REFERENCES table [( column )]
       constraint->SetConstraintType(kForeignKey);
       read_columns();
       read_references();
-      obj_type = otForeignKey;
+      obj_type = TStatementObjType::ForeignKey;
       break;
     case kwCheck: {
       constraint->SetConstraintType(kCheckConstraint);
@@ -213,11 +214,10 @@ std::uint8_t TIbParser::ReadConstraint(const std::string& name, const std::strin
       std::string condition(BlanksAhead());
       condition += ReadExpressionOf(constraint.get(), table_name);
       constraint->Source = std::move(condition);
-      obj_type = otCheck;
+      obj_type = TStatementObjType::Check;
       break;
     }
-    default:
-      return 0;
+    default: return TStatementObjType::None;
   }
   for (const std::string& item : columns) constraint->AddColumn(item);
   for (const std::string& item : ref_columns) constraint->AddRefColumn(item);
@@ -345,7 +345,7 @@ void TIbParser::ParseCreateIndex() {
   Log("Index: ", name);
   TIdxData* filed = Keep(std::move(index));
   if (Objs() != nullptr) AddDependency(filed, Objs()->FindTable(filed->TableName));
-  Add(skDDL, name, otIndex, opCreate);
+  Add(TStatementKind::DDL, name, TStatementObjType::Index, TStatementOperation::Create);
   EndStatement();
 }
 
@@ -361,7 +361,7 @@ void TIbParser::ParseAlterIndex() {
     Error("Must be: ACTIVE/INACTIVE (ALTER INDEX... declaration)");
   }
   // The index is switched in the database too, not just in the model.
-  Add(skDDL, name, otIndex, opAlter);
+  Add(TStatementKind::DDL, name, TStatementObjType::Index, TStatementOperation::Alter);
   EndStatement();
 }
 

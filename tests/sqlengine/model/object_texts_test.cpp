@@ -16,7 +16,7 @@ std::unique_ptr<T> Named(TObjs& objs, const char* name) {
   return obj;
 }
 
-std::unique_ptr<TFldData> Field(TObjs& objs, const char* name, std::uint8_t type) {
+std::unique_ptr<TFldData> Field(TObjs& objs, const char* name, TDataType type) {
   auto field = Named<TFldData>(objs, name);
   field->DataType = type;
   return field;
@@ -44,9 +44,9 @@ void ExpectTexts(const TextCase (&cases)[N]) {
 
 std::unique_ptr<TTblData> ThreeColumnTable(TObjs& objs) {
   auto table = Named<TTblData>(objs, "ORDERS");
-  table->AddField(Field(objs, "ID", kTypeInteger))->Nullable = false;
-  table->AddField(Field(objs, "Note", kTypeVarchar))->Length = 40;
-  table->AddField(Field(objs, "TOTAL", kTypeInteger))->Source = "(ID * 2)";
+  table->AddField(Field(objs, "ID", TDataType::Integer))->Nullable = false;
+  table->AddField(Field(objs, "Note", TDataType::Varchar))->Length = 40;
+  table->AddField(Field(objs, "TOTAL", TDataType::Integer))->Source = "(ID * 2)";
   return table;
 }
 
@@ -70,7 +70,7 @@ TEST(ObjectTexts, TablesAndIndices) {
        [](TObjs& objs) {
          auto table = Named<TTblData>(objs, "EXT");
          table->ExternalFile = "/data/o'k.dat";
-         table->AddField(Field(objs, "A", kTypeChar))->Length = 8;
+         table->AddField(Field(objs, "A", TDataType::Char))->Length = 8;
          return table->GetCreateDDL();
        },
        "CREATE TABLE EXT\r\nEXTERNAL FILE '/data/o''k.dat'\r\n(A CHAR(8))"},
@@ -79,7 +79,7 @@ TEST(ObjectTexts, TablesAndIndices) {
          auto table = Named<TTblData>(objs, "GTT");
          table->GlobalTemporary = true;
          table->OnCommit = 2;
-         table->AddField(Field(objs, "A", kTypeInteger));
+         table->AddField(Field(objs, "A", TDataType::Integer));
          return table->GetCreateDDL();
        },
        "CREATE GLOBAL TEMPORARY TABLE GTT(A INTEGER)\r\n ON COMMIT PRESERVE ROWS"},
@@ -205,12 +205,12 @@ TEST(ObjectTexts, Constraints) {
 TEST(ObjectTexts, ConstraintKindFollowsItsType) {
   TObjs objs;
   TCtrData constraint(&objs);
-  EXPECT_EQ(constraint.Kind, kKindUntypedConstraint);
+  EXPECT_EQ(constraint.Kind, TObjectKind::UntypedConstraint);
   EXPECT_EQ(constraint.ConstraintType(), kForeignKey);
-  const std::pair<std::uint8_t, std::uint8_t> kinds[] = {
-      {kPrimaryKey, kKindPrimaryKey}, {kUniqueConstraint, kKindUnique},
-      {kForeignKey, kKindForeignKey}, {kCheckConstraint, kKindCheck},
-      {5, kKindConstraintType5},      {7, kKindConstraintType7}};
+  const std::pair<std::uint8_t, TObjectKind> kinds[] = {
+      {kPrimaryKey, TObjectKind::PrimaryKey}, {kUniqueConstraint, TObjectKind::Unique},
+      {kForeignKey, TObjectKind::ForeignKey}, {kCheckConstraint, TObjectKind::Check},
+      {5, TObjectKind::ConstraintType5},      {7, TObjectKind::ConstraintType7}};
   for (const auto& [type, kind] : kinds) {
     constraint.SetConstraintType(type);
     EXPECT_EQ(constraint.Kind, kind);
@@ -220,10 +220,10 @@ TEST(ObjectTexts, ConstraintKindFollowsItsType) {
 std::unique_ptr<TPrcData> Procedure(TObjs& objs, bool input, bool output) {
   auto procedure = Named<TPrcData>(objs, "GET_TOTAL");
   if (input) {
-    procedure->AddInputParam(Field(objs, "ID", kTypeInteger))->DefaultText = "0";
-    procedure->AddInputParam(Field(objs, "Code", kTypeChar))->Length = 3;
+    procedure->AddInputParam(Field(objs, "ID", TDataType::Integer))->DefaultText = "0";
+    procedure->AddInputParam(Field(objs, "Code", TDataType::Char))->Length = 3;
   }
-  if (output) procedure->AddOutputParam(Field(objs, "TOTAL", kTypeBigint));
+  if (output) procedure->AddOutputParam(Field(objs, "TOTAL", TDataType::Bigint));
   procedure->Source = "BEGIN\r\n  TOTAL = 1;\r\nEND";
   return procedure;
 }
@@ -341,7 +341,7 @@ TEST(ObjectTexts, ViewsDomainsGeneratorsExceptionsFunctionsRoles) {
        [](TObjs& objs) {
          auto domain = Named<TDmnData>(objs, "D_MONEY");
          TFldData& base = domain->BaseField();
-         base.DataType = kTypeNumeric, base.Precision = 15, base.Scale = 2;
+         base.DataType = TDataType::Numeric, base.Precision = 15, base.Scale = 2;
          base.DefaultText = "0", base.Nullable = false, base.CheckText = " (VALUE >= 0)";
          return domain->GetCreateDDL();
        },
@@ -362,12 +362,12 @@ TEST(ObjectTexts, ViewsDomainsGeneratorsExceptionsFunctionsRoles) {
       {"external function",
        [](TObjs& objs) {
          auto udf = Named<TUdfData>(objs, "STRLEN");
-         udf->AddArgument(Field(objs, "", kTypeCString))->Length = 32767;
-         auto blob = Field(objs, "", kTypeBlob);
+         udf->AddArgument(Field(objs, "", TDataType::CString))->Length = 32767;
+         auto blob = Field(objs, "", TDataType::Blob);
          blob->SegmentSize = 1024;  // no segment size for a function's argument
          blob->ByDescriptor = true;
          udf->AddArgument(std::move(blob));
-         udf->ReturnField().DataType = kTypeInteger;
+         udf->ReturnField().DataType = TDataType::Integer;
          udf->ReturnField().ByValue = true;
          udf->FreeIt = true;
          udf->EntryPoint = "IB_UDF_strlen";

@@ -41,7 +41,7 @@ class TokenRecorder : public TCustomSQLParser {
 };
 
 std::vector<Token> TokensOf(const std::string& script, const std::string& terminator = ";",
-                            std::uint8_t server_type = svInterBase) {
+                            TServerType server_type = TServerType::InterBase) {
   TokenRecorder parser;
   parser.SetServerType(server_type);
   parser.SetTerminator(terminator);
@@ -92,7 +92,7 @@ TEST(Tokenizer, ReadsEveryTokenKind) {
 }
 
 TEST(Tokenizer, OperatorsOfMSSQLAndASEMayHoldBlanks) {
-  for (const std::uint8_t server_type : {svMSSQL, svASE}) {
+  for (const TServerType server_type : {TServerType::MSSQL, TServerType::ASE}) {
     EXPECT_THAT(TokensOf("a < = b > \r\n= c ! = d", ";", server_type),
                 ElementsAre(Token{tkIdent, "A"}, Token{tkLessEqual, ""}, Token{tkIdent, "B"},
                             Token{tkGreaterEqual, ""}, Token{tkIdent, "C"}, Token{tkNotEqual, ""},
