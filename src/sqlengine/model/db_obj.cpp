@@ -55,40 +55,40 @@ std::string TDependObj::GetDisplayName() const {
   return Target ? Target->GetDisplayName() : Name;
 }
 
-TDbObj::TDbObj(TCustomObjs* objs, TObjectKind kind) : Kind(kind), objs_(objs) {}
+TDbObj::TDbObj(TCustomObjs* objs, TObjectKind kind) : Kind(kind), FObjs(objs) {}
 
 TDbObj::~TDbObj() {
-  if (!objs_ || !objs_->TearingDown()) Unlink();
+  if (!FObjs || !FObjs->TearingDown()) Unlink();
 }
 
 void TDbObj::Unlink() {
-  if (!rare_) return;
-  for (const auto& link : rare_->DependsOn) RemoveLinksTo(link->Target->Rare().UsedBy, this);
-  for (const auto& link : rare_->UsedBy) {
-    RareParts& user = link->Target->Rare();
+  if (!FRare) return;
+  for (const auto& link : FRare->DependsOn) RemoveLinksTo(link->Target->Rare().UsedBy, this);
+  for (const auto& link : FRare->UsedBy) {
+    TRareParts& user = link->Target->Rare();
     RemoveLinksTo(user.DependsOn, this);
-    if (user.depends_on_index) user.depends_on_index->erase(this);
+    if (user.DependsOnIndex) user.DependsOnIndex->erase(this);
   }
 }
 
-TDbObj::RareParts& TDbObj::Rare() {
-  if (!rare_) rare_ = std::make_unique<RareParts>();
-  return *rare_;
+TDbObj::TRareParts& TDbObj::Rare() {
+  if (!FRare) FRare = std::make_unique<TRareParts>();
+  return *FRare;
 }
 
-const TDbObj::RareParts& TDbObj::RareOrNone() const {
-  static const RareParts kNone;
-  return rare_ ? *rare_ : kNone;
+const TDbObj::TRareParts& TDbObj::RareOrNone() const {
+  static const TRareParts kNone;
+  return FRare ? *FRare : kNone;
 }
 
 void TDbObj::AddDependsOnLink(std::unique_ptr<TDependObj> link) {
-  RareParts& rare = Rare();
-  if (rare.depends_on_index) {
-    rare.depends_on_index->insert(link->Target);
+  TRareParts& rare = Rare();
+  if (rare.DependsOnIndex) {
+    rare.DependsOnIndex->insert(link->Target);
   } else if (rare.DependsOn.size() + 1 >= kIndexedLinkCount) {
-    rare.depends_on_index = std::make_unique<std::unordered_set<const TDbObj*>>();
-    for (const auto& existing : rare.DependsOn) rare.depends_on_index->insert(existing->Target);
-    rare.depends_on_index->insert(link->Target);
+    rare.DependsOnIndex = std::make_unique<std::unordered_set<const TDbObj*>>();
+    for (const auto& existing : rare.DependsOn) rare.DependsOnIndex->insert(existing->Target);
+    rare.DependsOnIndex->insert(link->Target);
   }
   rare.DependsOn.push_back(std::move(link));
 }
@@ -103,20 +103,20 @@ const std::string& TDbObj::DisplayText() const { return RareOrNone().DisplayText
 const TDependList& TDbObj::UsedBy() const { return RareOrNone().UsedBy; }
 const TDependList& TDbObj::DependsOn() const { return RareOrNone().DependsOn; }
 
-TServerType TDbObj::ServerType() const { return objs_ ? objs_->ServerType() : TServerType::None; }
+TServerType TDbObj::ServerType() const { return FObjs ? FObjs->ServerType() : TServerType::None; }
 
 void TDbObj::SetName(std::string_view name) { FName = StoredName(name); }
 
 std::string TDbObj::StoredName(std::string_view name) const {
-  const bool upper = objs_ && objs_->ServerType() == TServerType::MSSQL &&
-                     !objs_->MSSQLServerOptions.MSSQLCompareOptions.CaseSensitiveIdentifiers;
+  const bool upper = FObjs && FObjs->ServerType() == TServerType::MSSQL &&
+                     !FObjs->MSSQLServerOptions.MSSQLCompareOptions.CaseSensitiveIdentifiers;
   return upper ? AnsiUpperCase(name) : std::string(name);
 }
 
 bool TDbObj::DependsOnObject(const TDbObj* used) const {
-  if (!rare_) return false;
-  if (rare_->depends_on_index) return rare_->depends_on_index->contains(used);
-  return std::any_of(rare_->DependsOn.begin(), rare_->DependsOn.end(),
+  if (!FRare) return false;
+  if (FRare->DependsOnIndex) return FRare->DependsOnIndex->contains(used);
+  return std::any_of(FRare->DependsOn.begin(), FRare->DependsOn.end(),
                      [used](const auto& link) { return link->Target == used; });
 }
 
@@ -141,13 +141,13 @@ std::string TDbObj::GetCommentText(std::string_view text) const {
 }
 
 std::string TDbObj::QuoteIdent(std::string_view name) const {
-  if (!objs_) return std::string(name);
-  switch (objs_->ServerType()) {
+  if (!FObjs) return std::string(name);
+  switch (FObjs->ServerType()) {
     case TServerType::InterBase:
-      if (TextDialect() == 3) return QuotedIfNeeded(name, objs_->IBServerOptions.SQLServerVersion);
+      if (TextDialect() == 3) return QuotedIfNeeded(name, FObjs->IBServerOptions.SQLServerVersion);
       return std::string(name);
     case TServerType::Generic:
-      switch (objs_->QuoteStyle) {
+      switch (FObjs->QuoteStyle) {
         case TQuoteStyle::SingleQuotes: return Enclosed(name, '\'', '\'');
         case TQuoteStyle::DoubleQuotes: return QuotedIdentifier(name);
         case TQuoteStyle::Brackets: return Enclosed(name, '[', ']');
@@ -177,6 +177,6 @@ std::string TDbObj::GetQualifiedName() const {
   return QuoteIdent(FName);
 }
 
-int TDbObj::TextDialect() const { return objs_ ? objs_->TextDialect() : 3; }
+int TDbObj::TextDialect() const { return FObjs ? FObjs->TextDialect() : 3; }
 
 }  // namespace vantrel::sqlengine

@@ -49,7 +49,7 @@ class TDbObj {
   TDbObj(const TDbObj&) = delete;
   TDbObj& operator=(const TDbObj&) = delete;
 
-  TCustomObjs* Objs() const { return objs_; }
+  TCustomObjs* Objs() const { return FObjs; }
   // The model's server kind; 0 without a model.
   TServerType ServerType() const;
 
@@ -105,7 +105,7 @@ class TDbObj {
   void AddDependsOnLink(std::unique_ptr<TDependObj> link);
   void AddUsedByLink(std::unique_ptr<TDependObj> link);
 
-  struct RareParts {
+  struct TRareParts {
     std::string Schema;
     std::string OwnerName;
     std::string DisplayText;
@@ -113,15 +113,15 @@ class TDbObj {
     TDependList DependsOn;
     // Targets of DependsOn once it is long, so a body with thousands of
     // references stays linear.
-    std::unique_ptr<std::unordered_set<const TDbObj*>> depends_on_index;
+    std::unique_ptr<std::unordered_set<const TDbObj*>> DependsOnIndex;
   };
 
-  RareParts& Rare();
-  const RareParts& RareOrNone() const;
+  TRareParts& Rare();
+  const TRareParts& RareOrNone() const;
 
-  TCustomObjs* objs_;
+  TCustomObjs* FObjs;
   std::string FName;
-  std::unique_ptr<RareParts> rare_;  // made on first use
+  std::unique_ptr<TRareParts> FRare;  // made on first use
 };
 
 // Line break of every generated text.

@@ -167,7 +167,7 @@ class TCustomObjs {
 
   // The SQL dialect texts are written in: the Firebird settings' dialect, or 1
   // while a key is being rendered (keys never quote names).
-  int TextDialect() const { return unquoted_depth_ > 0 ? 1 : IBServerOptions.SQLDialect; }
+  int TextDialect() const { return FUnquotedDepth > 0 ? 1 : IBServerOptions.SQLDialect; }
 
   // While one lives, the model's texts are written as in dialect 1.
   class TUnquotedText {
@@ -178,12 +178,12 @@ class TCustomObjs {
     TUnquotedText& operator=(const TUnquotedText&) = delete;
 
    private:
-    const TCustomObjs* objs_;
+    const TCustomObjs* FObjs;
   };
 
   // True while the model frees all its objects at once, so that each object
   // need not take its links out of the others.
-  bool TearingDown() const { return tearing_down_; }
+  bool TearingDown() const { return FTearingDown; }
 
  private:
   template <class F>
@@ -210,13 +210,13 @@ class TCustomObjs {
   TObjList<TGntData> FGrants;
   TObjList<TRolData> FRoles;
   // Objects kept alive but not filed: rejected duplicates and discarded ones.
-  std::vector<std::unique_ptr<TDbObj>> kept_;
-  TStringMap<TCtrData*> primary_keys_;  // by table name
+  std::vector<std::unique_ptr<TDbObj>> FKept;
+  TStringMap<TCtrData*> FPrimaryKeys;  // by table name
   // Grants by object, grantee and grant option, in filing order: the
   // candidates a new grant may merge into.
-  TStringMap<std::vector<TGntData*>> grants_by_target_;
-  mutable int unquoted_depth_ = 0;
-  bool tearing_down_ = false;
+  TStringMap<std::vector<TGntData*>> FGrantsByTarget;
+  mutable int FUnquotedDepth = 0;
+  bool FTearingDown = false;
 };
 
 // The model the Firebird parser fills: adds the script generation settings.

@@ -14,8 +14,8 @@ namespace vantrel::sqlengine {
 namespace {
 
 struct TypeName {
-  std::string_view Name;
-  std::uint8_t Kind;  // the keyword kind it stands for
+  std::string_view name;
+  std::uint8_t kind;  // the keyword kind it stands for
 };
 
 // The type names a Yaffil script may write as plain names.
@@ -29,7 +29,7 @@ constexpr std::array<TypeName, 18> kYaffilTypeNames = {{
 
 std::uint8_t YaffilTypeKind(std::string_view name) {
   for (const TypeName& type : kYaffilTypeNames) {
-    if (type.Name == name) return type.Kind;
+    if (type.name == name) return type.kind;
   }
   return tkIdent;
 }

@@ -375,7 +375,7 @@ void TIbExParser::UseContextColumn(const std::string& column) {
     Error("NEW./OLD. context variable is not into trigger body.");
     return;
   }
-  AddDependency(CurrentObject, FindSource(static_cast<const TTrgData*>(CurrentObject)->TableName()), column);
+  AddDependency(FCurrentObject, FindSource(static_cast<const TTrgData*>(FCurrentObject)->TableName()), column);
 }
 
 TDbObj* TIbExParser::FindSource(std::string_view name) const {
@@ -395,19 +395,19 @@ bool TIbExParser::HasColumn(const TDbObj* source, std::string_view column) const
 }
 
 void TIbExParser::ResolveColumn(const std::string& qualifier, const std::string& name) {
-  if (Objs() == nullptr || CurrentObject == nullptr || Contexts.empty() || name.empty()) return;
-  const TSelectContext& inner = *Contexts.back();
+  if (Objs() == nullptr || FCurrentObject == nullptr || FContexts.empty() || name.empty()) return;
+  const TSelectContext& inner = *FContexts.back();
   if (!inner.Resolving || inner.Tables.empty()) return;
   const std::string_view column = name == "*" ? std::string_view() : std::string_view(name);
   if (!qualifier.empty()) {
     // The qualifier is an alias, else a table's own name, of the nearest scope that has it.
-    for (auto scope = Contexts.rbegin(); scope != Contexts.rend(); ++scope) {
+    for (auto scope = FContexts.rbegin(); scope != FContexts.rend(); ++scope) {
       const TSelectContext& context = **scope;
       for (const bool by_alias : {true, false}) {
         const std::vector<std::string>& names = by_alias ? context.Aliases : context.Tables;
         for (std::size_t i = 0; i < names.size(); ++i) {
           if (names[i] != qualifier) continue;
-          AddDependency(CurrentObject, FindSource(context.Tables[i]), column);
+          AddDependency(FCurrentObject, FindSource(context.Tables[i]), column);
           return;
         }
       }
@@ -415,14 +415,14 @@ void TIbExParser::ResolveColumn(const std::string& qualifier, const std::string&
     return;
   }
   if (column.empty()) {
-    for (const std::string& table : inner.Tables) AddDependency(CurrentObject, FindSource(table));
+    for (const std::string& table : inner.Tables) AddDependency(FCurrentObject, FindSource(table));
     return;
   }
-  for (auto scope = Contexts.rbegin(); scope != Contexts.rend(); ++scope) {
+  for (auto scope = FContexts.rbegin(); scope != FContexts.rend(); ++scope) {
     for (const std::string& table : (*scope)->Tables) {
       TDbObj* source = FindSource(table);
       if (source == nullptr || !HasColumn(source, column)) continue;
-      AddDependency(CurrentObject, source, column);
+      AddDependency(FCurrentObject, source, column);
       return;
     }
   }

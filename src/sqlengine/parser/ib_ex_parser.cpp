@@ -35,12 +35,12 @@ void TIbExParser::Error(const std::string& text) {
     ++FTriedErrors;
     return;
   }
-  TIbParser::Error(CurrentObject != nullptr ? ErrorPrefix() + text : text);
+  TIbParser::Error(FCurrentObject != nullptr ? ErrorPrefix() + text : text);
 }
 
 std::string TIbExParser::ErrorPrefix() const {
-  const std::string& name = CurrentObject->Name();
-  switch (CurrentObject->Kind) {
+  const std::string& name = FCurrentObject->Name();
+  switch (FCurrentObject->Kind) {
     case TObjectKind::Procedure: return "Procedure " + name + ": ";
     case TObjectKind::Trigger: return "Trigger " + name + ": ";
     case TObjectKind::View: return "View " + name + ": ";
@@ -49,7 +49,7 @@ std::string TIbExParser::ErrorPrefix() const {
       if (!FCurrentTable.empty()) return "Field " + FCurrentTable + "/" + name + ": ";
       break;
     default:
-      if (const auto* constraint = dynamic_cast<const TCtrData*>(CurrentObject);
+      if (const auto* constraint = dynamic_cast<const TCtrData*>(FCurrentObject);
           constraint != nullptr && constraint->ConstraintType() == kCheckConstraint) {
         return "Check-constraint " + name + ": ";
       }
@@ -58,7 +58,7 @@ std::string TIbExParser::ErrorPrefix() const {
 }
 
 void TIbExParser::Use(std::string_view name, std::initializer_list<TObjectKind> kinds) {
-  if (CurrentObject != nullptr) LinkDepend(CurrentObject, name, kinds);
+  if (FCurrentObject != nullptr) LinkDepend(FCurrentObject, name, kinds);
 }
 
 void TIbExParser::ParseBlockHeader() {
@@ -74,7 +74,7 @@ void TIbExParser::ParseBlockHeader() {
 void TIbExParser::ParseParameterList() {
   NextToken();  // past "("
   for (;;) {
-    LocalNames.push_back(TakeName());
+    FLocalNames.push_back(TakeName());
     TFldData scratch(Objs());
     ReadDataType(scratch, TFieldContext::Parameter);
     if (FTokenKind == kwNot) {
@@ -91,7 +91,7 @@ void TIbExParser::ParseParameterList() {
   ExpectNext(tkRightParen);
 }
 
-bool TIbExParser::InTrigger() const { return CurrentObject != nullptr && CurrentObject->Kind == TObjectKind::Trigger; }
+bool TIbExParser::InTrigger() const { return FCurrentObject != nullptr && FCurrentObject->Kind == TObjectKind::Trigger; }
 
 void TIbExParser::ReadBody(TDbObj* obj, int from) {
   // `obj` is null for EXECUTE BLOCK, read from the word BLOCK on. The body of
@@ -142,13 +142,13 @@ std::string TIbExParser::ReadExpressionOf(TDbObj* user, const std::string& table
   FTriedErrors = 0;
   FDepth = 0;
   FTooDeep = false;
-  CurrentObject = user;
+  FCurrentObject = user;
   FCurrentTable = table;
   auto scope = std::make_unique<TSelectContext>();
   scope->Tables.push_back(table);
   scope->Aliases.emplace_back();
   scope->Resolving = true;
-  Contexts.push_back(std::move(scope));
+  FContexts.push_back(std::move(scope));
   NextToken();  // past CHECK, COMPUTED or BY
   const int from = FTokenStart;
   ExpectNext(tkLeftParen);
@@ -157,7 +157,7 @@ std::string TIbExParser::ReadExpressionOf(TDbObj* user, const std::string& table
   const int to = FTokenKind == tkRightParen ? CurCharPosition() : FTokenStart;
   std::string text(TrimText(SourceBetween(from, to)));
   CloseScope();
-  CurrentObject = nullptr;
+  FCurrentObject = nullptr;
   FCurrentTable.clear();
   const bool understood = !FTrying || FTriedErrors == 0;
   FTrying = false;
@@ -177,13 +177,13 @@ std::string TIbExParser::ReadDefault(TFldData& field, const std::string& owner) 
 }
 
 void TIbExParser::ParseBodyOf(TDbObj* obj) {
-  LocalNames.clear();
-  CurrentObject = obj;
+  FLocalNames.clear();
+  FCurrentObject = obj;
   if (obj == nullptr) {
     ParseBlockHeader();
     ParseDeclarations();
     ParseBlock();
-    LocalNames.clear();
+    FLocalNames.clear();
     return;
   }
   switch (obj->Kind) {
@@ -204,8 +204,8 @@ void TIbExParser::ParseBodyOf(TDbObj* obj) {
         ParseSelect();
       }
   }
-  CurrentObject = nullptr;
-  LocalNames.clear();
+  FCurrentObject = nullptr;
+  FLocalNames.clear();
 }
 
 void TIbExParser::SavePosition(TParserPosition& at) const {

@@ -127,9 +127,9 @@ class TIbExParser : public TIbParser {
     bool FEntered;
   };
 
-  std::vector<std::unique_ptr<TSelectContext>> Contexts;
-  std::vector<std::string> LocalNames;
-  TDbObj* CurrentObject = nullptr;
+  std::vector<std::unique_ptr<TSelectContext>> FContexts;
+  std::vector<std::string> FLocalNames;
+  TDbObj* FCurrentObject = nullptr;
   std::string FCurrentTable;  // the table of a column, constraint or index being read
   int FDepth = 0;
   bool FTooDeep = false;

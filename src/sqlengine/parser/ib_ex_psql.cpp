@@ -9,7 +9,7 @@ void TIbExParser::ParseDeclarations() {
   while (FTokenKind == kwDeclare) {
     NextToken();
     if (IsWord(kwVariable, "VARIABLE")) NextToken();
-    LocalNames.push_back(TakeName());
+    FLocalNames.push_back(TakeName());
     if (FTokenKind == kwCursor) {
       NextToken();
       ExpectNext(kwFor);
@@ -252,7 +252,7 @@ void TIbExParser::ParseFor() {
     if (FTokenKind == kwAs) {
       NextToken();
       ExpectNext(kwCursor);
-      LocalNames.push_back(TakeName());
+      FLocalNames.push_back(TakeName());
     }
   } else if (FTokenKind == kwWith) {
     ParseWith();
@@ -361,10 +361,10 @@ void TIbExParser::OpenTargetScope() {
   }
   scope->Aliases.push_back(alias);
   scope->Resolving = true;
-  Contexts.push_back(std::move(scope));
+  FContexts.push_back(std::move(scope));
 }
 
-void TIbExParser::CloseScope() { Contexts.pop_back(); }
+void TIbExParser::CloseScope() { FContexts.pop_back(); }
 
 void TIbExParser::ParseInsert() {
   NextToken();
@@ -483,9 +483,9 @@ void TIbExParser::ParseMerge() {
   OpenTargetScope();
   ExpectNext(kwUsing);
   // The source joins the target's scope, named as a FROM list names it.
-  Contexts.back()->Resolving = false;
+  FContexts.back()->Resolving = false;
   ParseFromItem();
-  Contexts.back()->Resolving = true;
+  FContexts.back()->Resolving = true;
   ExpectNext(kwOn);
   ParseExpression();
   while (FTokenKind == kwWhen) {

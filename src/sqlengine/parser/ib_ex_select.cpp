@@ -26,9 +26,9 @@ void TIbExParser::ParseSelect() {
   // While an enclosing query reads its select list the first time, this one
   // is read once: it is read again, whole, with the enclosing second pass.
   const bool enclosing_first_pass =
-      std::any_of(Contexts.begin(), Contexts.end(), [](const auto& scope) { return !scope->Resolving; });
-  Contexts.push_back(std::make_unique<TSelectContext>());
-  TSelectContext& scope = *Contexts.back();
+      std::any_of(FContexts.begin(), FContexts.end(), [](const auto& scope) { return !scope->Resolving; });
+  FContexts.push_back(std::make_unique<TSelectContext>());
+  TSelectContext& scope = *FContexts.back();
   SavePosition(scope.Saved);
   const int errors = FErrorCount + FTriedErrors;
   const auto read_list_and_sources = [this] {
@@ -222,9 +222,9 @@ bool TIbExParser::EndsSource() const {
 }
 
 void TIbExParser::AddSource(const std::string& table, const std::string& alias) {
-  if (Contexts.empty() || Contexts.back()->Resolving) return;
-  Contexts.back()->Tables.push_back(table);
-  Contexts.back()->Aliases.push_back(alias);
+  if (FContexts.empty() || FContexts.back()->Resolving) return;
+  FContexts.back()->Tables.push_back(table);
+  FContexts.back()->Aliases.push_back(alias);
 }
 
 void TIbExParser::ParseSubquery() {
