@@ -37,7 +37,7 @@ void FileGroup(TObjs& objs, int group, TPrcData*& previous) {
 
   auto pk = std::make_unique<TCtrData>(&objs);
   pk->SetName("PK_" + n);
-  pk->SetConstraintType(kPrimaryKey);
+  pk->SetConstraintType(TConstraintType::PrimaryKey);
   pk->SetTableName(tbl->Name());
   pk->AddColumn("ID");
   objs.AddObject(std::move(pk));

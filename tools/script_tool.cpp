@@ -177,7 +177,7 @@ int RunScriptTool(const std::vector<std::string>& args, std::ostream& out, std::
   parser.ParseText(std::move(script), &objs);
 
   for (const TMsgData& message : parser.Messages.Messages()) {
-    writer.Raw(message.Kind == kMsgError ? "error" : "hint");
+    writer.Raw(message.Kind == TMsgKind::Error ? "error" : "hint");
     writer.Field(message.Line);
     writer.Field(message.Column);
     writer.Raw("\t");

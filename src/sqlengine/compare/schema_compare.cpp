@@ -248,13 +248,13 @@ class Comparer {
       if (!ConstraintKept(*constraint)) dropped_constraints_.insert(constraint.get());
     }
     for (const auto& [key, constraint] : target_.Constraints().Items()) {
-      if (constraint->ConstraintType() != kForeignKey) continue;
+      if (constraint->ConstraintType() != TConstraintType::ForeignKey) continue;
       if (const TCtrData* key_of = target_.FindPrimaryKey(constraint->RefTableName());
           key_of != nullptr && dropped_constraints_.count(key_of)) {
         dropped_constraints_.insert(constraint.get());
       }
     }
-    for (const std::uint8_t type : kConstraintDropOrder) {
+    for (const TConstraintType type : kConstraintDropOrder) {
       for (const auto& [key, constraint] : target_.Constraints().Items()) {
         if (constraint->ConstraintType() != type || !dropped_constraints_.count(constraint.get())) continue;
         if (TableGoes(constraint->TableName())) continue;
@@ -369,7 +369,7 @@ class Comparer {
       if (was == nullptr || dropped_indices_.count(was))
         Ddl(index->GetCreateDDL(), *index, TStatementOperation::Create);
     }
-    for (const std::uint8_t type : kConstraintCreationOrder) {
+    for (const TConstraintType type : kConstraintCreationOrder) {
       for (const auto& [key, constraint] : source_.Constraints().Items()) {
         if (constraint->ConstraintType() != type) continue;
         const TCtrData* was = target_.FindConstraint(key);

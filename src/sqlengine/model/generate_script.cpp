@@ -59,7 +59,7 @@ class ScriptWriter {
     WriteAll(objs_.Tables(), true);
     WriteAll(objs_.Indices(), false);
     // Keys before the foreign keys that reference them.
-    for (const std::uint8_t type : kConstraintCreationOrder) {
+    for (const TConstraintType type : kConstraintCreationOrder) {
       for (const auto& [key, constraint] : objs_.Constraints().Items()) {
         if (constraint->ConstraintType() != type) continue;
         if (!constraint->Name().empty()) lines_.push_back("/* " + constraint->Name() + " */");

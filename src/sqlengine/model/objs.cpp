@@ -156,7 +156,7 @@ TDbObj* TCustomObjs::AddObject(std::unique_ptr<TDbObj> obj, bool free_when_rejec
     return nullptr;
   }
   if (auto* constraint = dynamic_cast<TCtrData*>(filed);
-      constraint && constraint->ConstraintType() == kPrimaryKey) {
+      constraint && constraint->ConstraintType() == TConstraintType::PrimaryKey) {
     FPrimaryKeys.try_emplace(constraint->TableName(), constraint);
   }
   if (auto* grant = dynamic_cast<TGntData*>(filed)) {
@@ -275,7 +275,7 @@ TFldData* TCustomObjs::FindProcedureParam(std::string_view procedure_key,
   return param ? param : procedure->OutputParams.Find(name);
 }
 
-TRolData* TCustomObjs::FindRole(std::string_view name, std::uint8_t role_kind) const {
+TRolData* TCustomObjs::FindRole(std::string_view name, TRoleKind role_kind) const {
   return FRoles.Find(TRolData::KeyOf(name, role_kind));
 }
 

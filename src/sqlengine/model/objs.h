@@ -135,7 +135,7 @@ class TCustomObjs {
   TFldData* FindViewField(std::string_view view_key, std::string_view column_name) const;
   // Input parameters first, then output parameters.
   TFldData* FindProcedureParam(std::string_view procedure_key, std::string_view name) const;
-  TRolData* FindRole(std::string_view name, std::uint8_t role_kind = kRoleKindRole) const;
+  TRolData* FindRole(std::string_view name, TRoleKind role_kind = TRoleKind::Role) const;
   // The first primary key filed for `table_name`.
   TCtrData* FindPrimaryKey(std::string_view table_name) const;
   // The object of kind `kind` (a table, view, procedure, trigger, domain,

@@ -476,7 +476,7 @@ void TCustomParser::ExpectIdent(std::string_view word) {
   Error("Must be: " + upper);
 }
 
-void TCustomParser::AddParseMessage(const std::string& text, std::uint8_t kind) {
+void TCustomParser::AddParseMessage(const std::string& text, TMsgKind kind) {
   const int count = Messages.Count();
   if (count < kMaxParseMessages - 1) {
     Messages.AddMessage(text, ScriptFileName, kind, FLine, Column() - 1);
@@ -488,10 +488,10 @@ void TCustomParser::AddParseMessage(const std::string& text, std::uint8_t kind) 
 
 void TCustomParser::Error(const std::string& text) {
   if (FErrorCount++ == 0) DoError(text + PositionText());
-  AddParseMessage(text, kMsgError);
+  AddParseMessage(text, TMsgKind::Error);
 }
 
-void TCustomParser::AddHint(const std::string& text) { AddParseMessage(text, kMsgWarning); }
+void TCustomParser::AddHint(const std::string& text) { AddParseMessage(text, TMsgKind::Warning); }
 
 std::string TCustomParser::PositionText() const {
   return "\r\nScript: " + ScriptFileName + " Line:" + std::to_string(FLine) + " Pos:" + std::to_string(Column()) +

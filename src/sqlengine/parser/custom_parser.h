@@ -194,7 +194,7 @@ class TCustomParser : public TObject {
   // from the character after it.
   void ReportInvalidChar(char c);
   // Adds a message of this parse, up to kMaxParseMessages.
-  void AddParseMessage(const std::string& text, std::uint8_t kind);
+  void AddParseMessage(const std::string& text, TMsgKind kind);
 
   std::string FSource;
   std::ptrdiff_t FCur = -1;  // index of CurChar; the text's size once exhausted

@@ -50,7 +50,7 @@ std::string TIbExParser::ErrorPrefix() const {
       break;
     default:
       if (const auto* constraint = dynamic_cast<const TCtrData*>(FCurrentObject);
-          constraint != nullptr && constraint->ConstraintType() == kCheckConstraint) {
+          constraint != nullptr && constraint->ConstraintType() == TConstraintType::Check) {
         return "Check-constraint " + name + ": ";
       }
   }

@@ -183,32 +183,32 @@ TStatementObjType TIbParser::ReadConstraint(const std::string& name, const std::
     case kwPrimary:
       NextToken();
       ExpectNext(kwKey);
-      constraint->SetConstraintType(kPrimaryKey);
+      constraint->SetConstraintType(TConstraintType::PrimaryKey);
       read_columns();
       obj_type = TStatementObjType::PrimaryKey;
       break;
     case kwUnique:
       NextToken();
-      constraint->SetConstraintType(kUniqueConstraint);
+      constraint->SetConstraintType(TConstraintType::Unique);
       read_columns();
       obj_type = TStatementObjType::Unique;
       break;
     case kwForeign:
       NextToken();
       ExpectNext(kwKey);
-      constraint->SetConstraintType(kForeignKey);
+      constraint->SetConstraintType(TConstraintType::ForeignKey);
       read_columns();
       read_references();
       obj_type = TStatementObjType::ForeignKey;
       break;
     case kwReferences:  // a column's own foreign key: REFERENCES table [( column )]
-      constraint->SetConstraintType(kForeignKey);
+      constraint->SetConstraintType(TConstraintType::ForeignKey);
       read_columns();
       read_references();
       obj_type = TStatementObjType::ForeignKey;
       break;
     case kwCheck: {
-      constraint->SetConstraintType(kCheckConstraint);
+      constraint->SetConstraintType(TConstraintType::Check);
       constraint->CheckWord = FTokenText;
       // The server keeps the condition with the blank after CHECK.
       std::string condition(BlanksAhead());
@@ -239,7 +239,7 @@ void TIbParser::ReadColumnList(std::vector<std::string>& columns) {
 void TIbParser::ReadReferentialRules(TCtrData& constraint) {
   while (FTokenKind == kwOn) {
     NextToken();
-    std::uint8_t* rule = nullptr;
+    TReferentialAction* rule = nullptr;
     if (FTokenKind == kwUpdate) {
       rule = &constraint.OnUpdate;
     } else if (FTokenKind == kwDelete) {
@@ -252,15 +252,15 @@ void TIbParser::ReadReferentialRules(TCtrData& constraint) {
     if (FTokenKind == kwNo) {
       NextToken();
       if (!IsWord(kwAction, "ACTION")) Error("Must be: ACTION");
-      *rule = kNoAction;
+      *rule = TReferentialAction::NoAction;
     } else if (IsWord(kwCascade, "CASCADE")) {
-      *rule = kCascade;
+      *rule = TReferentialAction::Cascade;
     } else if (FTokenKind == kwSet) {
       NextToken();
       if (FTokenKind == kwDefault) {
-        *rule = kSetDefault;
+        *rule = TReferentialAction::SetDefault;
       } else if (FTokenKind == kwNull) {
-        *rule = kSetNull;
+        *rule = TReferentialAction::SetNull;
       } else {
         Error("Missing: DEFAULT/NULL");
       }
@@ -287,30 +287,31 @@ void TIbParser::FileConstraint(std::unique_ptr<TCtrData> constraint) {
   const std::string& name = constraint->Name();
   const std::string& table_name = constraint->TableName();
   switch (constraint->ConstraintType()) {
-    case kPrimaryKey: Log("Primary key: ", name); break;
-    case kUniqueConstraint: Log("Unique: ", name); break;
-    case kCheckConstraint: Log("Check: ", name); break;
+    case TConstraintType::PrimaryKey: Log("Primary key: ", name); break;
+    case TConstraintType::Unique: Log("Unique: ", name); break;
+    case TConstraintType::Check: Log("Check: ", name); break;
     default: Log("Foreign key 1: ", name); break;
   }
   if (IgnoresIBEObjects() && (IsIBEName(name) || IsIBEName(table_name))) {
     Drop(std::move(constraint));
     return;
   }
-  if (Objs() != nullptr && constraint->ConstraintType() == kPrimaryKey && Objs()->FindPrimaryKey(table_name)) {
+  if (Objs() != nullptr && constraint->ConstraintType() == TConstraintType::PrimaryKey &&
+      Objs()->FindPrimaryKey(table_name)) {
     // A table has one primary key; a second one can only stand as a unique constraint.
     AddHint("Duplicate Primary Key, Table: " + table_name + " (convert to Unique)");
-    constraint->SetConstraintType(kUniqueConstraint);
+    constraint->SetConstraintType(TConstraintType::Unique);
     Drop(std::move(constraint));
     return;
   }
-  if (Objs() != nullptr && constraint->ConstraintType() == kForeignKey && !name.empty() &&
+  if (Objs() != nullptr && constraint->ConstraintType() == TConstraintType::ForeignKey && !name.empty() &&
       Objs()->FindConstraint(name) != nullptr) {
     AddHint("Duplicate Foreign Key: " + name);
   }
   TCtrData* filed = Keep(std::move(constraint));
   if (Objs() != nullptr) {
     AddDependency(filed, Objs()->FindTable(filed->TableName()));
-    if (filed->ConstraintType() == kForeignKey) {
+    if (filed->ConstraintType() == TConstraintType::ForeignKey) {
       Log("Foreign key 2: ", filed->Name());
       AddDependency(filed, Objs()->FindTable(filed->RefTableName()));
     }

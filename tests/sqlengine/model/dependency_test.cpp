@@ -28,7 +28,7 @@ class Dependencies : public ::testing::Test {
     p = File(Make<TPrcData>("P"));
     user_p = File(Make<TPrcData>("USER_P"));
     auto check = Make<TCtrData>("CK");
-    check->SetConstraintType(kCheckConstraint);
+    check->SetConstraintType(TConstraintType::Check);
     ck = File(std::move(check));
   }
 

@@ -92,23 +92,23 @@ class ModelOnServer : public ::testing::Test {
       Column(t, "AMOUNT", TDataType::Domain, [](TFldData& f) { f.DomainName = "D_MONEY"; });
     });
     Add<TCtrData>(objs_, "PK_CUSTOMERS", [](TCtrData& c) {
-      c.SetConstraintType(kPrimaryKey), c.SetTableName("CUSTOMERS"), c.AddColumn("ID");
+      c.SetConstraintType(TConstraintType::PrimaryKey), c.SetTableName("CUSTOMERS"), c.AddColumn("ID");
     });
     Add<TCtrData>(objs_, "", [](TCtrData& c) {
-      c.SetConstraintType(kPrimaryKey), c.SetTableName("ORDERS"), c.AddColumn("ID");
+      c.SetConstraintType(TConstraintType::PrimaryKey), c.SetTableName("ORDERS"), c.AddColumn("ID");
       c.IndexName = "IX_ORDERS_PK";
     });
     Add<TCtrData>(objs_, "FK_ORDERS_CUSTOMER", [](TCtrData& c) {
-      c.SetConstraintType(kForeignKey), c.SetTableName("ORDERS"), c.AddColumn("CUSTOMER_ID");
+      c.SetConstraintType(TConstraintType::ForeignKey), c.SetTableName("ORDERS"), c.AddColumn("CUSTOMER_ID");
       c.SetRefTableName("CUSTOMERS"), c.AddRefColumn("ID");
-      c.OnUpdate = kCascade, c.OnDelete = kSetNull;
+      c.OnUpdate = TReferentialAction::Cascade, c.OnDelete = TReferentialAction::SetNull;
     });
     Add<TCtrData>(objs_, "UQ_CODE", [](TCtrData& c) {
-      c.SetConstraintType(kUniqueConstraint), c.SetTableName("CUSTOMERS"), c.AddColumn("CODE");
+      c.SetConstraintType(TConstraintType::Unique), c.SetTableName("CUSTOMERS"), c.AddColumn("CODE");
       c.IndexName = "IX_CODE", c.DescIndex = true;
     });
     Add<TCtrData>(objs_, "CK_AMOUNT", [](TCtrData& c) {
-      c.SetConstraintType(kCheckConstraint), c.SetTableName("ORDERS");
+      c.SetConstraintType(TConstraintType::Check), c.SetTableName("ORDERS");
       c.Source = " (AMOUNT < 1000000)";
     });
     Add<TIdxData>(objs_, "IX_NAME_ROWS", [](TIdxData& i) {
@@ -196,7 +196,8 @@ class ModelOnServer : public ::testing::Test {
     RunEach(objs_.Tables(), &TDbObj::GetCreateDDL);
     RunEach(objs_.Indices(), &TDbObj::GetCreateDDL);
     // Keys before the foreign keys that reference them, checks last.
-    for (std::uint8_t type : {kPrimaryKey, kUniqueConstraint, kForeignKey, kCheckConstraint}) {
+    for (TConstraintType type :
+         {TConstraintType::PrimaryKey, TConstraintType::Unique, TConstraintType::ForeignKey, TConstraintType::Check}) {
       for (const auto& [key, constraint] : objs_.Constraints().Items()) {
         if (constraint->ConstraintType() == type) Run(constraint->GetCreateDDL());
       }

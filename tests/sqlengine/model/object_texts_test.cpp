@@ -110,7 +110,7 @@ TEST(ObjectTexts, TablesAndIndices) {
   ExpectTexts(cases);
 }
 
-std::unique_ptr<TCtrData> Constraint(TObjs& objs, const char* name, std::uint8_t type) {
+std::unique_ptr<TCtrData> Constraint(TObjs& objs, const char* name, TConstraintType type) {
   auto constraint = Named<TCtrData>(objs, name);
   constraint->SetConstraintType(type);
   constraint->SetTableName("ORDERS");
@@ -118,12 +118,12 @@ std::unique_ptr<TCtrData> Constraint(TObjs& objs, const char* name, std::uint8_t
 }
 
 std::unique_ptr<TCtrData> ForeignKey(TObjs& objs, const char* name) {
-  auto fk = Constraint(objs, name, kForeignKey);
+  auto fk = Constraint(objs, name, TConstraintType::ForeignKey);
   fk->AddColumn("CUSTOMER_ID");
   fk->SetRefTableName("CUSTOMERS");
   fk->AddRefColumn("ID");
-  fk->OnUpdate = kCascade;
-  fk->OnDelete = kSetNull;
+  fk->OnUpdate = TReferentialAction::Cascade;
+  fk->OnDelete = TReferentialAction::SetNull;
   return fk;
 }
 
@@ -131,7 +131,7 @@ TEST(ObjectTexts, Constraints) {
   const TextCase cases[] = {
       {"named primary key with its index",
        [](TObjs& objs) {
-         auto pk = Constraint(objs, "PK_ORDERS", kPrimaryKey);
+         auto pk = Constraint(objs, "PK_ORDERS", TConstraintType::PrimaryKey);
          pk->AddColumn("ID");
          pk->IndexName = "IX_PK";
          pk->DescIndex = true;
@@ -140,7 +140,7 @@ TEST(ObjectTexts, Constraints) {
        "ALTER TABLE ORDERS ADD CONSTRAINT PK_ORDERS PRIMARY KEY (ID)\r\nUSING DESC INDEX IX_PK"},
       {"unnamed unique",
        [](TObjs& objs) {
-         auto unique = Constraint(objs, "", kUniqueConstraint);
+         auto unique = Constraint(objs, "", TConstraintType::Unique);
          unique->AddColumn("A");
          unique->AddColumn("b");
          return unique->GetCreateDDL();
@@ -160,7 +160,7 @@ TEST(ObjectTexts, Constraints) {
        "(ID)"},
       {"check",
        [](TObjs& objs) {
-         auto check = Constraint(objs, "CK", kCheckConstraint);
+         auto check = Constraint(objs, "CK", TConstraintType::Check);
          check->Source = " (TOTAL >= 0)";
          return check->GetCreateDDL();
        },
@@ -169,7 +169,7 @@ TEST(ObjectTexts, Constraints) {
        "ALTER TABLE ORDERS DROP CONSTRAINT \"fk_c\""},
       {"unnamed primary key drop through the system table",
        [](TObjs& objs) {
-         auto pk = Constraint(objs, "", kPrimaryKey);
+         auto pk = Constraint(objs, "", TConstraintType::PrimaryKey);
          pk->AddColumn("ID");
          return pk->GetDropDDL();
        },
@@ -178,21 +178,21 @@ TEST(ObjectTexts, Constraints) {
        "and Rdb$Constraint_Type = 'PRIMARY KEY'"},
       {"unnamed unique drop is a comment only",
        [](TObjs& objs) {
-         auto unique = Constraint(objs, "", kUniqueConstraint);
+         auto unique = Constraint(objs, "", TConstraintType::Unique);
          unique->AddColumn("A");
          return unique->GetDropDDL();
        },
        "/* drop constraint: ALTER TABLE ORDERS ADD UNIQUE (A) */\r\n"},
       {"an unnamed constraint with the database's name drops by it",
        [](TObjs& objs) {
-         auto unique = Constraint(objs, "", kUniqueConstraint);
+         auto unique = Constraint(objs, "", TConstraintType::Unique);
          unique->SetDisplayText("INTEG_7");
          return unique->GetDropDDL();
        },
        "ALTER TABLE ORDERS DROP CONSTRAINT INTEG_7"},
       {"key of an unnamed constraint has no quotes",
        [](TObjs& objs) {
-         auto unique = Constraint(objs, "", kUniqueConstraint);
+         auto unique = Constraint(objs, "", TConstraintType::Unique);
          unique->SetTableName("Orders");
          unique->AddColumn("a");
          return unique->GetKey() + " | " + unique->GetCreateDDL();
@@ -206,11 +206,11 @@ TEST(ObjectTexts, ConstraintKindFollowsItsType) {
   TObjs objs;
   TCtrData constraint(&objs);
   EXPECT_EQ(constraint.Kind, TObjectKind::UntypedConstraint);
-  EXPECT_EQ(constraint.ConstraintType(), kForeignKey);
-  const std::pair<std::uint8_t, TObjectKind> kinds[] = {
-      {kPrimaryKey, TObjectKind::PrimaryKey}, {kUniqueConstraint, TObjectKind::Unique},
-      {kForeignKey, TObjectKind::ForeignKey}, {kCheckConstraint, TObjectKind::Check},
-      {5, TObjectKind::ConstraintType5},      {7, TObjectKind::ConstraintType7}};
+  EXPECT_EQ(constraint.ConstraintType(), TConstraintType::ForeignKey);
+  const std::pair<TConstraintType, TObjectKind> kinds[] = {
+      {TConstraintType::PrimaryKey, TObjectKind::PrimaryKey}, {TConstraintType::Unique, TObjectKind::Unique},
+      {TConstraintType::ForeignKey, TObjectKind::ForeignKey}, {TConstraintType::Check, TObjectKind::Check},
+      {TConstraintType::Type5, TObjectKind::ConstraintType5}, {TConstraintType::Type7, TObjectKind::ConstraintType7}};
   for (const auto& [type, kind] : kinds) {
     constraint.SetConstraintType(type);
     EXPECT_EQ(constraint.Kind, kind);

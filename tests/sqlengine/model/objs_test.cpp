@@ -56,7 +56,7 @@ TEST(AddObject, FilesEachClassInItsOwnListAndFindsItByKey) {
   // One name may be a table and a view at once: each list is its own.
   EXPECT_EQ(objs.FindTable("V"), nullptr);
   EXPECT_EQ(objs.FindView("T"), nullptr);
-  EXPECT_EQ(objs.FindRole("R", kRoleKindUser), nullptr);
+  EXPECT_EQ(objs.FindRole("R", TRoleKind::User), nullptr);
 }
 
 TEST(AddObject, ADuplicateKeyLeavesTheFirstFiledAndKeepsTheSecondAlive) {

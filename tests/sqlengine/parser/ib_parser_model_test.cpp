@@ -100,14 +100,14 @@ TEST(IbParserModel, ConstraintsIndicesAndTheDuplicatePrimaryKey) {
   EXPECT_TRUE(parsed->shown.empty());  // hints never reach the handler
   const TCtrData* pk = parsed->objs.FindConstraint("PK_T");
   ASSERT_NE(pk, nullptr);
-  EXPECT_EQ(pk->ConstraintType(), kPrimaryKey);
+  EXPECT_EQ(pk->ConstraintType(), TConstraintType::PrimaryKey);
   EXPECT_EQ(pk->TableName(), "T");
   EXPECT_EQ(parsed->objs.FindConstraint("PK_T2"), nullptr);
   const TCtrData* fk = parsed->objs.FindConstraint("FK_T");
   ASSERT_NE(fk, nullptr);
   EXPECT_EQ(fk->RefTableName(), "U");
-  EXPECT_EQ(fk->OnDelete, kCascade);
-  EXPECT_EQ(fk->OnUpdate, kNoAction);
+  EXPECT_EQ(fk->OnDelete, TReferentialAction::Cascade);
+  EXPECT_EQ(fk->OnUpdate, TReferentialAction::NoAction);
   EXPECT_THAT(Names(fk->Columns), ElementsAre("B"));
   EXPECT_THAT(Names(fk->RefColumns), ElementsAre("ID"));
   const TIdxData* index = parsed->objs.FindIndex("IX_T");
