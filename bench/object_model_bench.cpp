@@ -19,7 +19,7 @@ void FileGroup(TObjs& objs, int group, TPrcData*& previous) {
   const std::string n = std::to_string((group * 7919) % 1000003) + "_" + std::to_string(group);
   auto domain = std::make_unique<TDmnData>(&objs);
   domain->SetName("D_" + n);
-  domain->BaseField().DataType = kTypeInteger;
+  domain->BaseField().DataType = TDataType::Integer;
   TDmnData* dom = static_cast<TDmnData*>(objs.AddObject(std::move(domain)));
 
   auto table = std::make_unique<TTblData>(&objs);
@@ -27,7 +27,7 @@ void FileGroup(TObjs& objs, int group, TPrcData*& previous) {
   for (const char* name : {"ID", "NAME", "AMOUNT", "KIND"}) {
     auto field = std::make_unique<TFldData>(&objs);
     field->SetName(name);
-    field->DataType = kTypeVarchar;
+    field->DataType = TDataType::Varchar;
     field->Length = 40;
     table->AddField(std::move(field));
   }
@@ -37,7 +37,7 @@ void FileGroup(TObjs& objs, int group, TPrcData*& previous) {
 
   auto pk = std::make_unique<TCtrData>(&objs);
   pk->SetName("PK_" + n);
-  pk->SetConstraintType(kPrimaryKey);
+  pk->SetConstraintType(TConstraintType::PrimaryKey);
   pk->SetTableName(tbl->Name());
   pk->AddColumn("ID");
   objs.AddObject(std::move(pk));

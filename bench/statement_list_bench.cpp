@@ -20,11 +20,11 @@ void BM_StatementList(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
       const std::string name = "T" + std::to_string(i);
       if (i % 10 == 0) {
-        exec.AddStatement("CREATE PROCEDURE P" + name + " AS\r\nBEGIN\r\n  EXIT;\r\nEND", skProcedureBody,
-                          "P" + name, otProcedure, opCreate, "", "");
+        exec.AddStatement("CREATE PROCEDURE P" + name + " AS\r\nBEGIN\r\n  EXIT;\r\nEND", TStatementKind::ProcedureBody,
+                          "P" + name, TStatementObjType::Procedure, TStatementOperation::Create, "", "");
       } else {
-        exec.AddStatement("INSERT INTO " + name + " (ID, NAME) VALUES (1, 'x')", skInsert, name, otTable,
-                          opInsert, "", "");
+        exec.AddStatement("INSERT INTO " + name + " (ID, NAME) VALUES (1, 'x')", TStatementKind::Insert, name,
+                          TStatementObjType::Table, TStatementOperation::Insert, "", "");
       }
     }
     std::vector<std::string> script;

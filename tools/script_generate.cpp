@@ -163,7 +163,7 @@ int ParseModel(std::string script, const std::string& source, const WriterReques
   parser.ParseText(std::move(script), &objs);
   if (!parser.Messages.HasErrors()) return 0;
   for (const TMsgData& message : parser.Messages.Messages()) {
-    if (message.Kind != kMsgError) continue;
+    if (message.Kind != TMsgKind::Error) continue;
     err << source << ':' << message.Line << ':' << message.Column << ": " << AnsiToUtf8(message.Text) << '\n';
   }
   return 1;

@@ -161,12 +161,13 @@ int RunScriptTool(const std::vector<std::string>& args, std::ostream& out, std::
   // Every error is printed from the messages below, the first one included.
   parser.OnErrorMessage = [](TObject&, const std::string&) {};
   if (!request->run.quiet) {
-    parser.OnStatement = [&writer](TObject& sender, const std::string&, std::uint8_t kind, const std::string& name,
-                                   std::uint8_t obj_type, std::uint8_t operation, const std::string&) -> TStatement* {
+    parser.OnStatement = [&writer](TObject& sender, const std::string&, TStatementKind kind, const std::string& name,
+                                   TStatementObjType obj_type, TStatementOperation operation,
+                                   const std::string&) -> TStatement* {
       writer.Number(static_cast<TCustomParser&>(sender).StatementLine());
-      writer.Field(kind);
-      writer.Field(obj_type);
-      writer.Field(operation);
+      writer.Field(static_cast<int>(kind));
+      writer.Field(static_cast<int>(obj_type));
+      writer.Field(static_cast<int>(operation));
       writer.Raw("\t");
       writer.Text(name);
       writer.EndLine();
@@ -176,7 +177,7 @@ int RunScriptTool(const std::vector<std::string>& args, std::ostream& out, std::
   parser.ParseText(std::move(script), &objs);
 
   for (const TMsgData& message : parser.Messages.Messages()) {
-    writer.Raw(message.Kind == kMsgError ? "error" : "hint");
+    writer.Raw(message.Kind == TMsgKind::Error ? "error" : "hint");
     writer.Field(message.Line);
     writer.Field(message.Column);
     writer.Raw("\t");

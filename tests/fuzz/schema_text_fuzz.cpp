@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string script = "SET SQL DIALECT " + std::to_string(dialect) + ";\n" + CommentText(name) +
                              "\nCREATE TABLE " + QuoteSchemaName(name, dialect) + " (A INTEGER);\nCREATE EXCEPTION E " +
-                             QuoteLiteral(text, svInterBase) + ";\n";
+                             QuoteLiteral(text, TServerType::InterBase) + ";\n";
   TObjs objs;
   TIbExParser parser(&objs);
   parser.ServerOptions.SQLServerVersion = st_FireBird_3x;

@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TIbParser& parser = *made;
   parser.ServerOptions.SQLServerVersion = version;
   std::size_t cut_from = 0;
-  parser.OnStatement = [&](TObject&, const std::string& sql, std::uint8_t, const std::string&, std::uint8_t,
-                           std::uint8_t, const std::string&) -> TStatement* {
+  parser.OnStatement = [&](TObject&, const std::string& sql, TStatementKind, const std::string&, TStatementObjType,
+                           TStatementOperation, const std::string&) -> TStatement* {
     const std::size_t at = source.find(sql, cut_from);
     Require(at != std::string::npos, "a statement's text is not a piece of the script after the one before");
     cut_from = at;

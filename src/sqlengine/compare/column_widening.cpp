@@ -7,18 +7,18 @@ namespace {
 
 enum class TypeFamily { Exact, Approximate, Character, Other };
 
-TypeFamily FamilyOf(std::uint8_t type) {
+TypeFamily FamilyOf(TDataType type) {
   switch (type) {
-    case kTypeSmallint:
-    case kTypeInteger:
-    case kTypeBigint:
-    case kTypeNumeric:
-    case kTypeDecimal: return TypeFamily::Exact;
-    case kTypeFloat:
-    case kTypeReal:
-    case kTypeDoublePrecision: return TypeFamily::Approximate;
-    case kTypeChar:
-    case kTypeVarchar: return TypeFamily::Character;
+    case TDataType::Smallint:
+    case TDataType::Integer:
+    case TDataType::Bigint:
+    case TDataType::Numeric:
+    case TDataType::Decimal: return TypeFamily::Exact;
+    case TDataType::Float:
+    case TDataType::Real:
+    case TDataType::DoublePrecision: return TypeFamily::Approximate;
+    case TDataType::Char:
+    case TDataType::Varchar: return TypeFamily::Character;
     default: return TypeFamily::Other;
   }
 }
@@ -26,9 +26,9 @@ TypeFamily FamilyOf(std::uint8_t type) {
 // Digits before the decimal point that a value of an exact type can hold.
 int IntegerDigits(const TFldData& field) {
   switch (field.DataType) {
-    case kTypeSmallint: return 4;
-    case kTypeInteger: return 9;
-    case kTypeBigint: return 18;
+    case TDataType::Smallint: return 4;
+    case TDataType::Integer: return 9;
+    case TDataType::Bigint: return 18;
     default: return (field.Precision == 0 ? 9 : field.Precision) - field.Scale;
   }
 }
@@ -39,15 +39,15 @@ bool WidensInPlace(const TFldData& from, const TFldData& to) {
   if (!from.Source.empty() || !to.Source.empty() || !from.ArrayBounds.empty() || !to.ArrayBounds.empty()) {
     return false;
   }
-  if (from.DataType == kTypeDomain || to.DataType == kTypeDomain) return true;
+  if (from.DataType == TDataType::Domain || to.DataType == TDataType::Domain) return true;
   const TypeFamily family = FamilyOf(from.DataType);
   if (family != FamilyOf(to.DataType)) return from.DataType == to.DataType && family == TypeFamily::Other;
   switch (family) {
     case TypeFamily::Exact: return IntegerDigits(to) >= IntegerDigits(from) && to.Scale >= from.Scale;
-    case TypeFamily::Approximate: return to.DataType != kTypeFloat || from.DataType == kTypeFloat;
+    case TypeFamily::Approximate: return to.DataType != TDataType::Float || from.DataType == TDataType::Float;
     case TypeFamily::Character:
-      return to.Length >= from.Length && to.CharSet == from.CharSet && (to.DataType == kTypeVarchar ||
-                                                                          from.DataType == kTypeChar);
+      return to.Length >= from.Length && to.CharSet == from.CharSet &&
+             (to.DataType == TDataType::Varchar || from.DataType == TDataType::Char);
     case TypeFamily::Other: return false;
   }
   return false;

@@ -98,13 +98,13 @@ class Comparer {
   void Propagate() {
     std::vector<const TDbObj*> work(dirty_.begin(), dirty_.end());
     for (const TDbObj* obj : dirty_) {
-      if (obj->Kind == kKindProcedure) emptied_.insert(obj);
+      if (obj->Kind == TObjectKind::Procedure) emptied_.insert(obj);
     }
     while (!work.empty()) {
       const TDbObj* used = work.back();
       work.pop_back();
       for (TDbObj* user : target_uses_.UsersOf(used)) {
-        if (user->Kind == kKindView) {
+        if (user->Kind == TObjectKind::View) {
           if (dirty_.insert(user).second) work.push_back(user);
         } else {
           emptied_.insert(user);
@@ -115,17 +115,17 @@ class Comparer {
 
   // -- emitting -----------------------------------------------------------
 
-  void Emit(const std::string& text, std::uint8_t kind, const TDbObj& obj, std::uint8_t operation,
+  void Emit(const std::string& text, TStatementKind kind, const TDbObj& obj, TStatementOperation operation,
             const std::string& parent = {}) {
     sink_.AddStatement(text, kind, obj.Name(), ObjTypeOfKind(obj.Kind), operation, parent, ";");
   }
-  void Ddl(const std::string& text, const TDbObj& obj, std::uint8_t operation, const std::string& parent = {}) {
-    Emit(text, skDDL, obj, operation, parent);
+  void Ddl(const std::string& text, const TDbObj& obj, TStatementOperation operation, const std::string& parent = {}) {
+    Emit(text, TStatementKind::DDL, obj, operation, parent);
   }
 
   void Revoke() {
     for (const auto& [key, grant] : target_.Grants().Items()) {
-      if (source_.Grants().Find(key) == nullptr) Ddl(grant->GetDropDDL(), *grant, opDrop);
+      if (source_.Grants().Find(key) == nullptr) Ddl(grant->GetDropDDL(), *grant, TStatementOperation::Drop);
     }
   }
 
@@ -139,7 +139,7 @@ class Comparer {
   void LetGo() {
     for (const auto& [key, procedure] : target_.Procedures().Items()) {
       if (!emptied_.count(procedure.get())) continue;
-      Emit(procedure->GetEmptyDDL(), skProcedureBody, *procedure, opEmptyBody);
+      Emit(procedure->GetEmptyDDL(), TStatementKind::ProcedureBody, *procedure, TStatementOperation::EmptyBody);
     }
     for (const auto& [key, trigger] : target_.Triggers().Items()) {
       const TTrgData* now = source_.FindTrigger(key);
@@ -147,10 +147,10 @@ class Comparer {
       const bool table_goes = table != nullptr && source_.FindTable(table->Name()) == nullptr;
       if (now == nullptr || TriggerHeaderChanged(*trigger, *now)) {
         // A trigger goes with its table.
-        if (!(table_goes && options_.AllowDrop)) Ddl(trigger->GetDropDDL(), *trigger, opDrop);
+        if (!(table_goes && options_.AllowDrop)) Ddl(trigger->GetDropDDL(), *trigger, TStatementOperation::Drop);
         recreated_.insert(trigger->Name());
       } else if (emptied_.count(trigger.get())) {
-        Emit(trigger->GetEmptyDDL(), skTriggerBody, *trigger, opEmptyBody);
+        Emit(trigger->GetEmptyDDL(), TStatementKind::TriggerBody, *trigger, TStatementOperation::EmptyBody);
       }
     }
   }
@@ -161,9 +161,9 @@ class Comparer {
     const std::function<void(const TViwData&)> drop = [&](const TViwData& view) {
       if (!done.insert(&view).second) return;
       for (TDbObj* user : target_uses_.UsersOf(&view)) {
-        if (user->Kind == kKindView && dirty_.count(user)) drop(static_cast<const TViwData&>(*user));
+        if (user->Kind == TObjectKind::View && dirty_.count(user)) drop(static_cast<const TViwData&>(*user));
       }
-      Ddl(view.GetDropDDL(), view, opDrop);
+      Ddl(view.GetDropDDL(), view, TStatementOperation::Drop);
       recreated_.insert(view.Name());
     };
     for (const auto& [key, view] : target_.Views().Items()) {
@@ -248,17 +248,17 @@ class Comparer {
       if (!ConstraintKept(*constraint)) dropped_constraints_.insert(constraint.get());
     }
     for (const auto& [key, constraint] : target_.Constraints().Items()) {
-      if (constraint->ConstraintType() != kForeignKey) continue;
+      if (constraint->ConstraintType() != TConstraintType::ForeignKey) continue;
       if (const TCtrData* key_of = target_.FindPrimaryKey(constraint->RefTableName());
           key_of != nullptr && dropped_constraints_.count(key_of)) {
         dropped_constraints_.insert(constraint.get());
       }
     }
-    for (const std::uint8_t type : kConstraintDropOrder) {
+    for (const TConstraintType type : kConstraintDropOrder) {
       for (const auto& [key, constraint] : target_.Constraints().Items()) {
         if (constraint->ConstraintType() != type || !dropped_constraints_.count(constraint.get())) continue;
         if (TableGoes(constraint->TableName())) continue;
-        Ddl(constraint->GetDropDDL(), *constraint, opDrop);
+        Ddl(constraint->GetDropDDL(), *constraint, TStatementOperation::Drop);
       }
     }
     for (const auto& [key, index] : target_.Indices().Items()) {
@@ -268,16 +268,16 @@ class Comparer {
         continue;
       }
       dropped_indices_.insert(index.get());
-      if (!TableGoes(index->TableName)) Ddl(index->GetDropDDL(), *index, opDrop);
+      if (!TableGoes(index->TableName)) Ddl(index->GetDropDDL(), *index, TStatementOperation::Drop);
     }
     for (const auto& [key, procedure] : target_.Procedures().Items()) {
-      if (source_.FindProcedure(key) == nullptr) Ddl(procedure->GetDropDDL(), *procedure, opDrop);
+      if (source_.FindProcedure(key) == nullptr) Ddl(procedure->GetDropDDL(), *procedure, TStatementOperation::Drop);
     }
     DropColumns();
     for (const auto& [key, table] : target_.Tables().Items()) {
       if (source_.FindTable(key) != nullptr) continue;
       if (options_.AllowDrop) {
-        Ddl(table->GetDropDDL(), *table, opDrop);
+        Ddl(table->GetDropDDL(), *table, TStatementOperation::Drop);
       } else {
         sink_.AddComment("/* Table " + table->Name() + " is no longer defined; kept with its data */");
       }
@@ -285,13 +285,13 @@ class Comparer {
     DropUnlessKept(target_.Exceptions(), &TObjs::FindException);
     DropUnlessKept(target_.Generators(), &TObjs::FindGenerator);
     for (const auto& [key, udf] : target_.UDFs().Items()) {
-      if (dirty_.count(udf.get())) Ddl(udf->GetDropDDL(), *udf, opDrop);
+      if (dirty_.count(udf.get())) Ddl(udf->GetDropDDL(), *udf, TStatementOperation::Drop);
     }
     for (const auto& [key, domain] : target_.Domains().Items()) {
-      if (source_.FindDomain(key) == nullptr) Ddl(domain->GetDropDDL(), *domain, opDrop);
+      if (source_.FindDomain(key) == nullptr) Ddl(domain->GetDropDDL(), *domain, TStatementOperation::Drop);
     }
     for (const auto& [key, role] : target_.Roles().Items()) {
-      if (source_.Roles().Find(key) == nullptr) Ddl(role->GetDropDDL(), *role, opDrop);
+      if (source_.Roles().Find(key) == nullptr) Ddl(role->GetDropDDL(), *role, TStatementOperation::Drop);
     }
   }
 
@@ -302,7 +302,7 @@ class Comparer {
   template <class T, class Find>
   void DropUnlessKept(const TObjList<T>& list, Find find) {
     for (const auto& [key, obj] : list.Items()) {
-      if ((source_.*find)(key) == nullptr) Ddl(obj->GetDropDDL(), *obj, opDrop);
+      if ((source_.*find)(key) == nullptr) Ddl(obj->GetDropDDL(), *obj, TStatementOperation::Drop);
     }
   }
 
@@ -321,7 +321,7 @@ class Comparer {
               !dropped->second.count(field.Name())) {
             continue;
           }
-          Ddl(field.GetDropDDL(), field, opDrop, table->Name());
+          Ddl(field.GetDropDDL(), field, TStatementOperation::Drop, table->Name());
           if (const TFldData* new_field = now->Fields.Find(field.Name())) readded_.insert(new_field);
         }
       }
@@ -333,31 +333,32 @@ class Comparer {
   void Create() {
     for (const auto& [key, udf] : source_.UDFs().Items()) {
       const TUdfData* was = target_.FindUDF(key);
-      if (was == nullptr || dirty_.count(was)) Ddl(udf->GetCreateDDL(), *udf, opCreate);
+      if (was == nullptr || dirty_.count(was)) Ddl(udf->GetCreateDDL(), *udf, TStatementOperation::Create);
     }
     for (const auto& [key, domain] : source_.Domains().Items()) {
       const TDmnData* was = target_.FindDomain(key);
       if (was == nullptr) {
-        Ddl(domain->GetCreateDDL(), *domain, opCreate);
+        Ddl(domain->GetCreateDDL(), *domain, TStatementOperation::Create);
       } else if (dirty_.count(was)) {
-        for (const std::string& ddl : DomainAlterDDL(*was, *domain)) Ddl(ddl, *domain, opAlter);
+        for (const std::string& ddl : DomainAlterDDL(*was, *domain)) Ddl(ddl, *domain, TStatementOperation::Alter);
       }
     }
     for (const auto& [key, exception] : source_.Exceptions().Items()) {
       const TExcData* was = target_.FindException(key);
       if (was == nullptr) {
-        Ddl(exception->GetCreateDDL(), *exception, opCreate);
+        Ddl(exception->GetCreateDDL(), *exception, TStatementOperation::Create);
       } else if (was->Message != exception->Message) {
-        Ddl(exception->GetAlterDDL(), *exception, opAlter);
+        Ddl(exception->GetAlterDDL(), *exception, TStatementOperation::Alter);
       }
     }
     for (const auto& [key, generator] : source_.Generators().Items()) {
-      if (target_.FindGenerator(key) == nullptr) Ddl(generator->GetCreateDDL(), *generator, opCreate);
+      if (target_.FindGenerator(key) == nullptr)
+        Ddl(generator->GetCreateDDL(), *generator, TStatementOperation::Create);
     }
     for (const auto& [key, table] : source_.Tables().Items()) {
       const TTblData* was = target_.FindTable(key);
       if (was == nullptr) {
-        Ddl(table->GetCreateDDL(), *table, opCreate);
+        Ddl(table->GetCreateDDL(), *table, TStatementOperation::Create);
       } else {
         const std::vector<const TFldData*> appended = ChangeColumns(*was, *table);
         if (source_.IBServerOptions.IBCompareOptions.UpdateFieldPosition) Reorder(*was, *table, appended);
@@ -365,17 +366,19 @@ class Comparer {
     }
     for (const auto& [key, index] : source_.Indices().Items()) {
       const TIdxData* was = target_.FindIndex(key);
-      if (was == nullptr || dropped_indices_.count(was)) Ddl(index->GetCreateDDL(), *index, opCreate);
+      if (was == nullptr || dropped_indices_.count(was))
+        Ddl(index->GetCreateDDL(), *index, TStatementOperation::Create);
     }
-    for (const std::uint8_t type : kConstraintCreationOrder) {
+    for (const TConstraintType type : kConstraintCreationOrder) {
       for (const auto& [key, constraint] : source_.Constraints().Items()) {
         if (constraint->ConstraintType() != type) continue;
         const TCtrData* was = target_.FindConstraint(key);
-        if (was == nullptr || dropped_constraints_.count(was)) Ddl(constraint->GetCreateDDL(), *constraint, opCreate);
+        if (was == nullptr || dropped_constraints_.count(was))
+          Ddl(constraint->GetCreateDDL(), *constraint, TStatementOperation::Create);
       }
     }
     for (const auto& [key, role] : source_.Roles().Items()) {
-      if (target_.Roles().Find(key) == nullptr) Ddl(role->GetCreateDDL(), *role, opCreate);
+      if (target_.Roles().Find(key) == nullptr) Ddl(role->GetCreateDDL(), *role, TStatementOperation::Create);
     }
   }
 
@@ -388,10 +391,11 @@ class Comparer {
         if (field->Source.empty() == computed || !FirstOfName(now.Fields, *field)) continue;
         const TFldData* old_field = was.Fields.Find(field->Name());
         if (old_field == nullptr || readded_.count(field.get())) {
-          Ddl(field->GetCreateText(), *field, opCreate, now.Name());
+          Ddl(field->GetCreateText(), *field, TStatementOperation::Create, now.Name());
           appended.push_back(field.get());
         } else if (old_field->GetCreateDDL() != field->GetCreateDDL()) {
-          for (const std::string& ddl : ColumnAlterDDL(now, *old_field, *field)) Ddl(ddl, *field, opAlter, now.Name());
+          for (const std::string& ddl : ColumnAlterDDL(now, *old_field, *field))
+            Ddl(ddl, *field, TStatementOperation::Alter, now.Name());
         }
       }
     }
@@ -420,7 +424,7 @@ class Comparer {
       while (next < current.size() && placed.count(current[next])) ++next;
       placed.insert(field.get());
       if (next < current.size() && current[next] == field.get()) continue;
-      Ddl(ColumnPositionDDL(now, *field, position), *field, opAlter, now.Name());
+      Ddl(ColumnPositionDDL(now, *field, position), *field, TStatementOperation::Alter, now.Name());
     }
   }
 
@@ -432,24 +436,25 @@ class Comparer {
     for (const auto& [key, procedure] : source_.Procedures().Items()) {
       const TPrcData* was = target_.FindProcedure(key);
       if (was == nullptr) {
-        Emit(procedure->GetStubDDL(), skProcedureBody, *procedure, opCreateEmpty);
+        Emit(procedure->GetStubDDL(), TStatementKind::ProcedureBody, *procedure, TStatementOperation::CreateEmpty);
       } else if (was->GetParamsText() != procedure->GetParamsText()) {
-        Emit(procedure->GetEmptyDDL(), skProcedureBody, *procedure, opEmptyBody);
+        Emit(procedure->GetEmptyDDL(), TStatementKind::ProcedureBody, *procedure, TStatementOperation::EmptyBody);
       }
     }
     CreateViews();
     for (const auto& [key, procedure] : source_.Procedures().Items()) {
       const TPrcData* was = target_.FindProcedure(key);
       if (was == nullptr || emptied_.count(was) || was->GetAlterDDL() != procedure->GetAlterDDL()) {
-        Emit(procedure->GetAlterDDL(), skProcedureBody, *procedure, was == nullptr ? opAlter : opRestoreBody);
+        Emit(procedure->GetAlterDDL(), TStatementKind::ProcedureBody, *procedure,
+             was == nullptr ? TStatementOperation::Alter : TStatementOperation::RestoreBody);
       }
     }
     for (const auto& [key, trigger] : source_.Triggers().Items()) {
       const TTrgData* was = target_.FindTrigger(key);
       if (was == nullptr || recreated_.count(trigger->Name())) {
-        Emit(trigger->GetCreateDDL(), skTriggerBody, *trigger, opCreate);
+        Emit(trigger->GetCreateDDL(), TStatementKind::TriggerBody, *trigger, TStatementOperation::Create);
       } else if (emptied_.count(was) || was->Source != trigger->Source) {
-        Emit(trigger->GetAlterDDL(), skTriggerBody, *trigger, opRestoreBody);
+        Emit(trigger->GetAlterDDL(), TStatementKind::TriggerBody, *trigger, TStatementOperation::RestoreBody);
       }
     }
   }
@@ -460,10 +465,10 @@ class Comparer {
     const std::function<void(const TViwData&)> create = [&](const TViwData& view) {
       if (!done.insert(&view).second) return;
       for (const TDbObj* used : source_uses_.UsedBy(&view)) {
-        if (used->Kind == kKindView) create(static_cast<const TViwData&>(*used));
+        if (used->Kind == TObjectKind::View) create(static_cast<const TViwData&>(*used));
       }
       const TViwData* was = target_.FindView(view.Name());
-      if (was == nullptr || dirty_.count(was)) Ddl(view.GetCreateDDL(), view, opCreate);
+      if (was == nullptr || dirty_.count(was)) Ddl(view.GetCreateDDL(), view, TStatementOperation::Create);
     };
     for (const auto& [key, view] : source_.Views().Items()) create(*view);
   }
@@ -473,7 +478,7 @@ class Comparer {
     for (const auto& [key, grant] : source_.Grants().Items()) {
       if (target_.Grants().Find(key) == nullptr || recreated_.count(grant->ObjectName) ||
           recreated_.count(grant->Grantee)) {
-        Ddl(grant->GetCreateDDL(), *grant, opCreate);
+        Ddl(grant->GetCreateDDL(), *grant, TStatementOperation::Create);
       }
     }
   }

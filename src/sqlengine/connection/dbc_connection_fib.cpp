@@ -11,7 +11,7 @@
 namespace vantrel::sqlengine {
 
 TDBCConnectionFIB::TDBCConnectionFIB() {
-  SetServerType(svInterBase);
+  SetServerType(TServerType::InterBase);
   FTransaction.TRParams().Clear();
   FTransaction.TRParams().Add("concurrency");
   FTransaction.TRParams().Add("nowait");
@@ -157,8 +157,10 @@ bool TDBCConnectionFIB::CreateDatabase() {
     FDatabase->SetDatabaseName(ConnectionOptions.DatabaseName);
     FDatabase->SetSQLDialect(IBEngineOptions.SQLDialect);
     std::vector<std::string> clauses;
-    if (!ConnectionOptions.UserName.empty()) clauses.push_back("USER " + QuoteLiteral(ConnectionOptions.UserName, svInterBase));
-    if (!ConnectionOptions.Password.empty()) clauses.push_back("PASSWORD " + QuoteLiteral(ConnectionOptions.Password, svInterBase));
+    if (!ConnectionOptions.UserName.empty())
+      clauses.push_back("USER " + QuoteLiteral(ConnectionOptions.UserName, TServerType::InterBase));
+    if (!ConnectionOptions.Password.empty())
+      clauses.push_back("PASSWORD " + QuoteLiteral(ConnectionOptions.Password, TServerType::InterBase));
     if (IBEngineOptions.DatabaseInfo.PageSize != 0) {
       clauses.push_back("PAGE_SIZE " + std::to_string(IBEngineOptions.DatabaseInfo.PageSize));
     }

@@ -67,7 +67,7 @@ void TDBCCustomConnection::GetServerInfo(std::string& text) {
   text.clear();
   // Only what a Firebird attach stored is described; the other kinds have no
   // adapter that could ask their servers.
-  if (FServerType != svInterBase) return;
+  if (FServerType != TServerType::InterBase) return;
   const TIBDatabaseOptions& info = IBEngineOptions.DatabaseInfo;
   if (info.ServerVersion.empty()) return;
   auto line = [&text](const std::string& content) { text += content + "\r\n"; };

@@ -9,6 +9,7 @@
 #include "sqlengine/options/connection_options.h"
 #include "sqlengine/options/ib_server_options.h"
 #include "sqlengine/options/other_server_options.h"
+#include "sqlengine/options/server_type.h"
 #include "support/host/message_display.h"
 
 namespace vantrel::sqlengine {
@@ -38,8 +39,8 @@ class TDBCCustomConnection {
   // Shows DoErrorMessage's text when no OnErrorMessage handler is assigned.
   MessageDisplay* MessageHost = nullptr;
 
-  std::uint8_t ServerType() const { return FServerType; }
-  virtual void SetServerType(std::uint8_t value) { FServerType = value; }
+  TServerType ServerType() const { return FServerType; }
+  virtual void SetServerType(TServerType value) { FServerType = value; }
 
   TConnectionOptions ConnectionOptions;
   TIBEngineOptions IBEngineOptions;
@@ -88,7 +89,7 @@ class TDBCCustomConnection {
   virtual void GetServerInfo(std::string& text);
 
  private:
-  std::uint8_t FServerType = 0;
+  TServerType FServerType = TServerType::None;
 };
 
 }  // namespace vantrel::sqlengine

@@ -89,11 +89,10 @@ void TCustomSQLExec::SetScriptLineBreakOf(std::string_view text) {
   FScriptLineBreak = text.find('\r') == std::string_view::npos ? "\n" : "\r\n";
 }
 
-TStatement* TCustomSQLExec::AddStatement(const std::string& SQL, std::uint8_t Kind,
-                                         const std::string& Name, std::uint8_t ObjType,
-                                         std::uint8_t Operation, const std::string& ParentName,
-                                         const std::string& Terminator) {
-  if (SQL.empty() && Kind != skComment) return nullptr;
+TStatement* TCustomSQLExec::AddStatement(const std::string& SQL, TStatementKind Kind, const std::string& Name,
+                                         TStatementObjType ObjType, TStatementOperation Operation,
+                                         const std::string& ParentName, const std::string& Terminator) {
+  if (SQL.empty() && Kind != TStatementKind::Comment) return nullptr;
   std::unique_ptr<TStatement> st = CreateStatement();
   st->SetText(SQL);
   st->Kind = Kind;
@@ -104,7 +103,7 @@ TStatement* TCustomSQLExec::AddStatement(const std::string& SQL, std::uint8_t Ki
   st->LineCount = static_cast<int>(st->Lines.size());
   if (!Terminator.empty()) {
     st->Terminator = Terminator;
-  } else if (Kind != skComment) {
+  } else if (Kind != TStatementKind::Comment) {
     st->Terminator = DefaultTerminator();
   }
   bool accept = true;
@@ -127,8 +126,8 @@ bool TCustomSQLExec::Execute() {
 }
 
 TStatementCallback TCustomSQLExec::StatementCallback() {
-  return [this](TObject&, const std::string& sql, std::uint8_t kind, const std::string& name,
-                std::uint8_t obj_type, std::uint8_t operation, const std::string& parent_name) {
+  return [this](TObject&, const std::string& sql, TStatementKind kind, const std::string& name,
+                TStatementObjType obj_type, TStatementOperation operation, const std::string& parent_name) {
     return AddStatement(sql, kind, name, obj_type, operation, parent_name, {});
   };
 }

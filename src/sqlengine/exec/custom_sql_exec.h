@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sqlengine/options/msg_manager.h"
+#include "sqlengine/options/server_type.h"
 #include "sqlengine/script/engine_object.h"
 #include "sqlengine/script/exec_events.h"
 #include "sqlengine/script/script_file.h"
@@ -47,7 +48,7 @@ class TCustomSQLExec : public TObject, public TStatementSink {
   // Errors reported since the last Execute began.
   int ErrorCount() const { return FErrorCount; }
   // The database kind whose SQL this executor speaks (TServerType).
-  std::uint8_t ServerType() const { return FServerType; }
+  TServerType ServerType() const { return FServerType; }
   const std::string& ScriptFileName() const { return FScriptFileName; }
   // The line break of the loaded script, which its statements keep when they
   // go to the database: LF for a script whose lines all end in LF, else CR LF
@@ -78,8 +79,8 @@ class TCustomSQLExec : public TObject, public TStatementSink {
   virtual void LoadFromStrings(const TextLines& /*Strings*/) {}
   // Answers the statement added, or null when the text is empty (except for a
   // comment, kind 7) or OnStatementAdd rejected it.
-  TStatement* AddStatement(const std::string& SQL, std::uint8_t Kind, const std::string& Name,
-                           std::uint8_t ObjType, std::uint8_t Operation, const std::string& ParentName,
+  TStatement* AddStatement(const std::string& SQL, TStatementKind Kind, const std::string& Name,
+                           TStatementObjType ObjType, TStatementOperation Operation, const std::string& ParentName,
                            const std::string& Terminator) override;
   TStatement* AddComment(const std::string& /*Text*/) override { return nullptr; }
   virtual void AddReconnect() {}
@@ -101,7 +102,7 @@ class TCustomSQLExec : public TObject, public TStatementSink {
   // Parses a whole script text: the lines of `text` through LoadFromStrings.
   // A parser that reads the text in one piece takes it over without a copy.
   virtual void LoadScriptText(std::string text);
-  void SetServerType(std::uint8_t value) { FServerType = value; }
+  void SetServerType(TServerType value) { FServerType = value; }
   void SetScriptFileName(std::string value) { FScriptFileName = std::move(value); }
   void SetErrorCount(int value) { FErrorCount = value; }
   // Takes the line break of a script text about to be loaded.
@@ -110,7 +111,7 @@ class TCustomSQLExec : public TObject, public TStatementSink {
  private:
   std::vector<std::unique_ptr<TStatement>> FStatements;
   int FErrorCount = 0;
-  std::uint8_t FServerType = 0;
+  TServerType FServerType = TServerType::None;
   std::string FScriptFileName;
   std::string FScriptLineBreak = "\r\n";
 };

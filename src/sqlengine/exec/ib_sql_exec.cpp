@@ -21,7 +21,7 @@ constexpr int kReadOnlySystemTablesODS = 12;
 }  // namespace
 
 TIBSQLExec::TIBSQLExec(std::unique_ptr<TScriptParser> parser) : FParser(std::move(parser)) {
-  SetServerType(svInterBase);
+  SetServerType(TServerType::InterBase);
 }
 
 void TIBSQLExec::LoadFromStrings(const TextLines& Strings) {
@@ -58,7 +58,7 @@ void TIBSQLExec::ParseScript(const std::function<void(TScriptParse&)>& read) {
 
 bool TIBSQLExec::RunStatement(TStatement& st) {
   SetCurrentStatement(&st);
-  if (st.Kind == skSetNames) {
+  if (st.Kind == TStatementKind::SetNames) {
     IBServerOptions.SetDBCharSet(st.ObjName);
     return true;
   }
@@ -160,17 +160,17 @@ void TIBSQLExec::ExecuteSingle(TStatement& st) {
     try {
       if (!connection.InTransaction()) connection.StartTransaction();
       switch (st.Kind) {
-        case skDescription:
+        case TStatementKind::Description:
           // Written the way a run writes it; the statement's own text is no SQL.
           ran = ExecUpdateDescription();
           failed = !ran;
           break;
-        case skDDL:
-        case skProcedureBody:
-        case skTriggerBody:
-        case skInsert:
-        case skUpdate:
-        case skDelete:
+        case TStatementKind::DDL:
+        case TStatementKind::ProcedureBody:
+        case TStatementKind::TriggerBody:
+        case TStatementKind::Insert:
+        case TStatementKind::Update:
+        case TStatementKind::Delete:
           query.Close();
           query.SQL().Clear();
           query.SetParamCheck(false);

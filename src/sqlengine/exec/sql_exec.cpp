@@ -12,18 +12,18 @@ namespace {
 // The kinds that need the database; a run attaches for them when it is not.
 // A SELECT and the script's own transaction statements run only for a run
 // that follows the script.
-bool NeedsDatabase(std::uint8_t kind, bool follows_script) {
+bool NeedsDatabase(TStatementKind kind, bool follows_script) {
   switch (kind) {
-    case skSelect:
-    case skSavepoint:
-    case skSetTransaction: return follows_script;
-    case skDDL:
-    case skProcedureBody:
-    case skTriggerBody:
-    case skDescription:
-    case skInsert:
-    case skUpdate:
-    case skDelete: return true;
+    case TStatementKind::Select:
+    case TStatementKind::Savepoint:
+    case TStatementKind::SetTransaction: return follows_script;
+    case TStatementKind::DDL:
+    case TStatementKind::ProcedureBody:
+    case TStatementKind::TriggerBody:
+    case TStatementKind::Description:
+    case TStatementKind::Insert:
+    case TStatementKind::Update:
+    case TStatementKind::Delete: return true;
     default: return false;
   }
 }
@@ -128,26 +128,26 @@ bool TSQLExec::RunStatement(TStatement& st) {
   }
   if (FollowScriptTransactions) {
     switch (st.Kind) {
-      case skCommit:
-      case skRollback:
-      case skSavepoint:
-      case skSetTransaction: return ExecTransactionControl();
-      case skSelect: return ExecDML();
+      case TStatementKind::Commit:
+      case TStatementKind::Rollback:
+      case TStatementKind::Savepoint:
+      case TStatementKind::SetTransaction: return ExecTransactionControl();
+      case TStatementKind::Select: return ExecDML();
       default: break;
     }
   }
   switch (st.Kind) {
-    case skConnect: return ExecConnect();
-    case skReconnect: return ExecReconnect();
-    case skCreateDatabase: return ExecCreateDatabase();
-    case skBlobFile: return ExecBlobFile();
-    case skDDL:
-    case skProcedureBody:
-    case skTriggerBody: return ExecDDL();
-    case skDescription: return ExecDescription();
-    case skInsert:
-    case skUpdate:
-    case skDelete: return ExecDML();
+    case TStatementKind::Connect: return ExecConnect();
+    case TStatementKind::Reconnect: return ExecReconnect();
+    case TStatementKind::CreateDatabase: return ExecCreateDatabase();
+    case TStatementKind::BlobFile: return ExecBlobFile();
+    case TStatementKind::DDL:
+    case TStatementKind::ProcedureBody:
+    case TStatementKind::TriggerBody: return ExecDDL();
+    case TStatementKind::Description: return ExecDescription();
+    case TStatementKind::Insert:
+    case TStatementKind::Update:
+    case TStatementKind::Delete: return ExecDML();
     default: return true;
   }
 }
@@ -180,24 +180,29 @@ void TSQLExec::GetParamValue(TParam& Param) {
 }
 
 TStatement* TSQLExec::AddComment(const std::string& Text) {
-  return AddStatement(Text, skComment, "/*  */", otNone, opComment, "", "");
+  return AddStatement(Text, TStatementKind::Comment, "/*  */", TStatementObjType::None, TStatementOperation::Comment,
+                      "", "");
 }
 
 void TSQLExec::AddReconnect() {
-  if (ServerType() != svInterBase) return;
+  if (ServerType() != TServerType::InterBase) return;
   if (IBServerOptions.IBCompareOptions.UseRECONNECT) {
-    AddStatement("RECONNECT", skReconnect, "", otNone, opNone, "", "");
+    AddStatement("RECONNECT", TStatementKind::Reconnect, "", TStatementObjType::None, TStatementOperation::None, "",
+                 "");
     return;
   }
   const std::string text = GetConnectText(ConnectionOptions);
-  if (!text.empty()) AddStatement(text, skConnect, "", otNone, opNone, "", "");
+  if (!text.empty())
+    AddStatement(text, TStatementKind::Connect, "", TStatementObjType::None, TStatementOperation::None, "", "");
 }
 
 void TSQLExec::AddCommit() {
-  if (ServerType() == svASA) {
-    AddStatement("Commit Work\r\ngo", skCommit, "Commit Work", otNone, opCommit, "", "");
+  if (ServerType() == TServerType::ASA) {
+    AddStatement("Commit Work\r\ngo", TStatementKind::Commit, "Commit Work", TStatementObjType::None,
+                 TStatementOperation::Commit, "", "");
   } else {
-    AddStatement("COMMIT WORK;", skCommit, "COMMIT WORK", otNone, opCommit, "", "");
+    AddStatement("COMMIT WORK;", TStatementKind::Commit, "COMMIT WORK", TStatementObjType::None,
+                 TStatementOperation::Commit, "", "");
   }
 }
 

@@ -10,7 +10,9 @@ namespace vantrel::sqlengine {
 
 namespace {
 
-bool IsBodyKind(std::uint8_t kind) { return kind == skProcedureBody || kind == skTriggerBody; }
+bool IsBodyKind(TStatementKind kind) {
+  return kind == TStatementKind::ProcedureBody || kind == TStatementKind::TriggerBody;
+}
 
 // Appends the statement's lines with `ending` after the last one; an ending
 // that holds line breaks ("\r\ngo\r\n") makes lines of its own, and a break at
@@ -34,7 +36,7 @@ void AddLines(std::vector<std::string>& strings, const TStatement& st, std::stri
 
 void TSQLExec::GetScript(std::vector<std::string>& Strings, bool SetScriptLines) {
   Strings.clear();
-  const bool firebird = ServerType() == svInterBase;
+  const bool firebird = ServerType() == TServerType::InterBase;
   const std::string default_terminator = DefaultTerminator();
   const bool commits = firebird && IBServerOptions.IBCompareOptions.GenerateCOMMIT;
   bool in_term_block = false;
@@ -49,31 +51,31 @@ void TSQLExec::GetScript(std::vector<std::string>& Strings, bool SetScriptLines)
     if (SetScriptLines) st.ScriptLine = static_cast<int>(Strings.size());
 
     std::string ending;
-    if (body || (st.Kind == skDDL && st.ObjType == otPackage)) {
-      ending = firebird ? "^" : ServerType() == svOracle ? "/" : default_terminator;
-    } else if (st.Kind == skDescription) {
+    if (body || (st.Kind == TStatementKind::DDL && st.ObjType == TStatementObjType::Package)) {
+      ending = firebird ? "^" : ServerType() == TServerType::Oracle ? "/" : default_terminator;
+    } else if (st.Kind == TStatementKind::Description) {
       ending = ";";
-    } else if (st.ObjType == otView) {
+    } else if (st.ObjType == TStatementObjType::View) {
       ending = firebird && st.Lines.size() == 1 ? default_terminator : "\r\n" + default_terminator;
     } else {
       switch (st.Kind) {
-        case skConnect:
-        case skCreateDatabase:
-        case skSetOption:
-        case skDDL:
-        case skSetNames:
-        case skSQLDialect: ending = st.Terminator; break;
-        case skReconnect:
-        case skBlobFile:
-        case skInsert:
-        case skUpdate:
-        case skDelete: ending = default_terminator; break;
+        case TStatementKind::Connect:
+        case TStatementKind::CreateDatabase:
+        case TStatementKind::SetOption:
+        case TStatementKind::DDL:
+        case TStatementKind::SetNames:
+        case TStatementKind::SQLDialect: ending = st.Terminator; break;
+        case TStatementKind::Reconnect:
+        case TStatementKind::BlobFile:
+        case TStatementKind::Insert:
+        case TStatementKind::Update:
+        case TStatementKind::Delete: ending = default_terminator; break;
         default: break;
       }
     }
     AddLines(Strings, st, ending);
 
-    if (commits && (st.Kind == skDDL || body || st.Kind == skDescription)) {
+    if (commits && (st.Kind == TStatementKind::DDL || body || st.Kind == TStatementKind::Description)) {
       Strings.emplace_back(in_term_block ? "COMMIT WORK ^" : "COMMIT WORK;");
     }
   }

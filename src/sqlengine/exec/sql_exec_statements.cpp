@@ -81,7 +81,7 @@ bool TSQLExec::ExecDML() {
     } else {
       // Without parameters a statement needs no preparing: one round trip
       // instead of two. An EXECUTE BLOCK may hold markers the server fills.
-      if (query.Params().Count() == 0 && query.GetParamCheck() && st.Kind != skSelect) {
+      if (query.Params().Count() == 0 && query.GetParamCheck() && st.Kind != TStatementKind::Select) {
         query.ExecImmediate();
       } else {
         query.ExecSQL();
@@ -102,15 +102,15 @@ bool TSQLExec::ExecTransactionControl() {
   TDBCCustomConnection& connection = *DBCConnection();
   try {
     switch (st.Kind) {
-      case skCommit:
+      case TStatementKind::Commit:
         if (connection.InTransaction()) connection.Commit();
         RestartScriptTransaction();
         break;
-      case skRollback:
+      case TStatementKind::Rollback:
         if (connection.InTransaction()) connection.Rollback();
         RestartScriptTransaction();
         break;
-      case skSetTransaction:
+      case TStatementKind::SetTransaction:
         // As isql-fb: the transaction open so far is committed first.
         if (connection.InTransaction()) connection.Commit();
         connection.StartTransactionAs(st.Text(ScriptLineBreak()));
@@ -149,7 +149,7 @@ bool TSQLExec::ExecConnect() {
   TDBCCustomConnection& connection = *DBCConnection();
   try {
     if (connection.GetConnected()) connection.SetConnected(false);
-    if (st.Kind == skConnect) ParseConnectText(st.Text());
+    if (st.Kind == TStatementKind::Connect) ParseConnectText(st.Text());
     CopyOptionsToConnection(true);
     connection.ApplyConnectionOptions();
     return AttachAndLog("Connect: \"" + ConnectionOptions.DatabaseName + "\"", true);
@@ -201,7 +201,7 @@ bool TSQLExec::AttachAndLog(const std::string& log_line, bool with_settings) {
     return false;
   }
   if (!log_line.empty()) DoLogNextLine(log_line);
-  if (with_settings && ServerType() == svInterBase) {
+  if (with_settings && ServerType() == TServerType::InterBase) {
     const TIBEngineOptions& options = connection.IBEngineOptions;
     std::string line = "Dialect: " + std::to_string(options.SQLDialect) + ".";
     if (!options.DBCharSet().empty()) line += " DBCharSet: " + options.DBCharSet() + ".";

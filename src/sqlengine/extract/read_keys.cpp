@@ -85,11 +85,11 @@ bool ServerMadeConstraintName(std::string_view name) { return name.substr(0, 6) 
 // A name the server makes up for a key's index.
 bool ServerMadeIndexName(std::string_view name) { return name.substr(0, 4) == "RDB$"; }
 
-std::uint8_t ModelType(std::string_view type) {
-  if (type == "PRIMARY KEY") return kPrimaryKey;
-  if (type == "UNIQUE") return kUniqueConstraint;
-  if (type == "FOREIGN KEY") return kForeignKey;
-  return kCheckConstraint;
+TConstraintType ModelType(std::string_view type) {
+  if (type == "PRIMARY KEY") return TConstraintType::PrimaryKey;
+  if (type == "UNIQUE") return TConstraintType::Unique;
+  if (type == "FOREIGN KEY") return TConstraintType::ForeignKey;
+  return TConstraintType::Check;
 }
 
 // RESTRICT is what the server stores for a key declared without a rule.

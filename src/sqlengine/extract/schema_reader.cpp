@@ -19,8 +19,8 @@ std::string ColumnNames(const TFieldList& columns) {
   return names;
 }
 
-std::string MatchKey(const std::string& table, std::uint8_t type, const std::string& columns) {
-  return table + '\0' + static_cast<char>('0' + type) + columns;
+std::string MatchKey(const std::string& table, TConstraintType type, const std::string& columns) {
+  return table + '\0' + static_cast<char>('0' + static_cast<int>(type)) + columns;
 }
 
 }  // namespace

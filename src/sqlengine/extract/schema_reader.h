@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/firebird/database.h"
+#include "sqlengine/model/ctr_data.h"
 
 namespace vantrel::sqlengine {
 
@@ -14,7 +15,7 @@ class TObjs;
 // name of its own, with the name the server gave it (INTEG_n).
 struct ServerNamedConstraint {
   std::string table;
-  std::uint8_t type = 0;  // kPrimaryKey, kUniqueConstraint, kForeignKey, kCheckConstraint
+  TConstraintType type = TConstraintType::PrimaryKey;
   std::string columns;    // "A,B": the key's columns; empty for a check
   std::string name;
 };

@@ -73,7 +73,7 @@ std::string CommentText(std::string_view text) {
 
 std::string SchemaScript::Quote(const std::string& name) const { return QuoteSchemaName(name, dialect_); }
 
-std::string SchemaScript::Literal(std::string_view text) { return QuoteLiteral(text, svInterBase); }
+std::string SchemaScript::Literal(std::string_view text) { return QuoteLiteral(text, TServerType::InterBase); }
 
 void SchemaScript::Append(std::string_view text, std::string_view end) {
   if (text_.size() + text.size() + end.size() > kMaxScriptFileSize) {

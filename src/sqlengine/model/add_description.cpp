@@ -9,22 +9,22 @@
 namespace vantrel::sqlengine {
 
 void AddDescription(TStatementSink& sink, const TDbObj& Obj) {
-  std::uint8_t obj_type = ObjTypeOfKind(Obj.Kind);
+  TStatementObjType obj_type = ObjTypeOfKind(Obj.Kind);
   std::string parent_name;
   // A column is described as part of its table or view, a parameter as part
   // of its procedure.
   if (const auto* field = dynamic_cast<const TFldData*>(&Obj); field != nullptr && field->OwnerObject != nullptr) {
-    const std::uint8_t owner_kind = field->OwnerObject->Kind;
-    if (owner_kind == kKindTable || owner_kind == kKindView) {
-      obj_type = otField;
+    const TObjectKind owner_kind = field->OwnerObject->Kind;
+    if (owner_kind == TObjectKind::Table || owner_kind == TObjectKind::View) {
+      obj_type = TStatementObjType::Field;
       parent_name = field->OwnerObject->Name();
-    } else if (owner_kind == kKindProcedure) {
-      obj_type = otParameter;
+    } else if (owner_kind == TObjectKind::Procedure) {
+      obj_type = TStatementObjType::Parameter;
       parent_name = field->OwnerObject->Name();
     }
   }
-  TStatement* st = sink.AddStatement(Obj.GetDescriptionDDL(), skDescription, Obj.Name(), obj_type, opDescription,
-                                     parent_name, "");
+  TStatement* st = sink.AddStatement(Obj.GetDescriptionDDL(), TStatementKind::Description, Obj.Name(), obj_type,
+                                     TStatementOperation::Description, parent_name, "");
   if (st != nullptr) st->Description = Obj.Description;
 }
 

@@ -5,7 +5,7 @@ namespace vantrel::sqlengine {
 class TDbObj;
 class TStatementSink;
 
-// Adds to `sink` a description statement (kind skDescription) for the object:
+// Adds to `sink` a description statement (kind TStatementKind::Description) for the object:
 // its description text written by the model; nothing when the model writes
 // none. A column is named with its table or view, a parameter with its
 // procedure.

@@ -7,12 +7,12 @@
 namespace vantrel::sqlengine {
 namespace {
 
-std::string_view ActionText(std::uint8_t action) {
+std::string_view ActionText(TReferentialAction action) {
   switch (action) {
-    case kRestrict: return "RESTRICT";
-    case kCascade: return "CASCADE";
-    case kSetDefault: return "SET DEFAULT";
-    case kSetNull: return "SET NULL";
+    case TReferentialAction::Restrict: return "RESTRICT";
+    case TReferentialAction::Cascade: return "CASCADE";
+    case TReferentialAction::SetDefault: return "SET DEFAULT";
+    case TReferentialAction::SetNull: return "SET NULL";
     default: return {};
   }
 }
@@ -28,15 +28,15 @@ std::string QuotedColumns(const TDbObj& owner, const TFieldList& columns) {
 
 }  // namespace
 
-void TCtrData::SetConstraintType(std::uint8_t type) {
+void TCtrData::SetConstraintType(TConstraintType type) {
   FConstraintType = type;
   switch (type) {
-    case kPrimaryKey: Kind = kKindPrimaryKey; break;
-    case kUniqueConstraint: Kind = kKindUnique; break;
-    case kForeignKey: Kind = kKindForeignKey; break;
-    case kCheckConstraint: Kind = kKindCheck; break;
-    case 5: Kind = kKindConstraintType5; break;
-    case 7: Kind = kKindConstraintType7; break;
+    case TConstraintType::PrimaryKey: Kind = TObjectKind::PrimaryKey; break;
+    case TConstraintType::Unique: Kind = TObjectKind::Unique; break;
+    case TConstraintType::ForeignKey: Kind = TObjectKind::ForeignKey; break;
+    case TConstraintType::Check: Kind = TObjectKind::Check; break;
+    case TConstraintType::Type5: Kind = TObjectKind::ConstraintType5; break;
+    case TConstraintType::Type7: Kind = TObjectKind::ConstraintType7; break;
     default: break;
   }
 }
@@ -68,18 +68,18 @@ std::string TCtrData::GetConstraintBody() const {
   std::string text;
   if (!Name().empty()) text = "CONSTRAINT " + QuoteIdent(Name()) + " ";
   switch (FConstraintType) {
-    case kPrimaryKey: text += "PRIMARY KEY (" + QuotedColumns(*this, Columns) + ")"; break;
-    case kUniqueConstraint: text += "UNIQUE (" + QuotedColumns(*this, Columns) + ")"; break;
-    case kForeignKey:
+    case TConstraintType::PrimaryKey: text += "PRIMARY KEY (" + QuotedColumns(*this, Columns) + ")"; break;
+    case TConstraintType::Unique: text += "UNIQUE (" + QuotedColumns(*this, Columns) + ")"; break;
+    case TConstraintType::ForeignKey:
       text += "FOREIGN KEY (" + QuotedColumns(*this, Columns) + ") REFERENCES " +
               QuoteIdent(FRefTableName);
       if (!RefColumns.empty()) text += " (" + QuotedColumns(*this, RefColumns) + ")";
       if (WritesReferentialRules()) {
-        if (OnUpdate != kNoAction) text += " ON UPDATE " + std::string(ActionText(OnUpdate));
-        if (OnDelete != kNoAction) text += " ON DELETE " + std::string(ActionText(OnDelete));
+        if (OnUpdate != TReferentialAction::NoAction) text += " ON UPDATE " + std::string(ActionText(OnUpdate));
+        if (OnDelete != TReferentialAction::NoAction) text += " ON DELETE " + std::string(ActionText(OnDelete));
       }
       break;
-    case kCheckConstraint: return text + CheckWord + Source;
+    case TConstraintType::Check: return text + CheckWord + Source;
     default: return text;
   }
   if (!IndexName.empty()) {
@@ -113,9 +113,9 @@ std::string TCtrData::GetDropDDL() const {
     return "ALTER TABLE " + QuoteIdent(FTableName) + " DROP CONSTRAINT " + QuoteIdent(name);
   }
   std::string text = "/* drop constraint: " + GetCreateDDL() + " */\r\n";
-  if (FConstraintType == kPrimaryKey) {
+  if (FConstraintType == TConstraintType::PrimaryKey) {
     text += "Delete from Rdb$Relation_Constraints\r\nwhere Rdb$Relation_Name = " +
-            QuoteLiteral(FTableName, svInterBase) + "\r\nand Rdb$Constraint_Type = 'PRIMARY KEY'";
+            QuoteLiteral(FTableName, TServerType::InterBase) + "\r\nand Rdb$Constraint_Type = 'PRIMARY KEY'";
   }
   return text;
 }

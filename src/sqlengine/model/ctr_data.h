@@ -10,37 +10,44 @@
 
 namespace vantrel::sqlengine {
 
-inline constexpr std::uint8_t kPrimaryKey = 0;
-inline constexpr std::uint8_t kUniqueConstraint = 1;
-inline constexpr std::uint8_t kForeignKey = 2;
-inline constexpr std::uint8_t kCheckConstraint = 3;
+// The type of a constraint. Types 5 and 7 belong to the other database kinds.
+enum class TConstraintType : std::uint8_t {
+  PrimaryKey = 0,
+  Unique = 1,
+  ForeignKey = 2,
+  Check = 3,
+  Type5 = 5,
+  Type7 = 7,
+};
 
 // The order constraints are created in: keys before the foreign keys that
 // reference them, checks last.
-inline constexpr std::array<std::uint8_t, 4> kConstraintCreationOrder = {kPrimaryKey, kUniqueConstraint,
-                                                                         kForeignKey, kCheckConstraint};
+inline constexpr std::array<TConstraintType, 4> kConstraintCreationOrder = {
+    TConstraintType::PrimaryKey, TConstraintType::Unique, TConstraintType::ForeignKey, TConstraintType::Check};
 // The order they are dropped in: foreign keys first, so that no key goes while
 // a reference to it stays, then the others in the reverse of their creation.
-inline constexpr std::array<std::uint8_t, 4> kConstraintDropOrder = {kForeignKey, kCheckConstraint,
-                                                                     kUniqueConstraint, kPrimaryKey};
+inline constexpr std::array<TConstraintType, 4> kConstraintDropOrder = {
+    TConstraintType::ForeignKey, TConstraintType::Check, TConstraintType::Unique, TConstraintType::PrimaryKey};
 
 // Referential actions of a foreign key.
-inline constexpr std::uint8_t kNoAction = 0;
-inline constexpr std::uint8_t kRestrict = 1;
-inline constexpr std::uint8_t kCascade = 2;
-inline constexpr std::uint8_t kSetDefault = 3;
-inline constexpr std::uint8_t kSetNull = 4;
+enum class TReferentialAction : std::uint8_t {
+  NoAction = 0,
+  Restrict = 1,
+  Cascade = 2,
+  SetDefault = 3,
+  SetNull = 4,
+};
 
 // A constraint: its own object with its own ALTER TABLE text, never part of
 // the table's text. A new one has type 2 and kind 121 until the parser sets
 // its type with SetConstraintType.
 class TCtrData : public TDbObj {
  public:
-  explicit TCtrData(TCustomObjs* objs) : TDbObj(objs, kKindUntypedConstraint) {}
+  explicit TCtrData(TCustomObjs* objs) : TDbObj(objs, TObjectKind::UntypedConstraint) {}
 
-  std::uint8_t ConstraintType() const { return FConstraintType; }
+  TConstraintType ConstraintType() const { return FConstraintType; }
   // Sets the type and the kind that follows it (113, 115, 114, 116, 119, 122).
-  void SetConstraintType(std::uint8_t type);
+  void SetConstraintType(TConstraintType type);
 
   const std::string& TableName() const { return FTableName; }
   void SetTableName(std::string_view name);
@@ -49,8 +56,8 @@ class TCtrData : public TDbObj {
 
   TFieldList Columns;
   TFieldList RefColumns;
-  std::uint8_t OnUpdate = kNoAction;
-  std::uint8_t OnDelete = kNoAction;
+  TReferentialAction OnUpdate = TReferentialAction::NoAction;
+  TReferentialAction OnDelete = TReferentialAction::NoAction;
   bool DescIndex = false;
   std::string IndexName;  // of the USING clause
   // (inherited) Source: the condition of a CHECK, as stored after CHECK
@@ -72,7 +79,7 @@ class TCtrData : public TDbObj {
  private:
   bool WritesReferentialRules() const;
 
-  std::uint8_t FConstraintType = kForeignKey;
+  TConstraintType FConstraintType = TConstraintType::ForeignKey;
   std::string FTableName;
   std::string FRefTableName;
 };

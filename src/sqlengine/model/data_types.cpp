@@ -105,8 +105,9 @@ constexpr std::array<std::string_view, 95> kTypeNames = {"? DataType",
 
 }  // namespace
 
-std::string_view DataTypeName(std::uint8_t code) {
-  return code < kTypeNames.size() ? kTypeNames[code] : std::string_view();
+std::string_view DataTypeName(TDataType code) {
+  const auto index = static_cast<std::size_t>(code);
+  return index < kTypeNames.size() ? kTypeNames[index] : std::string_view();
 }
 
 }  // namespace vantrel::sqlengine

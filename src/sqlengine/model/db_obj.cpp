@@ -17,25 +17,24 @@ void RemoveLinksTo(TDependList& links, const TDbObj* target) {
   std::erase_if(links, [target](const auto& link) { return link->Target == target; });
 }
 
-// Kind 7 is the one other kind without a name of its own here.
-bool KeysBySchema(std::uint8_t server_type) {
-  return server_type == svASA || server_type == svOracle || server_type == svMSSQL ||
-         server_type == 7;
+bool KeysBySchema(TServerType server_type) {
+  return server_type == TServerType::ASA || server_type == TServerType::Oracle || server_type == TServerType::MSSQL ||
+         server_type == TServerType::Kind7;
 }
 
-bool QualifiesBySchema(std::uint8_t server_type) {
-  return server_type >= svOracle && server_type <= 7;
+bool QualifiesBySchema(TServerType server_type) {
+  return server_type >= TServerType::Oracle && server_type <= TServerType::Kind7;
 }
 
 // The drop statements of the kinds whose classes have none of their own.
-std::string_view DropStatement(std::uint8_t kind) {
+std::string_view DropStatement(TObjectKind kind) {
   switch (kind) {
-    case kKindException: return "DROP EXCEPTION ";
-    case kKindIndex: return "DROP INDEX ";
-    case kKindDomain: return "DROP DOMAIN ";
-    case kKindUdf: return "DROP EXTERNAL FUNCTION ";
-    case kKindRule: return "DROP RULE ";
-    case kKindDefault: return "DROP DEFAULT ";
+    case TObjectKind::Exception: return "DROP EXCEPTION ";
+    case TObjectKind::Index: return "DROP INDEX ";
+    case TObjectKind::Domain: return "DROP DOMAIN ";
+    case TObjectKind::Udf: return "DROP EXTERNAL FUNCTION ";
+    case TObjectKind::Rule: return "DROP RULE ";
+    case TObjectKind::Default: return "DROP DEFAULT ";
     default: return {};
   }
 }
@@ -56,40 +55,40 @@ std::string TDependObj::GetDisplayName() const {
   return Target ? Target->GetDisplayName() : Name;
 }
 
-TDbObj::TDbObj(TCustomObjs* objs, std::uint8_t kind) : Kind(kind), objs_(objs) {}
+TDbObj::TDbObj(TCustomObjs* objs, TObjectKind kind) : Kind(kind), FObjs(objs) {}
 
 TDbObj::~TDbObj() {
-  if (!objs_ || !objs_->TearingDown()) Unlink();
+  if (!FObjs || !FObjs->TearingDown()) Unlink();
 }
 
 void TDbObj::Unlink() {
-  if (!rare_) return;
-  for (const auto& link : rare_->DependsOn) RemoveLinksTo(link->Target->Rare().UsedBy, this);
-  for (const auto& link : rare_->UsedBy) {
-    RareParts& user = link->Target->Rare();
+  if (!FRare) return;
+  for (const auto& link : FRare->DependsOn) RemoveLinksTo(link->Target->Rare().UsedBy, this);
+  for (const auto& link : FRare->UsedBy) {
+    TRareParts& user = link->Target->Rare();
     RemoveLinksTo(user.DependsOn, this);
-    if (user.depends_on_index) user.depends_on_index->erase(this);
+    if (user.DependsOnIndex) user.DependsOnIndex->erase(this);
   }
 }
 
-TDbObj::RareParts& TDbObj::Rare() {
-  if (!rare_) rare_ = std::make_unique<RareParts>();
-  return *rare_;
+TDbObj::TRareParts& TDbObj::Rare() {
+  if (!FRare) FRare = std::make_unique<TRareParts>();
+  return *FRare;
 }
 
-const TDbObj::RareParts& TDbObj::RareOrNone() const {
-  static const RareParts kNone;
-  return rare_ ? *rare_ : kNone;
+const TDbObj::TRareParts& TDbObj::RareOrNone() const {
+  static const TRareParts kNone;
+  return FRare ? *FRare : kNone;
 }
 
 void TDbObj::AddDependsOnLink(std::unique_ptr<TDependObj> link) {
-  RareParts& rare = Rare();
-  if (rare.depends_on_index) {
-    rare.depends_on_index->insert(link->Target);
+  TRareParts& rare = Rare();
+  if (rare.DependsOnIndex) {
+    rare.DependsOnIndex->insert(link->Target);
   } else if (rare.DependsOn.size() + 1 >= kIndexedLinkCount) {
-    rare.depends_on_index = std::make_unique<std::unordered_set<const TDbObj*>>();
-    for (const auto& existing : rare.DependsOn) rare.depends_on_index->insert(existing->Target);
-    rare.depends_on_index->insert(link->Target);
+    rare.DependsOnIndex = std::make_unique<std::unordered_set<const TDbObj*>>();
+    for (const auto& existing : rare.DependsOn) rare.DependsOnIndex->insert(existing->Target);
+    rare.DependsOnIndex->insert(link->Target);
   }
   rare.DependsOn.push_back(std::move(link));
 }
@@ -104,20 +103,20 @@ const std::string& TDbObj::DisplayText() const { return RareOrNone().DisplayText
 const TDependList& TDbObj::UsedBy() const { return RareOrNone().UsedBy; }
 const TDependList& TDbObj::DependsOn() const { return RareOrNone().DependsOn; }
 
-std::uint8_t TDbObj::ServerType() const { return objs_ ? objs_->ServerType() : 0; }
+TServerType TDbObj::ServerType() const { return FObjs ? FObjs->ServerType() : TServerType::None; }
 
 void TDbObj::SetName(std::string_view name) { FName = StoredName(name); }
 
 std::string TDbObj::StoredName(std::string_view name) const {
-  const bool upper = objs_ && objs_->ServerType() == svMSSQL &&
-                     !objs_->MSSQLServerOptions.MSSQLCompareOptions.CaseSensitiveIdentifiers;
+  const bool upper = FObjs && FObjs->ServerType() == TServerType::MSSQL &&
+                     !FObjs->MSSQLServerOptions.MSSQLCompareOptions.CaseSensitiveIdentifiers;
   return upper ? AnsiUpperCase(name) : std::string(name);
 }
 
 bool TDbObj::DependsOnObject(const TDbObj* used) const {
-  if (!rare_) return false;
-  if (rare_->depends_on_index) return rare_->depends_on_index->contains(used);
-  return std::any_of(rare_->DependsOn.begin(), rare_->DependsOn.end(),
+  if (!FRare) return false;
+  if (FRare->DependsOnIndex) return FRare->DependsOnIndex->contains(used);
+  return std::any_of(FRare->DependsOn.begin(), FRare->DependsOn.end(),
                      [used](const auto& link) { return link->Target == used; });
 }
 
@@ -137,21 +136,21 @@ std::string TDbObj::GetDropDDL() const {
 std::string TDbObj::GetAlterDDL() const { return "/* Alter " + GetDisplayName() + " */"; }
 
 std::string TDbObj::GetCommentText(std::string_view text) const {
-  if (ServerType() == svASA) return "% " + std::string(text);
+  if (ServerType() == TServerType::ASA) return "% " + std::string(text);
   return "/* " + std::string(text) + " */";
 }
 
 std::string TDbObj::QuoteIdent(std::string_view name) const {
-  if (!objs_) return std::string(name);
-  switch (objs_->ServerType()) {
-    case svInterBase:
-      if (TextDialect() == 3) return QuotedIfNeeded(name, objs_->IBServerOptions.SQLServerVersion);
+  if (!FObjs) return std::string(name);
+  switch (FObjs->ServerType()) {
+    case TServerType::InterBase:
+      if (TextDialect() == 3) return QuotedIfNeeded(name, FObjs->IBServerOptions.SQLServerVersion);
       return std::string(name);
-    case 13:
-      switch (objs_->QuoteStyle) {
-        case 2: return Enclosed(name, '\'', '\'');
-        case 3: return QuotedIdentifier(name);
-        case 4: return Enclosed(name, '[', ']');
+    case TServerType::Generic:
+      switch (FObjs->QuoteStyle) {
+        case TQuoteStyle::SingleQuotes: return Enclosed(name, '\'', '\'');
+        case TQuoteStyle::DoubleQuotes: return QuotedIdentifier(name);
+        case TQuoteStyle::Brackets: return Enclosed(name, '[', ']');
         default: return std::string(name);
       }
     default: return std::string(name);  // the other kinds' quoting is not built
@@ -166,17 +165,18 @@ std::string TDbObj::GetKey() const {
 }
 
 std::string TDbObj::GetQualifiedName() const {
-  const std::uint8_t server_type = ServerType();
-  if (server_type == svASA && (Kind == kKindTable || Kind == kKindProcedure || Kind == kKindView)) {
+  const TServerType server_type = ServerType();
+  if (server_type == TServerType::ASA &&
+      (Kind == TObjectKind::Table || Kind == TObjectKind::Procedure || Kind == TObjectKind::View)) {
     return (OwnerName().empty() ? std::string("DBA") : QuoteIdent(OwnerName())) + "." +
            QuoteIdent(FName);
   }
-  if (QualifiesBySchema(server_type) && !Schema().empty() && Kind != kKindField) {
+  if (QualifiesBySchema(server_type) && !Schema().empty() && Kind != TObjectKind::Field) {
     return QuoteIdent(Schema()) + "." + QuoteIdent(FName);
   }
   return QuoteIdent(FName);
 }
 
-int TDbObj::TextDialect() const { return objs_ ? objs_->TextDialect() : 3; }
+int TDbObj::TextDialect() const { return FObjs ? FObjs->TextDialect() : 3; }
 
 }  // namespace vantrel::sqlengine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sqlengine/model/object_kinds.h"
+#include "sqlengine/options/server_type.h"
 
 namespace vantrel::sqlengine {
 
@@ -22,7 +23,7 @@ class TDependObj {
   std::string Name;       // the linked object's name
   std::string FieldName;  // always empty for links made by AddDependency
   TDbObj* Target = nullptr;
-  std::uint8_t Kind = kKindDependency;  // the linked object's kind once linked
+  TObjectKind Kind = TObjectKind::Dependency;  // the linked object's kind once linked
   int Line = 0;                         // parser position at the reference
   int Column = 0;
 
@@ -43,14 +44,14 @@ using TDependList = std::vector<std::unique_ptr<TDependObj>>;
 // need to.
 class TDbObj {
  public:
-  explicit TDbObj(TCustomObjs* objs, std::uint8_t kind = kKindUnclassified);
+  explicit TDbObj(TCustomObjs* objs, TObjectKind kind = TObjectKind::Unclassified);
   virtual ~TDbObj();
   TDbObj(const TDbObj&) = delete;
   TDbObj& operator=(const TDbObj&) = delete;
 
-  TCustomObjs* Objs() const { return objs_; }
+  TCustomObjs* Objs() const { return FObjs; }
   // The model's server kind; 0 without a model.
-  std::uint8_t ServerType() const;
+  TServerType ServerType() const;
 
   const std::string& Name() const { return FName; }
   // Names are stored upper-cased in a MSSQL model with case-insensitive identifiers.
@@ -58,7 +59,7 @@ class TDbObj {
 
   std::string Description;
   std::string Source;  // body of a routine, trigger or view; expression of a computed column
-  std::uint8_t Kind;
+  TObjectKind Kind;
 
   // Texts and links that many objects never have are kept aside, so that they
   // cost those objects one pointer.
@@ -104,7 +105,7 @@ class TDbObj {
   void AddDependsOnLink(std::unique_ptr<TDependObj> link);
   void AddUsedByLink(std::unique_ptr<TDependObj> link);
 
-  struct RareParts {
+  struct TRareParts {
     std::string Schema;
     std::string OwnerName;
     std::string DisplayText;
@@ -112,15 +113,15 @@ class TDbObj {
     TDependList DependsOn;
     // Targets of DependsOn once it is long, so a body with thousands of
     // references stays linear.
-    std::unique_ptr<std::unordered_set<const TDbObj*>> depends_on_index;
+    std::unique_ptr<std::unordered_set<const TDbObj*>> DependsOnIndex;
   };
 
-  RareParts& Rare();
-  const RareParts& RareOrNone() const;
+  TRareParts& Rare();
+  const TRareParts& RareOrNone() const;
 
-  TCustomObjs* objs_;
+  TCustomObjs* FObjs;
   std::string FName;
-  std::unique_ptr<RareParts> rare_;  // made on first use
+  std::unique_ptr<TRareParts> FRare;  // made on first use
 };
 
 // Line break of every generated text.

@@ -14,18 +14,18 @@ namespace vantrel::sqlengine {
 namespace {
 
 // The row of a kind that has a description of its own, null otherwise.
-const ObjectKindRow* FindDescribedKind(std::uint8_t kind) {
+const ObjectKindRow* FindDescribedKind(TObjectKind kind) {
   const ObjectKindRow* row = FindKindRow(kind);
   return row != nullptr && !row->system_table.empty() ? row : nullptr;
 }
 
-std::string Literal(std::string_view text) { return QuoteLiteral(text, svInterBase); }
+std::string Literal(std::string_view text) { return QuoteLiteral(text, TServerType::InterBase); }
 
 // The description mode when the object's Firebird model asks for description
 // statements; nothing otherwise (the other kinds' statements are not built).
 std::optional<TUpdateDescriptionType> FirebirdDescriptionMode(const TDbObj& obj) {
   const TCustomObjs* objs = obj.Objs();
-  if (!objs || !(objs->ScriptFlags & kScriptDescriptions) || objs->ServerType() != svInterBase) {
+  if (!objs || !(objs->ScriptFlags & kScriptDescriptions) || objs->ServerType() != TServerType::InterBase) {
     return std::nullopt;
   }
   return objs->IBServerOptions.IBCompareOptions.UpdateDescriptionMode;
@@ -86,9 +86,8 @@ std::string TFldData::GetDescriptionDDL() const {
           "RDB$RELATION_NAME = " + Literal(OwnerText) + " AND RDB$FIELD_NAME = " + Literal(Name()));
     case udDescribe:
       if (parameter) return "DESCRIBE PARAMETER " + q + " PROCEDURE " + owner + "\r\n" + d;
-      return "DESCRIBE FIELD " + q +
-             (OwnerObject && OwnerObject->Kind == kKindView ? " VIEW " : " TABLE ") + owner +
-             "\r\n" + d;
+      return "DESCRIBE FIELD " + q + (OwnerObject && OwnerObject->Kind == TObjectKind::View ? " VIEW " : " TABLE ") +
+             owner + "\r\n" + d;
     case udComment:
       return std::string(parameter ? "COMMENT ON PARAMETER " : "COMMENT ON COLUMN ") + owner + "." +
              q + " IS\r\n" + d;

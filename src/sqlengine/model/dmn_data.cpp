@@ -3,7 +3,7 @@
 namespace vantrel::sqlengine {
 
 TDmnData::TDmnData(TCustomObjs* objs)
-    : TDbObj(objs, kKindDomain), FBaseField(std::make_unique<TFldData>(objs)) {
+    : TDbObj(objs, TObjectKind::Domain), FBaseField(std::make_unique<TFldData>(objs)) {
   FBaseField->OwnerObject = this;
 }
 

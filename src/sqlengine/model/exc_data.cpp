@@ -6,11 +6,11 @@
 namespace vantrel::sqlengine {
 
 std::string TExcData::GetCreateDDL() const {
-  return "CREATE EXCEPTION " + QuoteIdent(Name()) + " " + QuoteLiteral(Message, svInterBase);
+  return "CREATE EXCEPTION " + QuoteIdent(Name()) + " " + QuoteLiteral(Message, TServerType::InterBase);
 }
 
 std::string TExcData::GetAlterDDL() const {
-  return "ALTER EXCEPTION " + QuoteIdent(Name()) + " " + QuoteLiteral(Message, svInterBase);
+  return "ALTER EXCEPTION " + QuoteIdent(Name()) + " " + QuoteLiteral(Message, TServerType::InterBase);
 }
 
 }  // namespace vantrel::sqlengine

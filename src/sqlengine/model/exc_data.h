@@ -8,7 +8,7 @@ namespace vantrel::sqlengine {
 
 class TExcData : public TDbObj {
  public:
-  explicit TExcData(TCustomObjs* objs) : TDbObj(objs, kKindException) {}
+  explicit TExcData(TCustomObjs* objs) : TDbObj(objs, TObjectKind::Exception) {}
 
   std::string Message;
 

@@ -18,29 +18,29 @@ TFieldList::TFieldList(TFieldList&&) noexcept = default;
 TFieldList& TFieldList::operator=(TFieldList&&) noexcept = default;
 
 TFldData* TFieldList::Add(std::unique_ptr<TFldData> field) {
-  TFldData* added = items_.emplace_back(std::move(field)).get();
-  if (index_) {
-    index_->try_emplace(added->Name(), added);
-  } else if (items_.size() >= kIndexedCount) {
-    index_ = std::make_unique<TStringMap<TFldData*>>();
-    for (const auto& item : items_) index_->try_emplace(item->Name(), item.get());
+  TFldData* added = FItems.emplace_back(std::move(field)).get();
+  if (FIndex) {
+    FIndex->try_emplace(added->Name(), added);
+  } else if (FItems.size() >= kIndexedCount) {
+    FIndex = std::make_unique<TStringMap<TFldData*>>();
+    for (const auto& item : FItems) FIndex->try_emplace(item->Name(), item.get());
   }
   return added;
 }
 
 TFldData* TFieldList::Find(std::string_view name) const {
-  if (index_) {
-    auto it = index_->find(name);
-    return it == index_->end() ? nullptr : it->second;
+  if (FIndex) {
+    auto it = FIndex->find(name);
+    return it == FIndex->end() ? nullptr : it->second;
   }
-  auto it = std::find_if(items_.begin(), items_.end(),
+  auto it = std::find_if(FItems.begin(), FItems.end(),
                          [name](const auto& item) { return item->Name() == name; });
-  return it == items_.end() ? nullptr : it->get();
+  return it == FItems.end() ? nullptr : it->get();
 }
 
 void TFieldList::Clear() {
-  index_.reset();
-  items_.clear();
+  FIndex.reset();
+  FItems.clear();
 }
 
 }  // namespace vantrel::sqlengine

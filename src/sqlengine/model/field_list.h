@@ -26,18 +26,18 @@ class TFieldList {
   TFldData* Find(std::string_view name) const;
   void Clear();
 
-  int Count() const { return static_cast<int>(items_.size()); }
-  bool empty() const { return items_.empty(); }
-  TFldData& operator[](int index) const { return *items_[static_cast<std::size_t>(index)]; }
-  auto begin() const { return items_.begin(); }
-  auto end() const { return items_.end(); }
-  auto rbegin() const { return items_.rbegin(); }
-  auto rend() const { return items_.rend(); }
+  int Count() const { return static_cast<int>(FItems.size()); }
+  bool empty() const { return FItems.empty(); }
+  TFldData& operator[](int index) const { return *FItems[static_cast<std::size_t>(index)]; }
+  auto begin() const { return FItems.begin(); }
+  auto end() const { return FItems.end(); }
+  auto rbegin() const { return FItems.rbegin(); }
+  auto rend() const { return FItems.rend(); }
 
  private:
-  std::vector<std::unique_ptr<TFldData>> items_;
+  std::vector<std::unique_ptr<TFldData>> FItems;
   // Built once the list is long enough for a scan to cost more than a hash.
-  std::unique_ptr<TStringMap<TFldData*>> index_;
+  std::unique_ptr<TStringMap<TFldData*>> FIndex;
 };
 
 }  // namespace vantrel::sqlengine

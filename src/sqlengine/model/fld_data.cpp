@@ -8,9 +8,9 @@
 namespace vantrel::sqlengine {
 namespace {
 
-bool IsTimeType(std::uint8_t code) {
-  return code == kTypeTime || code == kTypeTimestamp || code == kTypeTimeTz ||
-         code == kTypeTimestampTz;
+bool IsTimeType(TDataType code) {
+  return code == TDataType::Time || code == TDataType::Timestamp || code == TDataType::TimeTz ||
+         code == TDataType::TimestampTz;
 }
 
 void AppendParenthesised(std::string& text, int value) {
@@ -40,9 +40,9 @@ std::unique_ptr<TFldData> NewColumnItem(TDbObj& owner, std::string_view name,
   return column;
 }
 
-bool TFldData::IsParameter() const { return OwnerObject && OwnerObject->Kind == kKindProcedure; }
+bool TFldData::IsParameter() const { return OwnerObject && OwnerObject->Kind == TObjectKind::Procedure; }
 
-bool TFldData::HasDomain() const { return DataType == kTypeDomain; }
+bool TFldData::HasDomain() const { return DataType == TDataType::Domain; }
 
 std::string TFldData::DomainDefault() const {
   const TDmnData* domain = HasDomain() && Objs() ? Objs()->FindDomain(DomainName) : nullptr;
@@ -59,30 +59,28 @@ std::string TFldData::GetTypeText() const {
     return "TYPE OF COLUMN " + QuoteIdent(TypeOfTable) + "." + QuoteIdent(DomainName);
   }
   if (HasDomain()) return (TypeOf ? "TYPE OF " : "") + QuoteIdent(DomainName);
-  if (!Source.empty()) return (ServerType() == svMSSQL ? "AS " : "COMPUTED BY ") + Source;
+  if (!Source.empty()) return (ServerType() == TServerType::MSSQL ? "AS " : "COMPUTED BY ") + Source;
 
-  std::string text(TextDialect() != 3 && IsTimeType(DataType) ? DataTypeName(kTypeDate)
-                                                              : DataTypeName(DataType));
+  std::string text(TextDialect() != 3 && IsTimeType(DataType) ? DataTypeName(TDataType::Date) : DataTypeName(DataType));
   switch (DataType) {
-    case kTypeChar:
-    case kTypeNChar:
+    case TDataType::Char:
+    case TDataType::NChar:
       if (Length > 1) AppendParenthesised(text, Length);
       break;
-    case kTypeVarchar:
-    case kTypeNVarchar:
-    case kTypeCString:
+    case TDataType::Varchar:
+    case TDataType::NVarchar:
+    case TDataType::CString:
       if (Length > 0) AppendParenthesised(text, Length);
       break;
-    case kTypeBlob:
+    case TDataType::Blob:
       if (SubType != 0) text += " SUB_TYPE " + std::to_string(SubType);
-      if (SegmentSize != 0 && SegmentSize != 80 &&
-          !(OwnerObject && OwnerObject->Kind == kKindUdf)) {
+      if (SegmentSize != 0 && SegmentSize != 80 && !(OwnerObject && OwnerObject->Kind == TObjectKind::Udf)) {
         text += " SEGMENT SIZE " + std::to_string(SegmentSize);
       }
       break;
-    case kTypeNumber:
-    case kTypeNumeric:
-    case kTypeDecimal:
+    case TDataType::Number:
+    case TDataType::Numeric:
+    case TDataType::Decimal:
       if (Precision != 0) {
         text += '(' + std::to_string(Precision);
         if (Scale != 0) text += ',' + std::to_string(Scale);
@@ -98,8 +96,7 @@ std::string TFldData::GetTypeText() const {
 
 std::string TFldData::GetDefaultLiteral() const {
   if (DefaultText.size() >= 2 && DefaultText.front() == '"' && DefaultText.back() == '"') {
-    return QuoteLiteral(std::string_view(DefaultText).substr(1, DefaultText.size() - 2),
-                        svInterBase);
+    return QuoteLiteral(std::string_view(DefaultText).substr(1, DefaultText.size() - 2), TServerType::InterBase);
   }
   return DefaultText;
 }
@@ -111,7 +108,7 @@ std::string TFldData::GetColumnClause() const {
   if (ByValue) text += " BY VALUE";
   // A domain is a type: its character set and collation are part of it
   // whatever the switch for columns says.
-  const bool charsets = FieldCharsetCompare() || (OwnerObject && OwnerObject->Kind == kKindDomain);
+  const bool charsets = FieldCharsetCompare() || (OwnerObject && OwnerObject->Kind == TObjectKind::Domain);
   const bool own_charset = !HasDomain() && Source.empty() && charsets;
   if (own_charset && !CharSet.empty() &&
       (AnsiUpperCase(CharSet) != Objs()->IBServerOptions.DBCharSet() || !Collation.empty())) {

@@ -20,16 +20,16 @@ struct TArrayBound {
 // base type of a domain (with an empty name). It belongs to that object.
 class TFldData : public TDbObj {
  public:
-  explicit TFldData(TCustomObjs* objs) : TDbObj(objs, kKindField) {}
+  explicit TFldData(TCustomObjs* objs) : TDbObj(objs, TObjectKind::Field) {}
 
   std::string DefaultText;  // as written: 0, 'x', "x", USER ...
-  std::uint8_t DataType = kTypeUnknown;
+  TDataType DataType = TDataType::Unknown;
   int Length = 0;
   int Precision = 0;
   int Scale = 0;
   bool Nullable = true;
   int Position = 0;               // 0-based among the column definitions of its CREATE TABLE
-  std::string DomainName;         // with DataType kTypeDomain
+  std::string DomainName;         // with DataType TDataType::Domain
   std::string OwnerText;          // name of the owning table, view, procedure or function
   TDbObj* OwnerObject = nullptr;  // the owner, not owned
   std::string CharSet;

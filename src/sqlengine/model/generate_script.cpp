@@ -28,12 +28,13 @@ class ScriptWriter {
         lines_(objs.ScriptLines),
         saved_terminator_(objs.Terminator),
         saved_mode_(objs.IBServerOptions.IBCompareOptions.UpdateDescriptionMode) {
-    const std::uint8_t server = objs.ServerType();
-    objs.Terminator = server == svASA || server == svMSSQL || server == svASE ? "\r\ngo" : ";";
+    const TServerType server = objs.ServerType();
+    objs.Terminator =
+        server == TServerType::ASA || server == TServerType::MSSQL || server == TServerType::ASE ? "\r\ngo" : ";";
     // The system tables cannot be written on every server: a script describes
     // with statements the server's own tool understands.
     TUpdateDescriptionType& mode = objs.IBServerOptions.IBCompareOptions.UpdateDescriptionMode;
-    if (server == svInterBase && mode == udSysTables) {
+    if (server == TServerType::InterBase && mode == udSysTables) {
       mode = objs.IBServerOptions.SQLServerVersion < st_FireBird_2x ? udDescribe : udComment;
     }
   }
@@ -58,7 +59,7 @@ class ScriptWriter {
     WriteAll(objs_.Tables(), true);
     WriteAll(objs_.Indices(), false);
     // Keys before the foreign keys that reference them.
-    for (const std::uint8_t type : kConstraintCreationOrder) {
+    for (const TConstraintType type : kConstraintCreationOrder) {
       for (const auto& [key, constraint] : objs_.Constraints().Items()) {
         if (constraint->ConstraintType() != type) continue;
         if (!constraint->Name().empty()) lines_.push_back("/* " + constraint->Name() + " */");

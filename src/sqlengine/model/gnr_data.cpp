@@ -11,9 +11,8 @@ std::string TGnrData::GetCreateDDL() const { return "CREATE GENERATOR " + QuoteI
 std::string TGnrData::GetDropDDL() const {
   const std::string q = QuoteIdent(Name());
   if (Objs() && Objs()->IBServerOptions.SQLServerVersion <= st_InterBase_6x) {
-    return "/* Drop generator: " + q +
-           " */\r\nDELETE FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = " +
-           QuoteLiteral(Name(), svInterBase);
+    return "/* Drop generator: " + q + " */\r\nDELETE FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = " +
+           QuoteLiteral(Name(), TServerType::InterBase);
   }
   return "DROP GENERATOR " + q;
 }

@@ -10,7 +10,7 @@ namespace vantrel::sqlengine {
 // A generator (sequence).
 class TGnrData : public TDbObj {
  public:
-  explicit TGnrData(TCustomObjs* objs) : TDbObj(objs, kKindGenerator) {}
+  explicit TGnrData(TCustomObjs* objs) : TDbObj(objs, TObjectKind::Generator) {}
 
   std::int64_t Value = 0;  // set by SET GENERATOR
 

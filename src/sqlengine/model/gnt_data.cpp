@@ -75,7 +75,7 @@ std::string TGntData::GetCreateDDL() const {
   if (ObjectType == kGrantObjectUnknown && !VerbatimText.empty()) return VerbatimText;
 
   const bool whole_table =
-      Privileges == kTablePrivileges && OnTableOrView(ObjectType) && ServerType() != svASE;
+      Privileges == kTablePrivileges && OnTableOrView(ObjectType) && ServerType() != TServerType::ASE;
   std::string privileges;
   if (Has(gpAll) || whole_table) {
     privileges = "ALL";
@@ -102,7 +102,7 @@ std::string TGntData::GetDropDDL() const {
     return "REVOKE " + QuoteIdent(ObjectName) + " FROM " + QuoteIdent(Grantee);
   }
   const bool on_table = ObjectType == kGrantOnTable || ObjectType == kGrantObjectUnknown;
-  const bool whole_table = Privileges == kTablePrivileges && on_table && ServerType() != svASE;
+  const bool whole_table = Privileges == kTablePrivileges && on_table && ServerType() != TServerType::ASE;
   std::string text = Has(gpAll) || whole_table ? std::string("ALL") : NamedPrivileges(Privileges);
   if (Has(gpExecute)) {
     Append(text, "EXECUTE ON PROCEDURE ");

@@ -37,7 +37,7 @@ inline constexpr int kGrantObjectUnknown = -1;
 
 class TGntData : public TDbObj {
  public:
-  explicit TGntData(TCustomObjs* objs) : TDbObj(objs, kKindGrant) {}
+  explicit TGntData(TCustomObjs* objs) : TDbObj(objs, TObjectKind::Grant) {}
 
   std::string VerbatimText;      // the whole statement; stands for a grant on an unknown object
   std::uint64_t Privileges = 0;  // PrivilegeBit of each

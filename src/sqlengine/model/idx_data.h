@@ -10,7 +10,7 @@ namespace vantrel::sqlengine {
 
 class TIdxData : public TDbObj {
  public:
-  explicit TIdxData(TCustomObjs* objs) : TDbObj(objs, kKindIndex) {}
+  explicit TIdxData(TCustomObjs* objs) : TDbObj(objs, TObjectKind::Index) {}
 
   bool Unique = false;
   bool Descending = false;

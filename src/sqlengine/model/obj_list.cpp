@@ -10,7 +10,7 @@ char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 }  // namespace
 
 bool TKeyLess::operator()(std::string_view a, std::string_view b) const {
-  if (!case_insensitive) return a < b;
+  if (!CaseInsensitive) return a < b;
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return static_cast<unsigned char>(AsciiUpper(x)) < static_cast<unsigned char>(AsciiUpper(y));
   });

@@ -13,7 +13,7 @@ namespace vantrel::sqlengine {
 // kinds whose identifiers ignore it.
 struct TKeyLess {
   using is_transparent = void;
-  bool case_insensitive = false;
+  bool CaseInsensitive = false;
   bool operator()(std::string_view a, std::string_view b) const;
 };
 
@@ -25,14 +25,14 @@ class TObjList {
   using Map = std::map<std::string, std::unique_ptr<T>, TKeyLess>;
 
   T* Find(std::string_view key) const {
-    auto it = items_.find(key);
-    return it == items_.end() ? nullptr : it->second.get();
+    auto it = FItems.find(key);
+    return it == FItems.end() ? nullptr : it->second.get();
   }
 
   // Files `obj` under `key` unless the key is taken; `obj` is left untouched
   // then. Answers whether it was filed.
   bool Insert(std::string key, std::unique_ptr<T>& obj) {
-    auto [it, inserted] = items_.try_emplace(std::move(key));
+    auto [it, inserted] = FItems.try_emplace(std::move(key));
     if (inserted) it->second = std::move(obj);
     return inserted;
   }
@@ -41,7 +41,7 @@ class TObjList {
   // `key_of`; an object whose new key is taken goes to `displaced`.
   template <class KeyOf, class Displaced>
   void Rebuild(TKeyLess less, KeyOf key_of, Displaced displaced) {
-    Map old = std::exchange(items_, Map(less));
+    Map old = std::exchange(FItems, Map(less));
     for (auto& entry : old) {
       std::unique_ptr<T> obj = std::move(entry.second);
       std::string key = key_of(*obj);
@@ -51,18 +51,18 @@ class TObjList {
 
   // Takes the object filed under `key` out of the list; null when none is.
   std::unique_ptr<T> Take(std::string_view key) {
-    auto it = items_.find(key);
-    if (it == items_.end()) return nullptr;
+    auto it = FItems.find(key);
+    if (it == FItems.end()) return nullptr;
     std::unique_ptr<T> taken = std::move(it->second);
-    items_.erase(it);
+    FItems.erase(it);
     return taken;
   }
-  void Clear() { items_.clear(); }
-  std::size_t Count() const { return items_.size(); }
-  const Map& Items() const { return items_; }
+  void Clear() { FItems.clear(); }
+  std::size_t Count() const { return FItems.size(); }
+  const Map& Items() const { return FItems; }
 
  private:
-  Map items_;
+  Map FItems;
 };
 
 }  // namespace vantrel::sqlengine

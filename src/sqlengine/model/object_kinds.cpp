@@ -8,46 +8,46 @@ namespace vantrel::sqlengine {
 namespace {
 
 // A column is described through its owner (TFldData writes those texts); a
-// procedure parameter is a column of kind kKindField too.
+// procedure parameter is a column of kind TObjectKind::Field too.
 constexpr std::array<ObjectKindRow, 17> kObjectKinds = {{
-    {kKindDomain, otDomain, "DOMAIN", "DOMAIN", "RDB$FIELDS", "RDB$FIELD_NAME"},
-    {kKindTable, otTable, "TABLE", "TABLE", "RDB$RELATIONS", "RDB$RELATION_NAME"},
-    {kKindField, otField, "FIELD", "COLUMN", "", ""},
-    {kKindView, otView, "VIEW", "VIEW", "RDB$RELATIONS", "RDB$RELATION_NAME"},
-    {kKindIndex, otIndex, "INDEX", "INDEX", "RDB$INDICES", "RDB$INDEX_NAME"},
-    {kKindProcedure, otProcedure, "PROCEDURE", "PROCEDURE", "RDB$PROCEDURES", "RDB$PROCEDURE_NAME"},
-    {kKindTrigger, otTrigger, "TRIGGER", "TRIGGER", "RDB$TRIGGERS", "RDB$TRIGGER_NAME"},
-    {kKindGenerator, otGenerator, "GENERATOR", "GENERATOR", "RDB$GENERATORS", "RDB$GENERATOR_NAME"},
-    {kKindException, otException, "EXCEPTION", "EXCEPTION", "RDB$EXCEPTIONS", "RDB$EXCEPTION_NAME"},
-    {kKindUdf, otUDF, "FUNCTION", "EXTERNAL FUNCTION", "RDB$FUNCTIONS", "RDB$FUNCTION_NAME"},
-    {kKindRole, otRole, "ROLE", "ROLE", "RDB$ROLES", "RDB$ROLE_NAME"},
-    {kKindGrant, otGrant, "", "", "", ""},
-    {kKindPackage, otPackage, "", "", "", ""},
-    {kKindPrimaryKey, otPrimaryKey, "", "", "", ""},
-    {kKindForeignKey, otForeignKey, "", "", "", ""},
-    {kKindUnique, otUnique, "", "", "", ""},
-    {kKindCheck, otCheck, "", "", "", ""},
+    {TObjectKind::Domain, TStatementObjType::Domain, "DOMAIN", "DOMAIN", "RDB$FIELDS", "RDB$FIELD_NAME"},
+    {TObjectKind::Table, TStatementObjType::Table, "TABLE", "TABLE", "RDB$RELATIONS", "RDB$RELATION_NAME"},
+    {TObjectKind::Field, TStatementObjType::Field, "FIELD", "COLUMN", "", ""},
+    {TObjectKind::View, TStatementObjType::View, "VIEW", "VIEW", "RDB$RELATIONS", "RDB$RELATION_NAME"},
+    {TObjectKind::Index, TStatementObjType::Index, "INDEX", "INDEX", "RDB$INDICES", "RDB$INDEX_NAME"},
+    {TObjectKind::Procedure, TStatementObjType::Procedure, "PROCEDURE", "PROCEDURE", "RDB$PROCEDURES", "RDB$PROCEDURE_NAME"},
+    {TObjectKind::Trigger, TStatementObjType::Trigger, "TRIGGER", "TRIGGER", "RDB$TRIGGERS", "RDB$TRIGGER_NAME"},
+    {TObjectKind::Generator, TStatementObjType::Generator, "GENERATOR", "GENERATOR", "RDB$GENERATORS", "RDB$GENERATOR_NAME"},
+    {TObjectKind::Exception, TStatementObjType::Exception, "EXCEPTION", "EXCEPTION", "RDB$EXCEPTIONS", "RDB$EXCEPTION_NAME"},
+    {TObjectKind::Udf, TStatementObjType::UDF, "FUNCTION", "EXTERNAL FUNCTION", "RDB$FUNCTIONS", "RDB$FUNCTION_NAME"},
+    {TObjectKind::Role, TStatementObjType::Role, "ROLE", "ROLE", "RDB$ROLES", "RDB$ROLE_NAME"},
+    {TObjectKind::Grant, TStatementObjType::Grant, "", "", "", ""},
+    {TObjectKind::Package, TStatementObjType::Package, "", "", "", ""},
+    {TObjectKind::PrimaryKey, TStatementObjType::PrimaryKey, "", "", "", ""},
+    {TObjectKind::ForeignKey, TStatementObjType::ForeignKey, "", "", "", ""},
+    {TObjectKind::Unique, TStatementObjType::Unique, "", "", "", ""},
+    {TObjectKind::Check, TStatementObjType::Check, "", "", "", ""},
 }};
 
 }  // namespace
 
-const ObjectKindRow* FindKindRow(std::uint8_t kind) {
+const ObjectKindRow* FindKindRow(TObjectKind kind) {
   for (const ObjectKindRow& row : kObjectKinds) {
     if (row.kind == kind) return &row;
   }
   return nullptr;
 }
 
-const ObjectKindRow* FindObjTypeRow(std::uint8_t obj_type) {
+const ObjectKindRow* FindObjTypeRow(TStatementObjType obj_type) {
   for (const ObjectKindRow& row : kObjectKinds) {
     if (row.obj_type == obj_type) return &row;
   }
   return nullptr;
 }
 
-std::uint8_t ObjTypeOfKind(std::uint8_t kind) {
+TStatementObjType ObjTypeOfKind(TObjectKind kind) {
   const ObjectKindRow* row = FindKindRow(kind);
-  return row != nullptr ? row->obj_type : std::uint8_t{otNone};
+  return row != nullptr ? row->obj_type : TStatementObjType::None;
 }
 
 }  // namespace vantrel::sqlengine

@@ -68,12 +68,12 @@ TCustomObjs::TCustomObjs() {
 
 TCustomObjs::~TCustomObjs() { FreeAll(); }
 
-TCustomObjs::TUnquotedText::TUnquotedText(const TCustomObjs* objs) : objs_(objs) {
-  if (objs_) ++objs_->unquoted_depth_;
+TCustomObjs::TUnquotedText::TUnquotedText(const TCustomObjs* objs) : FObjs(objs) {
+  if (FObjs) ++FObjs->FUnquotedDepth;
 }
 
 TCustomObjs::TUnquotedText::~TUnquotedText() {
-  if (objs_) --objs_->unquoted_depth_;
+  if (FObjs) --FObjs->FUnquotedDepth;
 }
 
 template <class F>
@@ -93,12 +93,12 @@ void TCustomObjs::ForEachList(F f) {
 }
 
 void TCustomObjs::FreeAll() {
-  tearing_down_ = true;
-  primary_keys_.clear();
-  grants_by_target_.clear();
+  FTearingDown = true;
+  FPrimaryKeys.clear();
+  FGrantsByTarget.clear();
   ForEachList([](auto& list) { list.Clear(); });
-  kept_.clear();
-  tearing_down_ = false;
+  FKept.clear();
+  FTearingDown = false;
 }
 
 void TCustomObjs::Clear() {
@@ -111,9 +111,10 @@ void TCustomObjs::Clear() {
   Collations.clear();
 }
 
-void TCustomObjs::SetModelServerType(std::uint8_t server_type) {
+void TCustomObjs::SetModelServerType(TServerType server_type) {
   FServerType = server_type;
-  const TKeyLess less{server_type == svASA || server_type == svMSSQL || server_type == svASE};
+  const TKeyLess less{server_type == TServerType::ASA || server_type == TServerType::MSSQL ||
+                      server_type == TServerType::ASE};
   ForEachList([this, less](auto& list) {
     list.Rebuild(
         less, [](const TDbObj& obj) { return obj.GetKey(); },
@@ -123,10 +124,10 @@ void TCustomObjs::SetModelServerType(std::uint8_t server_type) {
 
 void TCustomObjs::Keep(std::unique_ptr<TDbObj> obj) {
   if (auto* grant = dynamic_cast<TGntData*>(obj.get())) {
-    auto it = grants_by_target_.find(MergeKey(*grant));
-    if (it != grants_by_target_.end()) std::erase(it->second, grant);
+    auto it = FGrantsByTarget.find(MergeKey(*grant));
+    if (it != FGrantsByTarget.end()) std::erase(it->second, grant);
   }
-  kept_.push_back(std::move(obj));
+  FKept.push_back(std::move(obj));
 }
 
 template <class T>
@@ -138,7 +139,7 @@ bool TCustomObjs::FileInto(TObjList<T>& list, std::unique_ptr<TDbObj>& obj, TDbO
   if (list.Insert(typed->GetKey(), owned)) {
     filed = typed;
   } else {
-    kept_.push_back(std::move(owned));
+    FKept.push_back(std::move(owned));
   }
   return true;
 }
@@ -151,21 +152,21 @@ TDbObj* TCustomObjs::AddObject(std::unique_ptr<TDbObj> obj, bool free_when_rejec
   if (!known) {
     if (Holder)
       Holder->ModelErrorMessage(std::string("Unknown DbObject to add (") + obj->ClassName() + ")");
-    if (!free_when_rejected) kept_.push_back(std::move(obj));
+    if (!free_when_rejected) FKept.push_back(std::move(obj));
     return nullptr;
   }
   if (auto* constraint = dynamic_cast<TCtrData*>(filed);
-      constraint && constraint->ConstraintType() == kPrimaryKey) {
-    primary_keys_.try_emplace(constraint->TableName(), constraint);
+      constraint && constraint->ConstraintType() == TConstraintType::PrimaryKey) {
+    FPrimaryKeys.try_emplace(constraint->TableName(), constraint);
   }
   if (auto* grant = dynamic_cast<TGntData*>(filed)) {
-    grants_by_target_[MergeKey(*grant)].push_back(grant);
+    FGrantsByTarget[MergeKey(*grant)].push_back(grant);
   }
   return filed;
 }
 
 void TCustomObjs::Discard(std::unique_ptr<TDbObj> obj) {
-  if (obj) kept_.push_back(std::move(obj));
+  if (obj) FKept.push_back(std::move(obj));
 }
 
 TDbObj* TCustomObjs::FindFiled(const TDbObj& like) {
@@ -183,8 +184,8 @@ void TCustomObjs::Unfile(const TDbObj& obj) {
     if (static_cast<const TDbObj*>(list.Find(key)) != &obj) return;
     std::unique_ptr<TDbObj> taken = list.Take(key);
     if (auto* constraint = dynamic_cast<TCtrData*>(taken.get()); constraint != nullptr) {
-      auto it = primary_keys_.find(constraint->TableName());
-      if (it != primary_keys_.end() && it->second == constraint) primary_keys_.erase(it);
+      auto it = FPrimaryKeys.find(constraint->TableName());
+      if (it != FPrimaryKeys.end() && it->second == constraint) FPrimaryKeys.erase(it);
     }
     Keep(std::move(taken));
   });
@@ -207,8 +208,8 @@ void TCustomObjs::UnfileTable(const TDbObj& table) {
 }
 
 TGntData* TCustomObjs::FindMergeableGrant(const TGntData& grant) const {
-  auto it = grants_by_target_.find(MergeKey(grant));
-  if (it == grants_by_target_.end()) return nullptr;
+  auto it = FGrantsByTarget.find(MergeKey(grant));
+  if (it == FGrantsByTarget.end()) return nullptr;
   for (TGntData* candidate : it->second) {
     if (MergeGrant(*candidate, grant)) return candidate;
   }
@@ -221,7 +222,8 @@ TGntData* TCustomObjs::AddGrant(std::unique_ptr<TGntData> grant) {
 }
 
 void TCustomObjs::RekeyGrants() {
-  const TKeyLess less{FServerType == svASA || FServerType == svMSSQL || FServerType == svASE};
+  const TKeyLess less{FServerType == TServerType::ASA || FServerType == TServerType::MSSQL ||
+                      FServerType == TServerType::ASE};
   FGrants.Rebuild(
       less, [](const TDbObj& obj) { return obj.GetKey(); },
       [this](std::unique_ptr<TGntData> displaced) { Keep(std::move(displaced)); });
@@ -273,27 +275,27 @@ TFldData* TCustomObjs::FindProcedureParam(std::string_view procedure_key,
   return param ? param : procedure->OutputParams.Find(name);
 }
 
-TRolData* TCustomObjs::FindRole(std::string_view name, std::uint8_t role_kind) const {
+TRolData* TCustomObjs::FindRole(std::string_view name, TRoleKind role_kind) const {
   return FRoles.Find(TRolData::KeyOf(name, role_kind));
 }
 
 TCtrData* TCustomObjs::FindPrimaryKey(std::string_view table_name) const {
-  auto it = primary_keys_.find(table_name);
-  return it == primary_keys_.end() ? nullptr : it->second;
+  auto it = FPrimaryKeys.find(table_name);
+  return it == FPrimaryKeys.end() ? nullptr : it->second;
 }
 
-TDbObj* TCustomObjs::FindNamed(std::uint8_t kind, std::string_view key) const {
+TDbObj* TCustomObjs::FindNamed(TObjectKind kind, std::string_view key) const {
   switch (kind) {
-    case kKindTable: return FindTable(key);
-    case kKindView: return FindView(key);
-    case kKindProcedure: return FindProcedure(key);
-    case kKindTrigger: return FindTrigger(key);
-    case kKindDomain: return FindDomain(key);
-    case kKindGenerator: return FindGenerator(key);
-    case kKindException: return FindException(key);
-    case kKindIndex: return FindIndex(key);
-    case kKindUdf: return FindUDF(key);
-    case kKindRole: return FindRole(key);
+    case TObjectKind::Table: return FindTable(key);
+    case TObjectKind::View: return FindView(key);
+    case TObjectKind::Procedure: return FindProcedure(key);
+    case TObjectKind::Trigger: return FindTrigger(key);
+    case TObjectKind::Domain: return FindDomain(key);
+    case TObjectKind::Generator: return FindGenerator(key);
+    case TObjectKind::Exception: return FindException(key);
+    case TObjectKind::Index: return FindIndex(key);
+    case TObjectKind::Udf: return FindUDF(key);
+    case TObjectKind::Role: return FindRole(key);
     default: return nullptr;
   }
 }

@@ -27,6 +27,7 @@
 #include "sqlengine/options/ib_server_options.h"
 #include "sqlengine/options/other_server_options.h"
 #include "sqlengine/options/script_options.h"
+#include "sqlengine/options/server_type.h"
 
 namespace vantrel::sqlengine {
 
@@ -40,6 +41,13 @@ class TObjsHolder {
 
  protected:
   ~TObjsHolder() = default;
+};
+
+// How the generic database kind (TServerType::Generic) encloses names.
+enum class TQuoteStyle : std::uint8_t {
+  SingleQuotes = 2,
+  DoubleQuotes = 3,
+  Brackets = 4,
 };
 
 // "ScriptFlags" bit that enables description statements.
@@ -69,12 +77,12 @@ class TCustomObjs {
   TPGSQLServerOptions PGSQLServerOptions;
   TDB2ServerOptions DB2ServerOptions;
   std::uint8_t ModelRole = 0;   // 1 source, 2 target of a comparison
-  std::uint8_t QuoteStyle = 3;  // generic kind 13: 2 single quotes, 3 double quotes, 4 brackets
+  TQuoteStyle QuoteStyle = TQuoteStyle::DoubleQuotes;
   std::function<void(const std::string&)> OnLogNextLine;
 
-  std::uint8_t ServerType() const { return FServerType; }
+  TServerType ServerType() const { return FServerType; }
   // Sets the server kind; the lists ignore case for ASA, MSSQL and ASE.
-  void SetModelServerType(std::uint8_t server_type);
+  void SetModelServerType(TServerType server_type);
 
   // Frees every object, empties the lists, forgets the database facts of the
   // Firebird, MSSQL and ASA settings and puts the terminator back to ";".
@@ -127,13 +135,13 @@ class TCustomObjs {
   TFldData* FindViewField(std::string_view view_key, std::string_view column_name) const;
   // Input parameters first, then output parameters.
   TFldData* FindProcedureParam(std::string_view procedure_key, std::string_view name) const;
-  TRolData* FindRole(std::string_view name, std::uint8_t role_kind = kRoleKindRole) const;
+  TRolData* FindRole(std::string_view name, TRoleKind role_kind = TRoleKind::Role) const;
   // The first primary key filed for `table_name`.
   TCtrData* FindPrimaryKey(std::string_view table_name) const;
   // The object of kind `kind` (a table, view, procedure, trigger, domain,
   // generator, exception, index, external function or role) by its key; null
   // for the other kinds.
-  TDbObj* FindNamed(std::uint8_t kind, std::string_view key) const;
+  TDbObj* FindNamed(TObjectKind kind, std::string_view key) const;
 
   const TObjList<TUdfData>& UDFs() const { return FUDFs; }
   const TObjList<TDmnData>& Domains() const { return FDomains; }
@@ -159,7 +167,7 @@ class TCustomObjs {
 
   // The SQL dialect texts are written in: the Firebird settings' dialect, or 1
   // while a key is being rendered (keys never quote names).
-  int TextDialect() const { return unquoted_depth_ > 0 ? 1 : IBServerOptions.SQLDialect; }
+  int TextDialect() const { return FUnquotedDepth > 0 ? 1 : IBServerOptions.SQLDialect; }
 
   // While one lives, the model's texts are written as in dialect 1.
   class TUnquotedText {
@@ -170,12 +178,12 @@ class TCustomObjs {
     TUnquotedText& operator=(const TUnquotedText&) = delete;
 
    private:
-    const TCustomObjs* objs_;
+    const TCustomObjs* FObjs;
   };
 
   // True while the model frees all its objects at once, so that each object
   // need not take its links out of the others.
-  bool TearingDown() const { return tearing_down_; }
+  bool TearingDown() const { return FTearingDown; }
 
  private:
   template <class F>
@@ -188,7 +196,7 @@ class TCustomObjs {
   void Keep(std::unique_ptr<TDbObj> obj);
   TGntData* FindMergeableGrant(const TGntData& grant) const;
 
-  std::uint8_t FServerType = 1;
+  TServerType FServerType = TServerType::InterBase;
   TObjList<TUdfData> FUDFs;
   TObjList<TDmnData> FDomains;
   TObjList<TTblData> FTables;
@@ -202,13 +210,13 @@ class TCustomObjs {
   TObjList<TGntData> FGrants;
   TObjList<TRolData> FRoles;
   // Objects kept alive but not filed: rejected duplicates and discarded ones.
-  std::vector<std::unique_ptr<TDbObj>> kept_;
-  TStringMap<TCtrData*> primary_keys_;  // by table name
+  std::vector<std::unique_ptr<TDbObj>> FKept;
+  TStringMap<TCtrData*> FPrimaryKeys;  // by table name
   // Grants by object, grantee and grant option, in filing order: the
   // candidates a new grant may merge into.
-  TStringMap<std::vector<TGntData*>> grants_by_target_;
-  mutable int unquoted_depth_ = 0;
-  bool tearing_down_ = false;
+  TStringMap<std::vector<TGntData*>> FGrantsByTarget;
+  mutable int FUnquotedDepth = 0;
+  bool FTearingDown = false;
 };
 
 // The model the Firebird parser fills: adds the script generation settings.

@@ -12,7 +12,7 @@ namespace vantrel::sqlengine {
 // after the keyword AS, BEGIN ... END included.
 class TPrcData : public TDbObj {
  public:
-  explicit TPrcData(TCustomObjs* objs) : TDbObj(objs, kKindProcedure) {}
+  explicit TPrcData(TCustomObjs* objs) : TDbObj(objs, TObjectKind::Procedure) {}
 
   TFieldList InputParams;
   TFieldList OutputParams;  // RETURNS

@@ -8,10 +8,10 @@ std::string TRolData::GetDropDDL() const { return "DROP ROLE " + QuoteIdent(Name
 
 std::string TRolData::GetKey() const { return KeyOf(Name(), RoleKind); }
 
-std::string TRolData::KeyOf(std::string_view name, std::uint8_t role_kind) {
+std::string TRolData::KeyOf(std::string_view name, TRoleKind role_kind) {
   std::string_view prefix = "Role: ";
-  if (role_kind == kRoleKindLogin) prefix = "Login: ";
-  if (role_kind == kRoleKindUser) prefix = "User: ";
+  if (role_kind == TRoleKind::Login) prefix = "Login: ";
+  if (role_kind == TRoleKind::User) prefix = "User: ";
   std::string key(prefix);
   key += name;
   return key;

@@ -7,15 +7,17 @@
 
 namespace vantrel::sqlengine {
 
-inline constexpr std::uint8_t kRoleKindRole = 0;
-inline constexpr std::uint8_t kRoleKindLogin = 1;  // MSSQL and ASE
-inline constexpr std::uint8_t kRoleKindUser = 2;   // MSSQL and ASE
+enum class TRoleKind : std::uint8_t {
+  Role = 0,
+  Login = 1,  // MSSQL and ASE
+  User = 2,   // MSSQL and ASE
+};
 
 class TRolData : public TDbObj {
  public:
-  explicit TRolData(TCustomObjs* objs) : TDbObj(objs, kKindRole) {}
+  explicit TRolData(TCustomObjs* objs) : TDbObj(objs, TObjectKind::Role) {}
 
-  std::uint8_t RoleKind = kRoleKindRole;
+  TRoleKind RoleKind = TRoleKind::Role;
 
   std::string GetCreateDDL() const override;
   std::string GetDropDDL() const override;
@@ -23,7 +25,7 @@ class TRolData : public TDbObj {
   std::string GetKey() const override;
   const char* ClassName() const override { return "TRolData"; }
 
-  static std::string KeyOf(std::string_view name, std::uint8_t role_kind);
+  static std::string KeyOf(std::string_view name, TRoleKind role_kind);
 };
 
 }  // namespace vantrel::sqlengine

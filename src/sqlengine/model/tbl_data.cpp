@@ -15,9 +15,9 @@ TFldData* TTblData::AddField(std::unique_ptr<TFldData> field) {
 std::string TTblData::GetTableBody() const {
   std::string text = GlobalTemporary ? "GLOBAL TEMPORARY TABLE " : "TABLE ";
   text += QuoteIdent(Name());
-  if (ServerType() == svInterBase && !ExternalFile.empty()) {
+  if (ServerType() == TServerType::InterBase && !ExternalFile.empty()) {
     text += kCrLf;
-    text += "EXTERNAL FILE " + QuoteLiteral(ExternalFile, svInterBase);
+    text += "EXTERNAL FILE " + QuoteLiteral(ExternalFile, TServerType::InterBase);
     text += kCrLf;
   }
   bool first = true;

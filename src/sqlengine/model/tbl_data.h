@@ -11,7 +11,7 @@ namespace vantrel::sqlengine {
 
 class TTblData : public TDbObj {
  public:
-  explicit TTblData(TCustomObjs* objs) : TDbObj(objs, kKindTable) {}
+  explicit TTblData(TCustomObjs* objs) : TDbObj(objs, TObjectKind::Table) {}
 
   bool WithoutComputed = false;  // render without computed columns
   TFieldList Fields;             // in script order

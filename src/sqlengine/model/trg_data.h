@@ -18,7 +18,7 @@ std::string TriggerEventText(int trigger_type);
 // each 1 INSERT, 2 UPDATE, 3 DELETE, 0 none. `Source` is the body from AS on.
 class TTrgData : public TDbObj {
  public:
-  explicit TTrgData(TCustomObjs* objs) : TDbObj(objs, kKindTrigger) {}
+  explicit TTrgData(TCustomObjs* objs) : TDbObj(objs, TObjectKind::Trigger) {}
 
   const std::string& TableName() const { return FTableName; }
   // Also resolves the table object: the model's table of that name, else its view.

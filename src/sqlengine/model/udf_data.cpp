@@ -5,8 +5,7 @@
 
 namespace vantrel::sqlengine {
 
-TUdfData::TUdfData(TCustomObjs* objs)
-    : TDbObj(objs, kKindUdf), FReturnField(std::make_unique<TFldData>(objs)) {
+TUdfData::TUdfData(TCustomObjs* objs) : TDbObj(objs, TObjectKind::Udf), FReturnField(std::make_unique<TFldData>(objs)) {
   FReturnField->OwnerObject = this;
 }
 
@@ -30,8 +29,8 @@ std::string TUdfData::GetCreateDDL() const {
   text += "RETURNS " + FReturnField->GetCreateDDL();
   if (FreeIt) text += " FREE_IT";
   text += kCrLf;
-  return text + "ENTRY_POINT " + QuoteLiteral(EntryPoint, svInterBase) + " MODULE_NAME " +
-         QuoteLiteral(ModuleName, svInterBase);
+  return text + "ENTRY_POINT " + QuoteLiteral(EntryPoint, TServerType::InterBase) + " MODULE_NAME " +
+         QuoteLiteral(ModuleName, TServerType::InterBase);
 }
 
 }  // namespace vantrel::sqlengine

@@ -11,7 +11,7 @@ namespace vantrel::sqlengine {
 // A view. `Source` is its query, the text after AS.
 class TViwData : public TDbObj {
  public:
-  explicit TViwData(TCustomObjs* objs) : TDbObj(objs, kKindView) {}
+  explicit TViwData(TCustomObjs* objs) : TDbObj(objs, TObjectKind::View) {}
 
   TFieldList Fields;  // the listed columns, in order
 

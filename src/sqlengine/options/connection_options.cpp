@@ -12,9 +12,9 @@ void TConnectionOptions::Clear() {
 
 std::string GetConnectText(const TConnectionOptions& connection) {
   if (connection.DatabaseName.empty()) return {};
-  std::string text = "CONNECT " + QuoteLiteral(connection.DatabaseName, svInterBase);
+  std::string text = "CONNECT " + QuoteLiteral(connection.DatabaseName, TServerType::InterBase);
   const auto add = [&text](const char* keyword, const std::string& value) {
-    if (!value.empty()) text.append(keyword).append(QuoteLiteral(value, svInterBase));
+    if (!value.empty()) text.append(keyword).append(QuoteLiteral(value, TServerType::InterBase));
   };
   add(" USER ", connection.UserName);
   add(" PASSWORD ", connection.Password);

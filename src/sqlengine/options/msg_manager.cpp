@@ -5,16 +5,16 @@
 namespace vantrel::sqlengine {
 
 void TMsgManager::AddMessage(const std::string& text, const std::string& file_name,
-                             std::uint8_t kind, int line, int column) {
+                             TMsgKind kind, int line, int column) {
   FMessages.push_back({text, kind, file_name, line, column, nullptr});
 }
 
-void TMsgManager::AddObjectMessage(const std::string& text, TDbObj* object, std::uint8_t kind,
+void TMsgManager::AddObjectMessage(const std::string& text, TDbObj* object, TMsgKind kind,
                                    int line, int column) {
   FMessages.push_back({text, kind, {}, line, column, object});
 }
 
-bool TMsgManager::HasMessageKind(std::uint8_t kind) const {
+bool TMsgManager::HasMessageKind(TMsgKind kind) const {
   return std::any_of(FMessages.begin(), FMessages.end(),
                      [kind](const TMsgData& message) { return message.Kind == kind; });
 }

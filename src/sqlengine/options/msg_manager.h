@@ -10,13 +10,16 @@ namespace vantrel::sqlengine {
 
 class TDbObj;
 
-inline constexpr std::uint8_t kMsgWarning = 1;
-inline constexpr std::uint8_t kMsgError = 2;
+enum class TMsgKind : std::uint8_t {
+  None = 0,
+  Warning = 1,
+  Error = 2,
+};
 
 // One message of a parse.
 struct TMsgData {
   std::string Text;
-  std::uint8_t Kind = 0;  // kMsgWarning or kMsgError
+  TMsgKind Kind = TMsgKind::None;  // Warning or Error once added
   std::string FileName;   // script being read; empty for a stream
   int Line = 0;           // position as the parser gives it
   int Column = 0;
@@ -35,12 +38,12 @@ struct TMsgData {
 class TMsgManager {
  public:
   void Clear() { FMessages.clear(); }
-  void AddMessage(const std::string& text, const std::string& file_name, std::uint8_t kind,
+  void AddMessage(const std::string& text, const std::string& file_name, TMsgKind kind,
                   int line, int column);
-  void AddObjectMessage(const std::string& text, TDbObj* object, std::uint8_t kind, int line,
+  void AddObjectMessage(const std::string& text, TDbObj* object, TMsgKind kind, int line,
                         int column);
-  bool HasMessageKind(std::uint8_t kind) const;
-  bool HasErrors() const { return HasMessageKind(kMsgError); }
+  bool HasMessageKind(TMsgKind kind) const;
+  bool HasErrors() const { return HasMessageKind(TMsgKind::Error); }
   // Appends copies of the messages of `source`; nothing when it is null.
   void CopyMessages(const TMsgManager* source);
 

@@ -6,7 +6,7 @@
 namespace vantrel::sqlengine {
 namespace {
 
-std::string Literal(const std::string& text) { return QuoteLiteral(text, svInterBase); }
+std::string Literal(const std::string& text) { return QuoteLiteral(text, TServerType::InterBase); }
 
 }  // namespace
 

@@ -7,15 +7,17 @@ namespace vantrel::sqlengine {
 // The database kinds the engine's shared code knows, as the one-byte `ServerType`
 // of executors and connections. Only InterBase/Firebird has an adapter here; the
 // others matter only for texts such as terminators and string literals.
-enum TServerType : std::uint8_t {
-  svNone = 0,
-  svInterBase = 1,
-  svASA = 2,
-  svMySQL = 3,
-  svOracle = 4,
-  svMSSQL = 5,
-  svPostgreSQL = 6,
-  svASE = 8,
+enum class TServerType : std::uint8_t {
+  None = 0,
+  InterBase = 1,
+  ASA = 2,
+  MySQL = 3,
+  Oracle = 4,
+  MSSQL = 5,
+  PostgreSQL = 6,
+  Kind7 = 7,  // the one other kind without a name of its own here
+  ASE = 8,
+  Generic = 13,  // quotes names by the model's quote style
 };
 
 }  // namespace vantrel::sqlengine

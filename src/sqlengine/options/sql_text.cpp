@@ -41,19 +41,19 @@ void AppendStandardChar(std::string& out, char c) {
 
 }  // namespace
 
-std::string GetTerminatorText(std::uint8_t server_type) {
+std::string GetTerminatorText(TServerType server_type) {
   switch (server_type) {
-    case svASA:
-    case svASE: return "\r\ngo\r\n";
-    case svMSSQL: return "\r\nGO\r\n";
+    case TServerType::ASA:
+    case TServerType::ASE: return "\r\ngo\r\n";
+    case TServerType::MSSQL: return "\r\nGO\r\n";
     default: return ";\r\n";
   }
 }
 
-std::string QuoteLiteral(std::string_view text, std::uint8_t server_type) {
+std::string QuoteLiteral(std::string_view text, TServerType server_type) {
   void (*append)(std::string&, char) = AppendStandardChar;
-  if (server_type == svMySQL) append = AppendMySQLChar;
-  if (server_type == svPostgreSQL) append = AppendPostgreSQLChar;
+  if (server_type == TServerType::MySQL) append = AppendMySQLChar;
+  if (server_type == TServerType::PostgreSQL) append = AppendPostgreSQLChar;
   std::string out;
   out.reserve(text.size() + 2);
   out += '\'';

@@ -35,10 +35,10 @@ std::string_view TrimText(std::string_view text) {
 
 TCustomParser::TCustomParser(TObjs* objs) : FObjs(objs) { SetTerminator(";"); }
 
-void TCustomParser::SetServerType(std::uint8_t value) {
+void TCustomParser::SetServerType(TServerType value) {
   FServerType = value;
-  FScanRules.blanks_in_operators = value == svMSSQL || value == svASE;
-  FScanRules.backslash_escapes = value == svMySQL;
+  FScanRules.blanks_in_operators = value == TServerType::MSSQL || value == TServerType::ASE;
+  FScanRules.backslash_escapes = value == TServerType::MySQL;
   if (FObjs != nullptr) FObjs->SetModelServerType(value);
 }
 
@@ -326,7 +326,7 @@ void TCustomParser::ExpectIdent(std::string_view word) {
   Error("Must be: " + upper);
 }
 
-void TCustomParser::AddParseMessage(const std::string& text, std::uint8_t kind) {
+void TCustomParser::AddParseMessage(const std::string& text, TMsgKind kind) {
   const int count = Messages.Count();
   if (count < kMaxParseMessages - 1) {
     Messages.AddMessage(text, ScriptFileName, kind, FLine, Column() - 1);
@@ -338,10 +338,10 @@ void TCustomParser::AddParseMessage(const std::string& text, std::uint8_t kind) 
 
 void TCustomParser::Error(const std::string& text) {
   if (FErrorCount++ == 0) DoError(text + PositionText());
-  AddParseMessage(text, kMsgError);
+  AddParseMessage(text, TMsgKind::Error);
 }
 
-void TCustomParser::AddHint(const std::string& text) { AddParseMessage(text, kMsgWarning); }
+void TCustomParser::AddHint(const std::string& text) { AddParseMessage(text, TMsgKind::Warning); }
 
 std::string TCustomParser::PositionText() const {
   return "\r\nScript: " + ScriptFileName + " Line:" + std::to_string(FLine) + " Pos:" + std::to_string(Column()) +
@@ -368,15 +368,15 @@ void TCustomParser::DoProgress() {
   if (ProgressEnabled && OnProgressUpdate) OnProgressUpdate(*this, FLine, FLineCount);
 }
 
-TStatement* TCustomParser::AddStatementText(std::string_view text, std::uint8_t Kind, const std::string& Name,
-                                            std::uint8_t ObjType, std::uint8_t Operation,
+TStatement* TCustomParser::AddStatementText(std::string_view text, TStatementKind Kind, const std::string& Name,
+                                            TStatementObjType ObjType, TStatementOperation Operation,
                                             const std::string& ParentName) {
   if (!OnStatement) return nullptr;
   return OnStatement(*this, std::string(text), Kind, Name, ObjType, Operation, ParentName);
 }
 
-TStatement* TCustomParser::AddStatement(std::uint8_t Kind, const std::string& Name, std::uint8_t ObjType,
-                                        std::uint8_t Operation, const std::string& ParentName) {
+TStatement* TCustomParser::AddStatement(TStatementKind Kind, const std::string& Name, TStatementObjType ObjType,
+                                        TStatementOperation Operation, const std::string& ParentName) {
   if (!OnStatement) return nullptr;
   return AddStatementText(TrimText(SourceBetween(FStatementStart, FTokenStart)), Kind, Name, ObjType, Operation,
                           ParentName);
@@ -408,30 +408,31 @@ void TCustomParser::AddDependency(TDbObj* obj, TDbObj* other, std::string_view c
   FObjs->AddDependency(obj, other, column, FLine, Column());
   // A view that reads a table's column also uses the domains the table's
   // columns are based on.
-  if (obj->Kind != kKindView || other->Kind != kKindTable || column.empty()) return;
+  if (obj->Kind != TObjectKind::View || other->Kind != TObjectKind::Table || column.empty()) return;
   for (const auto& field : static_cast<TTblData*>(other)->Fields) {
-    if (field->DataType != kTypeDomain) continue;
+    if (field->DataType != TDataType::Domain) continue;
     if (TDmnData* domain = FObjs->FindDomain(field->DomainName)) FObjs->AddDependency(obj, domain, {}, FLine, Column());
   }
 }
 
-void TCustomParser::LinkDepend(TDbObj* obj, std::string_view name, std::initializer_list<std::uint8_t> kinds) {
+void TCustomParser::LinkDepend(TDbObj* obj, std::string_view name, std::initializer_list<TObjectKind> kinds) {
   if (obj == nullptr) {
     Error("\"Dependent\" db-object not assigned. (TCustomParser.LinkDepend(...))");
     return;
   }
   if (FObjs == nullptr) return;
-  if (FServerType == svInterBase && name.size() >= 4 && std::equal(name.begin(), name.begin() + 4, "RDB$",
-                                                                    [](char a, char b) { return UpperAscii(a) == b; })) {
+  if (FServerType == TServerType::InterBase && name.size() >= 4 &&
+      std::equal(name.begin(), name.begin() + 4, "RDB$", [](char a, char b) { return UpperAscii(a) == b; })) {
     return;
   }
-  const auto allowed = [&](std::uint8_t kind) {
+  const auto allowed = [&](TObjectKind kind) {
     if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) return false;
     return !(kind == obj->Kind && name == obj->Name());
   };
   // The order of the look-up decides which of two objects of one name is meant.
-  for (const std::uint8_t kind : {kKindTable, kKindView, kKindProcedure, kKindTrigger, kKindDomain, kKindGenerator,
-                                  kKindException, kKindIndex, kKindUdf, kKindRole}) {
+  for (const TObjectKind kind :
+       {TObjectKind::Table, TObjectKind::View, TObjectKind::Procedure, TObjectKind::Trigger, TObjectKind::Domain,
+        TObjectKind::Generator, TObjectKind::Exception, TObjectKind::Index, TObjectKind::Udf, TObjectKind::Role}) {
     if (!allowed(kind)) continue;
     if (TDbObj* used = FObjs->FindNamed(kind, name)) {
       AddDependency(obj, used);

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "sqlengine/model/object_kinds.h"
 #include "sqlengine/options/msg_manager.h"
+#include "sqlengine/options/server_type.h"
 #include "sqlengine/parser/char_classes.h"
 #include "sqlengine/parser/sql_scanner.h"
 #include "sqlengine/parser/token_kinds.h"
@@ -67,8 +69,8 @@ class TCustomParser : public TObject {
   void ParseText(std::string text, TObjs* objs);
 
   TObjs* Objs() const { return FObjs; }
-  std::uint8_t ServerType() const { return FServerType; }
-  virtual void SetServerType(std::uint8_t value);
+  TServerType ServerType() const { return FServerType; }
+  virtual void SetServerType(TServerType value);
   const std::string& Terminator() const { return FTerminator; }
   void SetTerminator(std::string_view value) {
     FTerminator = value;
@@ -103,12 +105,12 @@ class TCustomParser : public TObject {
   virtual void DoError(const std::string& text);
   // Hands a finished statement with this text to OnStatement; answers the
   // statement the owner made of it, null when it made none.
-  virtual TStatement* AddStatementText(std::string_view text, std::uint8_t Kind, const std::string& Name,
-                                       std::uint8_t ObjType, std::uint8_t Operation,
+  virtual TStatement* AddStatementText(std::string_view text, TStatementKind Kind, const std::string& Name,
+                                       TStatementObjType ObjType, TStatementOperation Operation,
                                        const std::string& ParentName);
   // The same with the source from StatementStart up to the current token.
-  virtual TStatement* AddStatement(std::uint8_t Kind, const std::string& Name, std::uint8_t ObjType,
-                                   std::uint8_t Operation, const std::string& ParentName);
+  virtual TStatement* AddStatement(TStatementKind Kind, const std::string& Name, TStatementObjType ObjType,
+                                   TStatementOperation Operation, const std::string& ParentName);
   virtual std::string GetTokenName(std::uint8_t kind) const;
   // The fixed kind whose display name is `name` ("<EOF>", "<Ident>"...),
   // compared without case; empty for any other text.
@@ -146,7 +148,7 @@ class TCustomParser : public TObject {
   // Links `obj` to the object of the model named `name`, looked for among the
   // kinds of `kinds` (kind codes) in the order tables, views, procedures,
   // triggers, then the rest; Firebird's system names are not looked for.
-  void LinkDepend(TDbObj* obj, std::string_view name, std::initializer_list<std::uint8_t> kinds);
+  void LinkDepend(TDbObj* obj, std::string_view name, std::initializer_list<TObjectKind> kinds);
 
  protected:
   // Takes the token of `kind` and `length` that ScanSql found at the
@@ -191,7 +193,7 @@ class TCustomParser : public TObject {
     FCurChar = c == '\x1A' ? ' ' : c;
   }
   // Adds a message of this parse, up to kMaxParseMessages.
-  void AddParseMessage(const std::string& text, std::uint8_t kind);
+  void AddParseMessage(const std::string& text, TMsgKind kind);
 
   std::string FSource;
   std::ptrdiff_t FCur = -1;  // index of CurChar; the text's size once exhausted
@@ -224,7 +226,7 @@ class TCustomParser : public TObject {
   void PassComment(std::size_t length);
 
   TObjs* FObjs;
-  std::uint8_t FServerType = 0;
+  TServerType FServerType = TServerType::None;
   std::string FTerminator;
   std::string FLastComment;
 };

@@ -14,8 +14,8 @@ namespace vantrel::sqlengine {
 namespace {
 
 struct TypeName {
-  std::string_view Name;
-  std::uint8_t Kind;  // the keyword kind it stands for
+  std::string_view name;
+  std::uint8_t kind;  // the keyword kind it stands for
 };
 
 // The type names a Yaffil script may write as plain names.
@@ -29,7 +29,7 @@ constexpr std::array<TypeName, 18> kYaffilTypeNames = {{
 
 std::uint8_t YaffilTypeKind(std::string_view name) {
   for (const TypeName& type : kYaffilTypeNames) {
-    if (type.Name == name) return type.Kind;
+    if (type.name == name) return type.kind;
   }
   return tkIdent;
 }
@@ -142,33 +142,33 @@ void TIbParser::ReadDataType(TFldData& field, TFieldContext context, const std::
   if (kind == tkIdent && ServerOptions.SQLServerVersion == st_Yaffil_1x) kind = YaffilTypeKind(FTokenText);
   if (kind == tkIdent && IsIdent("TYPE")) kind = kwType;  // TYPE OF where TYPE is no keyword
   switch (kind) {
-    case kwInt: field.DataType = kTypeInteger; NextToken(); break;
-    case kwBigint: field.DataType = kTypeBigint; NextToken(); break;
-    case kwFloat: field.DataType = kTypeFloat; NextToken(); break;
-    case kwReal: field.DataType = kTypeReal; NextToken(); break;
-    case kwDate: field.DataType = kTypeDate; NextToken(); break;
-    case kwTime: field.DataType = kTypeTime; NextToken(); break;
-    case kwTimestamp: field.DataType = kTypeTimestamp; NextToken(); break;
-    case kwSmallint: field.DataType = kTypeSmallint; NextToken(); break;
-    case kwBoolean: field.DataType = kTypeBoolean; NextToken(); break;
+    case kwInt: field.DataType = TDataType::Integer; NextToken(); break;
+    case kwBigint: field.DataType = TDataType::Bigint; NextToken(); break;
+    case kwFloat: field.DataType = TDataType::Float; NextToken(); break;
+    case kwReal: field.DataType = TDataType::Real; NextToken(); break;
+    case kwDate: field.DataType = TDataType::Date; NextToken(); break;
+    case kwTime: field.DataType = TDataType::Time; NextToken(); break;
+    case kwTimestamp: field.DataType = TDataType::Timestamp; NextToken(); break;
+    case kwSmallint: field.DataType = TDataType::Smallint; NextToken(); break;
+    case kwBoolean: field.DataType = TDataType::Boolean; NextToken(); break;
     case kwDouble:
-      field.DataType = kTypeDoublePrecision;
+      field.DataType = TDataType::DoublePrecision;
       NextToken();
       ExpectNext(kwPrecision);
       break;
     case kwVarchar:
-      field.DataType = kTypeVarchar;
+      field.DataType = TDataType::Varchar;
       NextToken();
       ReadLength(field);
       break;
     case kwChar:
       NextToken();
-      field.DataType = FTokenKind == kwVarying ? kTypeVarchar : kTypeChar;
+      field.DataType = FTokenKind == kwVarying ? TDataType::Varchar : TDataType::Char;
       if (FTokenKind == kwVarying) NextToken();
       ReadLength(field);
       break;
     case kwCstring:
-      field.DataType = kTypeCString;
+      field.DataType = TDataType::CString;
       NextToken();
       ReadLength(field);
       break;
@@ -181,16 +181,16 @@ void TIbParser::ReadDataType(TFldData& field, TFieldContext context, const std::
       ReadNationalType(field);
       break;
     case kwBlob:
-      field.DataType = kTypeBlob;
+      field.DataType = TDataType::Blob;
       NextToken();
       ReadBlobOptions(field);
       break;
     case kwNumeric:
-      field.DataType = kTypeNumeric;
+      field.DataType = TDataType::Numeric;
       ReadPrecision(field);
       break;
     case kwDec:
-      field.DataType = kTypeDecimal;
+      field.DataType = TDataType::Decimal;
       ReadPrecision(field);
       break;
     case kwType:
@@ -206,7 +206,7 @@ void TIbParser::ReadDataType(TFldData& field, TFieldContext context, const std::
       Expect(tkIdent);
       return;
   }
-  if (field.DataType == kTypeDomain && Objs() != nullptr) {
+  if (field.DataType == TDataType::Domain && Objs() != nullptr) {
     AddDependency(&field, field.TypeOfTable.empty() ? static_cast<TDbObj*>(Objs()->FindDomain(field.DomainName))
                                                     : static_cast<TDbObj*>(Objs()->FindTable(field.TypeOfTable)));
   }
@@ -229,7 +229,7 @@ void TIbParser::ReadCharacterSet(TFldData& field) {
 
 void TIbParser::ReadNationalType(TFldData& field) {
   NextToken();
-  field.DataType = FTokenKind == kwVarying ? kTypeVarchar : kTypeChar;
+  field.DataType = FTokenKind == kwVarying ? TDataType::Varchar : TDataType::Char;
   if (FTokenKind == kwVarying) NextToken();
   field.CharSet = "ISO8859_1";
   ReadLength(field);
@@ -239,7 +239,7 @@ void TIbParser::ReadTypeOf(TFldData& field) {
   NextToken();
   ExpectNext(kwOf);
   field.TypeOf = true;
-  field.DataType = kTypeDomain;
+  field.DataType = TDataType::Domain;
   if (FTokenKind == kwColumn || IsIdent("COLUMN")) {
     NextToken();
     field.TypeOfTable = TakeName();
@@ -249,12 +249,12 @@ void TIbParser::ReadTypeOf(TFldData& field) {
 }
 
 void TIbParser::ReadDomainType(TFldData& field) {
-  field.DataType = kTypeDomain;
+  field.DataType = TDataType::Domain;
   field.DomainName = FTokenKind == tkIdent ? FTokenText : FStrValue;
   NextToken();
   // LONG FLOAT is DOUBLE PRECISION, as the server reads it.
   if (FTokenKind == kwFloat && AnsiUpperCase(field.DomainName) == "LONG") {
-    field.DataType = kTypeDoublePrecision;
+    field.DataType = TDataType::DoublePrecision;
     field.DomainName.clear();
     NextToken();
   }
@@ -337,7 +337,7 @@ void TIbParser::ReadDefaultOption(TFldData& field, const std::string& owner) {
   if (FTokenKind == kwDefault) field.DefaultWord = FTokenText;
   field.DefaultText = ReadDefault(field, owner);
   // A default the column's domain already has is the domain's, not the column's.
-  if (field.DataType == kTypeDomain && Objs() != nullptr) {
+  if (field.DataType == TDataType::Domain && Objs() != nullptr) {
     const TDmnData* domain = Objs()->FindDomain(field.DomainName);
     if (domain != nullptr && domain->BaseField().DefaultText == field.DefaultText) field.DefaultText.clear();
   }
@@ -367,7 +367,7 @@ void TIbParser::ReadNamedFieldConstraint(TFldData& field, TFieldContext context,
     NextToken();
     ExpectNext(kwNull);
     field.Nullable = false;
-  } else if (ReadConstraint(name, owner, &field) == 0) {
+  } else if (ReadConstraint(name, owner, &field) == TStatementObjType::None) {
     Error("Missing: PRIMARY... or UNIQUE...");
   }
 }

@@ -12,58 +12,59 @@ namespace {
 
 // The object of the model that a description names, null when the script did
 // not define it.
-TDbObj* FindDescribed(const TObjs* objs, std::uint8_t obj_type, const std::string& name, const std::string& parent) {
+TDbObj* FindDescribed(const TObjs* objs, TStatementObjType obj_type, const std::string& name,
+                      const std::string& parent) {
   if (objs == nullptr) return nullptr;
-  if (obj_type == otField) {
+  if (obj_type == TStatementObjType::Field) {
     TDbObj* field = objs->FindTableField(parent, name);
     return field != nullptr ? field : objs->FindViewField(parent, name);
   }
-  if (obj_type == otParameter) return objs->FindProcedureParam(parent, name);
+  if (obj_type == TStatementObjType::Parameter) return objs->FindProcedureParam(parent, name);
   const ObjectKindRow* row = FindObjTypeRow(obj_type);
   return row != nullptr ? objs->FindNamed(row->kind, name) : nullptr;
 }
 
 }  // namespace
 
-std::uint8_t TIbParser::DescribedType() const {
+TStatementObjType TIbParser::DescribedType() const {
   switch (FTokenKind) {
-    case kwDomain: return otDomain;
-    case kwException: return otException;
-    case kwGenerator: return otGenerator;
-    case kwIndex: return otIndex;
-    case kwProcedure: return otProcedure;
-    case kwTable: return otTable;
-    case kwTrigger: return otTrigger;
-    case kwView: return otView;
-    case kwParameter: return otParameter;
+    case kwDomain: return TStatementObjType::Domain;
+    case kwException: return TStatementObjType::Exception;
+    case kwGenerator: return TStatementObjType::Generator;
+    case kwIndex: return TStatementObjType::Index;
+    case kwProcedure: return TStatementObjType::Procedure;
+    case kwTable: return TStatementObjType::Table;
+    case kwTrigger: return TStatementObjType::Trigger;
+    case kwView: return TStatementObjType::View;
+    case kwParameter: return TStatementObjType::Parameter;
     default:
-      if (IsIdent("SEQUENCE")) return otGenerator;
-      if (IsWord(kwRole, "ROLE")) return otRole;
-      return otNone;
+      if (IsIdent("SEQUENCE")) return TStatementObjType::Generator;
+      if (IsWord(kwRole, "ROLE")) return TStatementObjType::Role;
+      return TStatementObjType::None;
   }
 }
 
 void TIbParser::ParseDescribe() {
   NextToken();
-  std::uint8_t obj_type = DescribedType();
+  TStatementObjType obj_type = DescribedType();
   if (FTokenKind == kwFunction) {
-    obj_type = otUDF;
+    obj_type = TStatementObjType::UDF;
   } else if (IsIdent("FIELD")) {
-    obj_type = otField;
-  } else if (obj_type == otNone) {
+    obj_type = TStatementObjType::Field;
+  } else if (obj_type == TStatementObjType::None) {
     Error("Unknown DESCRIBE statement.");
   }
   NextToken();
   const std::string name = TakeName();
   std::string parent;
-  if (obj_type == otField) {  // FIELD name TABLE table, or VIEW view
+  if (obj_type == TStatementObjType::Field) {  // FIELD name TABLE table, or VIEW view
     if (FTokenKind == kwTable || FTokenKind == kwView) {
       NextToken();
     } else {
       Expect(kwTable);
     }
     parent = TakeName();
-  } else if (obj_type == otParameter) {  // PARAMETER name PROCEDURE procedure
+  } else if (obj_type == TStatementObjType::Parameter) {  // PARAMETER name PROCEDURE procedure
     ExpectNext(kwProcedure);
     parent = TakeName();
   }
@@ -72,7 +73,8 @@ void TIbParser::ParseDescribe() {
   NextToken();
   if (TDbObj* described = FindDescribed(Objs(), obj_type, name, parent)) described->Description = description;
   // The statement writes the text whether or not the script made the object.
-  if (TStatement* statement = Add(skDescription, name, obj_type, opDescription, parent)) {
+  if (TStatement* statement =
+          Add(TStatementKind::Description, name, obj_type, TStatementOperation::Description, parent)) {
     statement->Description = description;
   }
   EndStatement();
@@ -81,7 +83,7 @@ void TIbParser::ParseDescribe() {
 void TIbParser::ParseCommentOn() {
   NextToken();
   ExpectNext(kwOn);
-  std::uint8_t obj_type = otNone;
+  TStatementObjType obj_type = TStatementObjType::None;
   std::string name;
   std::string parent;
   // The object's name, or for COLUMN and PARAMETER the owner, a dot and the name.
@@ -91,27 +93,27 @@ void TIbParser::ParseCommentOn() {
     name = TakeName();
   };
   switch (FTokenKind) {
-    case kwDatabase: obj_type = otDatabase; break;
+    case kwDatabase: obj_type = TStatementObjType::Database; break;
     case kwExternal:
       NextToken();
       Expect(kwFunction);
-      obj_type = otUDF;
+      obj_type = TStatementObjType::UDF;
       break;
     case kwChar:  // CHARACTER SET name
       NextToken();
       Expect(kwSet);
       break;
-    case kwColumn: obj_type = otField; break;
+    case kwColumn: obj_type = TStatementObjType::Field; break;
     case kwFilter: break;
     default:
       obj_type = DescribedType();
       if (IsIdent("COLUMN")) {
-        obj_type = otField;
+        obj_type = TStatementObjType::Field;
       } else if (Firebird3() && FTokenKind == kwFunction) {
-        obj_type = otUDF;
+        obj_type = TStatementObjType::UDF;
       } else if (Firebird3() && IsIdent("PACKAGE")) {
-        obj_type = otPackage;
-      } else if (obj_type == otNone && !IsIdent("COLLATION")) {
+        obj_type = TStatementObjType::Package;
+      } else if (obj_type == TStatementObjType::None && !IsIdent("COLLATION")) {
         Error("Unknown Comment-statement");
         SkipUntil({tkTerminator});
         PassTerminator();
@@ -120,12 +122,12 @@ void TIbParser::ParseCommentOn() {
   }
   NextToken();
   bool packaged = false;
-  if (obj_type == otField || obj_type == otParameter) {
+  if (obj_type == TStatementObjType::Field || obj_type == TStatementObjType::Parameter) {
     qualified();
-  } else if (obj_type != otDatabase) {
+  } else if (obj_type != TStatementObjType::Database) {
     name = TakeName();
     // PACKAGE.ROUTINE: a routine of a package, which the model does not keep.
-    if (FTokenKind == tkDot && (obj_type == otProcedure || obj_type == otUDF)) {
+    if (FTokenKind == tkDot && (obj_type == TStatementObjType::Procedure || obj_type == TStatementObjType::UDF)) {
       NextToken();
       parent = name;
       name = TakeName();
@@ -143,7 +145,7 @@ void TIbParser::ParseCommentOn() {
   if (TDbObj* described = packaged ? nullptr : FindDescribed(Objs(), obj_type, name, parent)) {
     described->Description = description;
   }
-  Add(skDDL, name, obj_type, opDescription, parent);
+  Add(TStatementKind::DDL, name, obj_type, TStatementOperation::Description, parent);
   EndStatement();
 }
 

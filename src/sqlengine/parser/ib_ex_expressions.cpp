@@ -273,7 +273,7 @@ void TIbExParser::ParseCast() {
 void TIbExParser::ParseGenId() {
   NextToken();
   ExpectNext(tkLeftParen);
-  if (FTokenKind == tkIdent) Use(FTokenText, {kKindGenerator});
+  if (FTokenKind == tkIdent) Use(FTokenText, {TObjectKind::Generator});
   TakeName();
   ExpectNext(tkComma);
   ParseExpression();
@@ -286,14 +286,14 @@ void TIbExParser::ParseNameFactor() {
     NextToken();
     NextToken();
     ExpectNext(kwFor);
-    if (FTokenKind == tkIdent) Use(FTokenText, {kKindGenerator});
+    if (FTokenKind == tkIdent) Use(FTokenText, {TObjectKind::Generator});
     TakeName();
     return;
   }
   NextToken();
   if (FTokenKind == tkLeftParen) {
     const bool words = HasWordSeparators(name);
-    if (!words) Use(name, {kKindUdf});
+    if (!words) Use(name, {TObjectKind::Udf});
     ParseFunctionArguments(words);
     if (IsIdent("OVER") && PeekNonBlank() == '(') {  // a window
       NextToken();
@@ -398,10 +398,8 @@ TDbObj* TIbExParser::FindSource(std::string_view name) const {
 
 bool TIbExParser::HasColumn(const TDbObj* source, std::string_view column) const {
   switch (source->Kind) {
-    case kKindTable:
-      return Objs()->FindTableField(source->Name(), column) != nullptr;
-    case kKindView:
-      return Objs()->FindViewField(source->Name(), column) != nullptr;
+    case TObjectKind::Table: return Objs()->FindTableField(source->Name(), column) != nullptr;
+    case TObjectKind::View: return Objs()->FindViewField(source->Name(), column) != nullptr;
     default:  // a procedure: a selectable one's outputs, or its inputs
       return Objs()->FindProcedureParam(source->Name(), column) != nullptr;
   }

@@ -41,27 +41,27 @@ void TIbExParser::Error(const std::string& text) {
 std::string TIbExParser::ErrorPrefix() const {
   const std::string& name = FCurrentObject->Name();
   switch (FCurrentObject->Kind) {
-    case kKindProcedure:
+    case TObjectKind::Procedure:
       return "Procedure " + name + ": ";
-    case kKindTrigger:
+    case TObjectKind::Trigger:
       return "Trigger " + name + ": ";
-    case kKindView:
+    case TObjectKind::View:
       return "View " + name + ": ";
-    case kKindIndex:
+    case TObjectKind::Index:
       return "Index " + name + ": ";
-    case kKindField:
+    case TObjectKind::Field:
       if (!FCurrentTable.empty()) return "Field " + FCurrentTable + "/" + name + ": ";
       break;
     default:
       if (const auto* constraint = dynamic_cast<const TCtrData*>(FCurrentObject);
-          constraint != nullptr && constraint->ConstraintType() == kCheckConstraint) {
+          constraint != nullptr && constraint->ConstraintType() == TConstraintType::Check) {
         return "Check-constraint " + name + ": ";
       }
   }
   return name + ": ";
 }
 
-void TIbExParser::Use(std::string_view name, std::initializer_list<std::uint8_t> kinds) {
+void TIbExParser::Use(std::string_view name, std::initializer_list<TObjectKind> kinds) {
   if (FCurrentObject != nullptr) LinkDepend(FCurrentObject, name, kinds);
 }
 
@@ -95,12 +95,13 @@ void TIbExParser::ParseParameterList() {
   ExpectNext(tkRightParen);
 }
 
-bool TIbExParser::InTrigger() const { return FCurrentObject != nullptr && FCurrentObject->Kind == kKindTrigger; }
+bool TIbExParser::InTrigger() const { return FCurrentObject != nullptr && FCurrentObject->Kind == TObjectKind::Trigger; }
 
 void TIbExParser::ReadBody(TDbObj* obj, int from) {
   // `obj` is null for EXECUTE BLOCK, read from the word BLOCK on. The body of
   // a kind this grammar does not know is copied as written.
-  if (obj != nullptr && obj->Kind != kKindProcedure && obj->Kind != kKindTrigger && obj->Kind != kKindView) {
+  if (obj != nullptr && obj->Kind != TObjectKind::Procedure && obj->Kind != TObjectKind::Trigger &&
+      obj->Kind != TObjectKind::View) {
     TIbParser::ReadBody(obj, from);
     return;
   }
@@ -190,12 +191,12 @@ void TIbExParser::ParseBodyOf(TDbObj* obj) {
     return;
   }
   switch (obj->Kind) {
-    case kKindTrigger:
+    case TObjectKind::Trigger:
       if (FTokenKind == kwAs) NextToken();
       ParseDeclarations();
       ParseBlock();
       break;
-    case kKindProcedure:
+    case TObjectKind::Procedure:
       ParseDeclarations();
       ParseBlock();
       break;

@@ -44,7 +44,7 @@ class TIbExParser : public TIbParser {
   char PeekNonBlank() const;
   bool InTrigger() const;
   // Records that the object being read uses the object `name` of one of `kinds`.
-  void Use(std::string_view name, std::initializer_list<std::uint8_t> kinds);
+  void Use(std::string_view name, std::initializer_list<TObjectKind> kinds);
   // EXECUTE BLOCK [( inputs )] [RETURNS ( outputs )] AS, from the word after BLOCK.
   void ParseBlockHeader();
   void ParseParameterList();

@@ -189,7 +189,7 @@ void TIbExParser::ParseWhile() {
 void TIbExParser::ParseRaise() {
   NextToken();
   if (FTokenKind != tkIdent) return;
-  Use(FTokenText, {kKindException});
+  Use(FTokenText, {TObjectKind::Exception});
   NextToken();
   if (IsIdent("USING")) {
     NextToken();
@@ -206,7 +206,7 @@ void TIbExParser::ParseAlterSequence() {
     return;
   }
   NextToken();
-  if (FTokenKind == tkIdent) Use(FTokenText, {kKindGenerator});
+  if (FTokenKind == tkIdent) Use(FTokenText, {TObjectKind::Generator});
   TakeName();
   ExpectIdent("RESTART");
   NextToken();
@@ -218,14 +218,14 @@ void TIbExParser::ParsePsqlSet() {
   NextToken();
   if (FTokenKind == kwGenerator) {
     NextToken();
-    if (FTokenKind == tkIdent) Use(FTokenText, {kKindGenerator});
+    if (FTokenKind == tkIdent) Use(FTokenText, {TObjectKind::Generator});
     TakeName();
     ExpectNext(kwTo);
     ParseExpression();
   } else if (FTokenKind == kwStatistics) {
     NextToken();
     ExpectNext(kwIndex);
-    if (FTokenKind == tkIdent) Use(FTokenText, {kKindIndex});
+    if (FTokenKind == tkIdent) Use(FTokenText, {TObjectKind::Index});
     TakeName();
   } else {
     Error("Unknown SET-statement");
@@ -267,7 +267,7 @@ void TIbExParser::ParseNameStatement() {
       ParseStatement();
       return;
     case tkLeftParen:
-      Use(name, {kKindUdf});
+      Use(name, {TObjectKind::Udf});
       ParseFunctionArguments(false);
       EndPsqlStatement();
       return;
@@ -306,7 +306,7 @@ void TIbExParser::ParseExecuteStatement() {
   NextToken();
   if (FTokenKind == kwProcedure) {
     NextToken();
-    if (FTokenKind == tkIdent) Use(FTokenText, {kKindProcedure});
+    if (FTokenKind == tkIdent) Use(FTokenText, {TObjectKind::Procedure});
     TakeName();
     if (FTokenKind == tkLeftParen) {
       ParseFunctionArguments(false);
@@ -345,7 +345,7 @@ void TIbExParser::ParseWhen() {
     for (;;) {
       if (FTokenKind == kwException) {
         NextToken();
-        if (FTokenKind == tkIdent) Use(FTokenText, {kKindException});
+        if (FTokenKind == tkIdent) Use(FTokenText, {TObjectKind::Exception});
         TakeName();
       } else if (FTokenKind == kwGdscode || IsIdent("SQLSTATE")) {
         NextToken();
@@ -382,7 +382,7 @@ void TIbExParser::ParseVariables() {
 
 void TIbExParser::OpenTargetScope() {
   const std::string table = TakeName();
-  Use(table, {kKindTable, kKindView});
+  Use(table, {TObjectKind::Table, TObjectKind::View});
   auto scope = std::make_unique<TSelectContext>();
   scope->Tables.push_back(table);
   std::string alias;

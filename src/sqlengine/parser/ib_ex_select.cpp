@@ -198,7 +198,7 @@ void TIbExParser::ParseFromItem() {
     return;
   }
   const std::string name = TakeName();
-  Use(name, {kKindTable, kKindView, kKindProcedure});
+  Use(name, {TObjectKind::Table, TObjectKind::View, TObjectKind::Procedure});
   if (FTokenKind == tkLeftParen) ParseFunctionArguments(false);  // a procedure's inputs
   std::string alias;
   if (FTokenKind == kwAs) {
@@ -261,7 +261,7 @@ void TIbExParser::ParsePlanItems() {
   const auto read_indices = [this] {
     ExpectNext(tkLeftParen);
     for (;;) {
-      if (FTokenKind == tkIdent) Use(FTokenText, {kKindIndex});
+      if (FTokenKind == tkIdent) Use(FTokenText, {TObjectKind::Index});
       TakeName();
       if (FTokenKind != tkComma) break;
       NextToken();
@@ -281,7 +281,7 @@ void TIbExParser::ParsePlanItems() {
         read_indices();
       } else if (IsWord(kwOrder, "ORDER")) {
         NextToken();
-        if (FTokenKind == tkIdent) Use(FTokenText, {kKindIndex});
+        if (FTokenKind == tkIdent) Use(FTokenText, {TObjectKind::Index});
         TakeName();
         if (IsWord(kwIndex, "INDEX")) {
           NextToken();

@@ -12,7 +12,7 @@ void TIbParser::ParseGrant() {
   // right to change the schema: sent as written, the model keeps no grant.
   if (IsIdent("USAGE") || FTokenKind == kwCreate || FTokenKind == kwAlter || FTokenKind == kwDrop) {
     AddHint("Statement not modelled, sent as written: GRANT " + FTokenText);
-    SkipAndAdd(skDDL, "", otGrant, opCreate);
+    SkipAndAdd(TStatementKind::DDL, "", TStatementObjType::Grant, TStatementOperation::Create);
     return;
   }
   std::vector<std::string> columns;
@@ -46,7 +46,8 @@ void TIbParser::ParseGrant() {
       Objs()->AddGrant(std::move(grant));
     }
   }
-  Add(skDDL, roles.empty() ? object_name : roles.front(), otGrant, opCreate);
+  Add(TStatementKind::DDL, roles.empty() ? object_name : roles.front(), TStatementObjType::Grant,
+      TStatementOperation::Create);
   EndStatement();
 }
 

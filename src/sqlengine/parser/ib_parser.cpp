@@ -26,7 +26,7 @@ bool SameWord(std::string_view a, std::string_view b) {
 
 TIbParser::TIbParser(TObjs* objs) : TCustomSQLParser(objs) {
   FScanRules.introducers = true;
-  SetServerType(svInterBase);
+  SetServerType(TServerType::InterBase);
   ServerOptions.SQLDialect = 1;
 }
 
@@ -83,8 +83,8 @@ void TIbParser::ParseStatements() {
   }
 }
 
-TStatement* TIbParser::Add(std::uint8_t kind, const std::string& name, std::uint8_t obj_type,
-                           std::uint8_t operation, const std::string& parent) {
+TStatement* TIbParser::Add(TStatementKind kind, const std::string& name, TStatementObjType obj_type,
+                           TStatementOperation operation, const std::string& parent) {
   FLastStatement = AddStatement(kind, name, obj_type, operation, parent);
   return FLastStatement;
 }
@@ -95,8 +95,8 @@ void TIbParser::PassTerminator() {
   if (FTokenKind == tkTerminator) NextToken();
 }
 
-void TIbParser::SkipAndAdd(std::uint8_t kind, const std::string& name, std::uint8_t obj_type,
-                           std::uint8_t operation) {
+void TIbParser::SkipAndAdd(TStatementKind kind, const std::string& name, TStatementObjType obj_type,
+                           TStatementOperation operation) {
   SkipUntil({tkTerminator});
   Add(kind, name, obj_type, operation);
   PassTerminator();
@@ -130,7 +130,7 @@ bool TIbParser::IgnoresIBEObjects() const {
 void TIbParser::KeepObject(std::unique_ptr<TDbObj> obj) {
   if (Objs() != nullptr && std::exchange(FReplaceNextKept, false)) {
     if (TDbObj* replaced = Objs()->FindFiled(*obj); replaced != nullptr && replaced != obj.get()) {
-      if (replaced->Kind == kKindTable) {
+      if (replaced->Kind == TObjectKind::Table) {
         Objs()->UnfileTable(*replaced);
       } else {
         Objs()->Unfile(*replaced);

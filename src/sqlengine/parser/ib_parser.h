@@ -77,7 +77,7 @@ class TIbParser : public TCustomSQLParser {
   // A statement whose first word is no keyword of the version (CONNECT,
   // ROLLBACK, COMMENT ON...).
   void ParseWordStatement();
-  void ParseConnect(std::uint8_t kind);
+  void ParseConnect(TStatementKind kind);
   void ParseCreate();
   void ParseCreateOrAlter(bool recreate);
   // CREATE PROCEDURE, TRIGGER or VIEW from the word after CREATE; false for
@@ -89,8 +89,8 @@ class TIbParser : public TCustomSQLParser {
   void ParseSetTerm();
   void ParseDescribe();
   // The object type that DESCRIBE and COMMENT ON both name with the current
-  // word; otNone for a word only one of them knows.
-  std::uint8_t DescribedType() const;
+  // word; TStatementObjType::None for a word only one of them knows.
+  TStatementObjType DescribedType() const;
   void ParseCommentOn();
   void ParseGrant();
   // The parts of a GRANT. The privileges (all of them, or those listed, with
@@ -102,40 +102,40 @@ class TIbParser : public TCustomSQLParser {
   std::vector<std::pair<std::string, int>> ReadGrantees();
   // WITH GRANT OPTION or WITH ADMIN OPTION: 1, else 0.
   int ReadGrantOption();
-  void ParseDataChange(std::uint8_t kind, std::uint8_t operation, std::uint8_t word_before_table);
+  void ParseDataChange(TStatementKind kind, TStatementOperation operation, std::uint8_t word_before_table);
   void ParseExecute();
   // Takes a dropped object out of the model (a table with its constraints,
   // indices and triggers).
-  void Unfile(std::uint8_t obj_type, const std::string& name);
+  void Unfile(TStatementObjType obj_type, const std::string& name);
   // A statement that starts with a Firebird word the grammar does not model:
   // named in a hint and sent to the server as written, which judges it.
   void SendUnmodelled();
   // The statement at the current word ends, undoes or marks the script's
-  // transaction; `kind` is skCommit, skRollback, skSavepoint or skSetTransaction.
-  void ParseTransactionControl(std::uint8_t kind);
+  // transaction; `kind` is Commit, Rollback, Savepoint or SetTransaction.
+  void ParseTransactionControl(TStatementKind kind);
   // isql's EXIT (commits) or QUIT (rolls back): the rest of the script is not read.
   void ParseQuit(bool commit);
 
   // Objects.
-  void ParseCreateTable(std::uint8_t operation);
+  void ParseCreateTable(TStatementOperation operation);
   void ParseAlterTable();
   void ParseCreateIndex();
   void ParseAlterIndex();
   void ParseCreateDomain();
-  void ParseException(bool alter, std::uint8_t operation);
+  void ParseException(bool alter, TStatementOperation operation);
   void ParseCreateGenerator();
   void ParseCreateRole();
-  void ParseProcedure(bool alter, std::uint8_t operation);
+  void ParseProcedure(bool alter, TStatementOperation operation);
   void ParseTrigger(bool create, bool alter_if_known);
   void ParseTriggerEvents(std::int32_t& type);
-  void ParseView(std::uint8_t operation);
+  void ParseView(TStatementOperation operation);
   void ParseExternalFunction();
   // A PSQL function or a package (its header or its BODY): the name, then
   // the text up to the terminator, sent as written.
-  void ParseFunctionOrPackage(std::uint8_t operation);
+  void ParseFunctionOrPackage(TStatementOperation operation);
   // Firebird 3's further objects (users, mappings, collations, ...) that the
   // model does not keep: the statement goes to the server as written.
-  void ParseOtherObject(std::uint8_t operation);
+  void ParseOtherObject(TStatementOperation operation);
   // Whether q'<text>' (Firebird 3) begins at `index` of the source.
   bool StartsAlternativeString(std::size_t index) const;
 
@@ -173,19 +173,20 @@ class TIbParser : public TCustomSQLParser {
   // Constraints: the clause after CONSTRAINT name (or without a name), for
   // `table_name`, with the column it stands beside when it is a column option.
   // Answers the object type of its statement (15 to 18), 0 when it read none.
-  std::uint8_t ReadConstraint(const std::string& name, const std::string& table_name, const TFldData* column);
+  TStatementObjType ReadConstraint(const std::string& name, const std::string& table_name, const TFldData* column);
   void ReadColumnList(std::vector<std::string>& columns);
   void ReadReferentialRules(TCtrData& constraint);
   void ReadUsingIndex(TCtrData& constraint);
   void FileConstraint(std::unique_ptr<TCtrData> constraint);
 
   // Statement helpers.
-  TStatement* Add(std::uint8_t kind, const std::string& name, std::uint8_t obj_type, std::uint8_t operation,
-                  const std::string& parent = {});
+  TStatement* Add(TStatementKind kind, const std::string& name, TStatementObjType obj_type,
+                  TStatementOperation operation, const std::string& parent = {});
   // (end): expects the terminator and passes it.
   void EndStatement();
   // Skips to the terminator, adds the statement there and passes the terminator.
-  void SkipAndAdd(std::uint8_t kind, const std::string& name, std::uint8_t obj_type, std::uint8_t operation);
+  void SkipAndAdd(TStatementKind kind, const std::string& name, TStatementObjType obj_type,
+                  TStatementOperation operation);
   void PassTerminator();
   // The name at the current token, which is then passed. Names are identifiers;
   // a reserved word in their place is reported.

@@ -18,11 +18,11 @@ void TIbParser::ParseCreateDomain() {
   ReadFieldOptions(domain->BaseField(), TFieldContext::Domain, "");
   Log("Domain: ", name);
   Keep(std::move(domain));
-  Add(skDDL, name, otDomain, opCreate);
+  Add(TStatementKind::DDL, name, TStatementObjType::Domain, TStatementOperation::Create);
   EndStatement();
 }
 
-void TIbParser::ParseException(bool alter, std::uint8_t operation) {
+void TIbParser::ParseException(bool alter, TStatementOperation operation) {
   NextToken();
   const std::string name = TakeName();
   TExcData* exception = alter && Objs() != nullptr ? Objs()->FindException(name) : nullptr;
@@ -35,7 +35,7 @@ void TIbParser::ParseException(bool alter, std::uint8_t operation) {
   exception->Message = FStrValue;
   NextToken();
   Log("Exception: ", name);
-  Add(skDDL, name, otException, operation);
+  Add(TStatementKind::DDL, name, TStatementObjType::Exception, operation);
   EndStatement();
 }
 
@@ -47,7 +47,7 @@ void TIbParser::ParseCreateGenerator() {
   Log("Generator: ", name);
   Keep(std::move(generator));
   if (Firebird3()) SkipUntil({tkTerminator});  // START WITH, INCREMENT BY
-  Add(skDDL, name, otGenerator, opCreate);
+  Add(TStatementKind::DDL, name, TStatementObjType::Generator, TStatementOperation::Create);
   EndStatement();
 }
 
@@ -57,11 +57,11 @@ void TIbParser::ParseCreateRole() {
   role->SetName(TakeName());
   const std::string name = role->Name();
   Keep(std::move(role));
-  Add(skDDL, name, otRole, opCreate);
+  Add(TStatementKind::DDL, name, TStatementObjType::Role, TStatementOperation::Create);
   EndStatement();
 }
 
-void TIbParser::ParseProcedure(bool alter, std::uint8_t operation) {
+void TIbParser::ParseProcedure(bool alter, TStatementOperation operation) {
   NextToken();
   const std::string name = TakeName();
   TPrcData* procedure = alter && Objs() != nullptr ? Objs()->FindProcedure(name) : nullptr;
@@ -95,7 +95,7 @@ void TIbParser::ParseProcedure(bool alter, std::uint8_t operation) {
   }
   Expect(kwAs);
   ReadBody(procedure, CurCharPosition());  // the body is what follows AS
-  Add(skDDL, name, otProcedure, operation);
+  Add(TStatementKind::DDL, name, TStatementObjType::Procedure, operation);
   EndStatement();
 }
 
@@ -103,7 +103,7 @@ void TIbParser::ParseTrigger(bool create, bool alter_if_known) {
   NextToken();
   const std::string name = TakeName();
   TTrgData* trigger = alter_if_known && Objs() != nullptr ? Objs()->FindTrigger(name) : nullptr;
-  const std::uint8_t operation = trigger != nullptr ? opAlter : opCreate;
+  const TStatementOperation operation = trigger != nullptr ? TStatementOperation::Alter : TStatementOperation::Create;
   if (trigger == nullptr) {
     auto created = std::make_unique<TTrgData>(Objs());
     created->SetName(name);
@@ -114,7 +114,7 @@ void TIbParser::ParseTrigger(bool create, bool alter_if_known) {
       NextToken();
       const std::string table = TakeName();
       trigger->SetTableName(table);
-      LinkDepend(trigger, table, {kKindTable, kKindView});
+      LinkDepend(trigger, table, {TObjectKind::Table, TObjectKind::View});
     } else {
       trigger->SetTableName(kDatabaseTriggerTable);
     }
@@ -164,7 +164,7 @@ void TIbParser::ParseTrigger(bool create, bool alter_if_known) {
     NextToken();
     const std::string table = TakeName();
     trigger->SetTableName(table);
-    LinkDepend(trigger, table, {kKindTable, kKindView});
+    LinkDepend(trigger, table, {TObjectKind::Table, TObjectKind::View});
   }
   Log("Trigger: ", name);
   // ALTER TRIGGER may only switch the trigger or move it, without a body.
@@ -173,7 +173,7 @@ void TIbParser::ParseTrigger(bool create, bool alter_if_known) {
   } else if (create || FTokenKind != tkTerminator) {
     Expect(kwAs);
   }
-  Add(skDDL, name, otTrigger, operation);
+  Add(TStatementKind::DDL, name, TStatementObjType::Trigger, operation);
   EndStatement();
 }
 
@@ -207,7 +207,7 @@ void TIbParser::ParseTriggerEvents(std::int32_t& type) {
   type = code - 1;
 }
 
-void TIbParser::ParseView(std::uint8_t operation) {
+void TIbParser::ParseView(TStatementOperation operation) {
   NextToken();
   auto view = std::make_unique<TViwData>(Objs());
   view->SetName(TakeName());
@@ -225,7 +225,7 @@ void TIbParser::ParseView(std::uint8_t operation) {
   Log("View: ", name);
   Expect(kwAs);
   ReadBody(filed, CurCharPosition());  // the query after AS
-  Add(skDDL, name, otView, operation);
+  Add(TStatementKind::DDL, name, TStatementObjType::View, operation);
   EndStatement();
 }
 
@@ -264,7 +264,7 @@ void TIbParser::ParseExternalFunction() {
   NextToken();
   Log("External function: ", name);
   Keep(std::move(function));
-  Add(skDDL, name, otUDF, opCreate);
+  Add(TStatementKind::DDL, name, TStatementObjType::UDF, TStatementOperation::Create);
   EndStatement();
 }
 

@@ -22,7 +22,7 @@ void TIbParser::ParseSet() {
       Error("Missing: ON/OFF in \"SET AUTODDL...\"");
     }
     NextToken();
-    Add(skSetOption, "", otNone, opSetOption);
+    Add(TStatementKind::SetOption, "", TStatementObjType::None, TStatementOperation::SetOption);
     EndStatement();
   } else if (IsIdent("SQL")) {
     NextToken();
@@ -33,13 +33,13 @@ void TIbParser::ParseSet() {
     const std::string dialect = std::to_string(FIntValue);
     ServerOptions.SQLDialect = static_cast<int>(FIntValue);
     NextToken();
-    Add(skSQLDialect, dialect, otNone, opSetOption);
+    Add(TStatementKind::SQLDialect, dialect, TStatementObjType::None, TStatementOperation::SetOption);
     EndStatement();
   } else if (IsIdent("BLOBFILE")) {
     NextExpect(tkString);
     const std::string file = FStrValue;
     NextToken();
-    Add(skBlobFile, file, otNone, opSetOption);
+    Add(TStatementKind::BlobFile, file, TStatementObjType::None, TStatementOperation::SetOption);
     EndStatement();
   } else if (FTokenKind == kwGenerator) {
     NextToken();
@@ -56,25 +56,25 @@ void TIbParser::ParseSet() {
       if (TGnrData* generator = Objs()->FindGenerator(name)) generator->Value = negative ? -FIntValue : FIntValue;
     }
     NextToken();
-    Add(skDDL, name, otGenerator, opAlter);
+    Add(TStatementKind::DDL, name, TStatementObjType::Generator, TStatementOperation::Alter);
     EndStatement();
   } else if (FTokenKind == kwNames) {
     NextToken();
     const std::string charset = FTokenText;
     ServerOptions.SetDBCharSet(charset);
     NextToken();
-    Add(skSetNames, charset, otNone, opSetOption);
+    Add(TStatementKind::SetNames, charset, TStatementObjType::None, TStatementOperation::SetOption);
     EndStatement();
   } else if (IsIdent("TRANSACTION")) {
-    ParseTransactionControl(skSetTransaction);
+    ParseTransactionControl(TStatementKind::SetTransaction);
   } else if (FTokenKind == kwStatistics) {
     NextToken();
     ExpectNext(kwIndex);
     const std::string name = TakeName();
-    Add(skDDL, name, otIndex, opSetOption);
+    Add(TStatementKind::DDL, name, TStatementObjType::Index, TStatementOperation::SetOption);
     EndStatement();
   } else {
-    SkipAndAdd(skSetOption, "", otNone, opSetOption);
+    SkipAndAdd(TStatementKind::SetOption, "", TStatementObjType::None, TStatementOperation::SetOption);
   }
 }
 

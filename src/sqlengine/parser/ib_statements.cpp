@@ -35,37 +35,31 @@ void TIbParser::ParseStatement() {
     case kwGrant:
       ParseGrant();
       return;
-    case kwRevoke:
-      SkipAndAdd(skDDL, "", otGrant, opDrop);
-      return;
-    case kwCommit:
-      ParseTransactionControl(skCommit);
-      return;
+    case kwRevoke: SkipAndAdd(TStatementKind::DDL, "", TStatementObjType::Grant, TStatementOperation::Drop); return;
+    case kwCommit: ParseTransactionControl(TStatementKind::Commit); return;
     case kwSavepoint:
-    case kwRelease:
-      ParseTransactionControl(skSavepoint);
-      return;
+    case kwRelease: ParseTransactionControl(TStatementKind::Savepoint); return;
     case kwExit:
       ParseQuit(true);
       return;
     case kwSelect:
     case kwWith:  // a query with common table expressions
-      SkipAndAdd(skSelect, "", otNone, opNone);
+      SkipAndAdd(TStatementKind::Select, "", TStatementObjType::None, TStatementOperation::None);
       return;
     case kwInsert:
       NextToken();
-      ParseDataChange(skInsert, opInsert, kwInto);
+      ParseDataChange(TStatementKind::Insert, TStatementOperation::Insert, kwInto);
       return;
     case kwDelete:
       NextToken();
-      ParseDataChange(skDelete, opDelete, kwFrom);
+      ParseDataChange(TStatementKind::Delete, TStatementOperation::Delete, kwFrom);
       return;
     case kwUpdate:
       ParseUpdateStatement();
       return;
     case kwMerge:
       NextToken();
-      ParseDataChange(skUpdate, opUpdate, kwInto);
+      ParseDataChange(TStatementKind::Update, TStatementOperation::Update, kwInto);
       return;
     case kwExecute:
       ParseExecute();
@@ -94,25 +88,25 @@ void TIbParser::ParseUpdateStatement() {
   if (FTokenKind == kwOr) {  // UPDATE OR INSERT INTO table ...
     NextToken();
     ExpectNext(kwInsert);
-    ParseDataChange(skUpdate, opUpdate, kwInto);
+    ParseDataChange(TStatementKind::Update, TStatementOperation::Update, kwInto);
   } else {
-    SkipAndAdd(skUpdate, FTokenKind == tkIdent ? FTokenText : std::string(), otTable, opUpdate);
+    SkipAndAdd(TStatementKind::Update, FTokenKind == tkIdent ? FTokenText : std::string(), TStatementObjType::Table, TStatementOperation::Update);
   }
 }
 
 void TIbParser::ParseWordStatement() {
   if (IsIdent("CONNECT")) {
-    ParseConnect(skConnect);
+    ParseConnect(TStatementKind::Connect);
   } else if (IsIdent("RECONNECT")) {
     NextToken();
-    Add(skReconnect, "", otNone, opNone);
+    Add(TStatementKind::Reconnect, "", TStatementObjType::None, TStatementOperation::None);
     EndStatement();
   } else if (IsIdent("DESCRIBE")) {
     ParseDescribe();
   } else if (IsIdent("ROLLBACK")) {
-    ParseTransactionControl(skRollback);
+    ParseTransactionControl(TStatementKind::Rollback);
   } else if (IsIdent("SAVEPOINT") || IsIdent("RELEASE")) {
-    ParseTransactionControl(skSavepoint);
+    ParseTransactionControl(TStatementKind::Savepoint);
   } else if (IsIdent("QUIT")) {
     ParseQuit(false);
   } else if (IsIdent("COMMENT")) {
@@ -131,52 +125,56 @@ void TIbParser::ParseWordStatement() {
 
 void TIbParser::SendUnmodelled() {
   AddHint("Statement not modelled, sent as written: " + TokenName());
-  SkipAndAdd(skDDL, "", otNone, opNone);
+  SkipAndAdd(TStatementKind::DDL, "", TStatementObjType::None, TStatementOperation::None);
 }
 
-void TIbParser::ParseDataChange(std::uint8_t kind, std::uint8_t operation, std::uint8_t word_before_table) {
+void TIbParser::ParseDataChange(TStatementKind kind, TStatementOperation operation, std::uint8_t word_before_table) {
   ExpectNext(word_before_table);
-  SkipAndAdd(kind, FTokenKind == tkIdent ? FTokenText : std::string(), otTable, operation);
+  SkipAndAdd(kind, FTokenKind == tkIdent ? FTokenText : std::string(), TStatementObjType::Table, operation);
 }
 
 void TIbParser::ParseExecute() {
   NextToken();
   if (FTokenKind == kwProcedure) {
     NextToken();
-    SkipAndAdd(skUpdate, FTokenKind == tkIdent ? FTokenText : std::string(), otProcedure, opNone);
+    SkipAndAdd(TStatementKind::Update, FTokenKind == tkIdent ? FTokenText : std::string(), TStatementObjType::Procedure,
+               TStatementOperation::None);
   } else if (IsIdent("BLOCK")) {
     // The block's body holds statements of its own: it runs to the
     // terminator, as a routine body does.
     ReadBody(nullptr, FTokenStart);
-    Add(skUpdate, "", otNone, opNone);
+    Add(TStatementKind::Update, "", TStatementObjType::None, TStatementOperation::None);
     PassTerminator();
   } else {
     Error("Missing/unknown: DDL-statement: " + GetTokenName(kwExecute));
   }
 }
 
-void TIbParser::ParseTransactionControl(std::uint8_t kind) {
+void TIbParser::ParseTransactionControl(TStatementKind kind) {
   NextToken();
   while (FTokenKind != tkTerminator && FTokenKind != tkEOF) {
     // ROLLBACK [WORK] TO [SAVEPOINT] name undoes only what followed the savepoint.
-    if (kind == skRollback && FTokenKind == kwTo) kind = skSavepoint;
+    if (kind == TStatementKind::Rollback && FTokenKind == kwTo) kind = TStatementKind::Savepoint;
     NextToken();
   }
   if (ScriptTransactions) {
-    Add(kind, "", otNone, kind == skCommit ? opCommit : opNone);
-  } else if (kind == skSetTransaction) {
-    Add(skSetOption, "", otNone, opSetOption);
+    Add(kind, "", TStatementObjType::None,
+        kind == TStatementKind::Commit ? TStatementOperation::Commit : TStatementOperation::None);
+  } else if (kind == TStatementKind::SetTransaction) {
+    Add(TStatementKind::SetOption, "", TStatementObjType::None, TStatementOperation::SetOption);
   }
   PassTerminator();
 }
 
 void TIbParser::ParseQuit(bool commit) {
   NextToken();
-  if (ScriptTransactions) Add(commit ? skCommit : skRollback, "", otNone, commit ? opCommit : opNone);
+  if (ScriptTransactions)
+    Add(commit ? TStatementKind::Commit : TStatementKind::Rollback, "", TStatementObjType::None,
+        commit ? TStatementOperation::Commit : TStatementOperation::None);
   while (FTokenKind != tkEOF) NextToken();
 }
 
-void TIbParser::ParseConnect(std::uint8_t kind) {
+void TIbParser::ParseConnect(TStatementKind kind) {
   NextToken();
   Expect(tkString);
   const std::string database = FTokenKind == tkString ? FStrValue : std::string();
@@ -205,7 +203,8 @@ void TIbParser::ParseConnect(std::uint8_t kind) {
       NextExpect(tkString);
       ConnectionOptions.RoleName = FStrValue;
     } else if (FTokenKind == tkTerminator) {
-      Add(kind, kind == skConnect ? database : std::string(), otNone, opSetOption);
+      Add(kind, kind == TStatementKind::Connect ? database : std::string(), TStatementObjType::None,
+          TStatementOperation::SetOption);
       break;
     } else {
       Error("Unknown token in DB-declaration.");
@@ -218,13 +217,9 @@ void TIbParser::ParseConnect(std::uint8_t kind) {
 void TIbParser::ParseCreate() {
   NextToken();
   switch (FTokenKind) {
-    case kwDatabase:
-      ParseConnect(skCreateDatabase);
-      return;
+    case kwDatabase: ParseConnect(TStatementKind::CreateDatabase); return;
     case kwGlobal:
-    case kwTable:
-      ParseCreateTable(opCreate);
-      return;
+    case kwTable: ParseCreateTable(TStatementOperation::Create); return;
     case kwUnique:
     case kwAsc:
     case kwDesc:
@@ -234,9 +229,7 @@ void TIbParser::ParseCreate() {
     case kwDomain:
       ParseCreateDomain();
       return;
-    case kwException:
-      ParseException(false, opCreate);
-      return;
+    case kwException: ParseException(false, TStatementOperation::Create); return;
     case kwGenerator:
       ParseCreateGenerator();
       return;
@@ -250,13 +243,13 @@ void TIbParser::ParseCreate() {
       return;
     case tkIdent:
       if (IsIdent("GLOBAL")) {  // GLOBAL TEMPORARY where GLOBAL is no keyword
-        ParseCreateTable(opCreate);
+        ParseCreateTable(TStatementOperation::Create);
       } else if (IsIdent("SEQUENCE")) {
         ParseCreateGenerator();
       } else if (IsIdent("ROLE")) {
         ParseCreateRole();
       } else if (Firebird3()) {
-        if (!ParseCreateRoutine()) ParseOtherObject(opCreate);
+        if (!ParseCreateRoutine()) ParseOtherObject(TStatementOperation::Create);
       } else {
         Error("Unknown CREATE statement.");
         Expect(tkTerminator);
@@ -265,7 +258,7 @@ void TIbParser::ParseCreate() {
     default:
       if (ParseCreateRoutine()) return;
       if (Firebird3()) {
-        ParseOtherObject(opCreate);
+        ParseOtherObject(TStatementOperation::Create);
       } else {
         Error("Unknown CREATE-statement");
       }
@@ -274,19 +267,15 @@ void TIbParser::ParseCreate() {
 
 bool TIbParser::ParseCreateRoutine() {
   switch (FTokenKind) {
-    case kwProcedure:
-      ParseProcedure(false, opCreate);
-      return true;
+    case kwProcedure: ParseProcedure(false, TStatementOperation::Create); return true;
     case kwTrigger:
       ParseTrigger(true, false);
       return true;
-    case kwView:
-      ParseView(opCreate);
-      return true;
+    case kwView: ParseView(TStatementOperation::Create); return true;
     case kwFunction:
     case tkIdent:
       if (!Firebird3() || (FTokenKind == tkIdent && !IsIdent("PACKAGE"))) return false;
-      ParseFunctionOrPackage(opCreate);
+      ParseFunctionOrPackage(TStatementOperation::Create);
       return true;
     default:
       return false;
@@ -303,14 +292,12 @@ void TIbParser::ParseCreateOrAlter(bool recreate) {
   } reset{FReplaceNextKept};
   if (ParseCreateRoutine()) return;
   switch (FTokenKind) {
-    case kwException:
-      ParseException(true, opCreate);
-      return;
+    case kwException: ParseException(true, TStatementOperation::Create); return;
     case kwGlobal:
     case kwTable:
     case tkIdent:
       if (recreate && (FTokenKind != tkIdent || IsIdent("GLOBAL"))) {
-        ParseCreateTable(opCreate);
+        ParseCreateTable(TStatementOperation::Create);
         return;
       }
       break;
@@ -322,41 +309,37 @@ void TIbParser::ParseCreateOrAlter(bool recreate) {
   } else if (FTokenKind == kwGenerator || IsIdent("SEQUENCE")) {
     ParseCreateGenerator();
   } else {
-    ParseOtherObject(opCreate);
+    ParseOtherObject(TStatementOperation::Create);
   }
 }
 
-void TIbParser::ParseFunctionOrPackage(std::uint8_t operation) {
-  const std::uint8_t type = FTokenKind == kwFunction ? otUDF : otPackage;
+void TIbParser::ParseFunctionOrPackage(TStatementOperation operation) {
+  const TStatementObjType type = FTokenKind == kwFunction ? TStatementObjType::UDF : TStatementObjType::Package;
   NextToken();
-  if (type == otPackage && IsIdent("BODY")) NextToken();
+  if (type == TStatementObjType::Package && IsIdent("BODY")) NextToken();
   const std::string name = TakeName();
-  Log(type == otUDF ? "Function: " : "Package: ", name);
+  Log(type == TStatementObjType::UDF ? "Function: " : "Package: ", name);
   // The text may hold statements of its own, as a procedure's body does.
   ReadBody(nullptr, FTokenStart);
-  Add(skDDL, name, type, operation);
+  Add(TStatementKind::DDL, name, type, operation);
   PassTerminator();
 }
 
-void TIbParser::ParseOtherObject(std::uint8_t operation) {
-  const bool collation = operation == opCreate && IsIdent("COLLATION");
+void TIbParser::ParseOtherObject(TStatementOperation operation) {
+  const bool collation = operation == TStatementOperation::Create && IsIdent("COLLATION");
   SkipUntil({tkTerminator});
   if (collation && Objs() != nullptr) {
     Objs()->Collations.emplace_back(TrimText(SourceBetween(StatementStart(), FTokenStart)));
   }
-  Add(skDDL, "", otNone, operation);
+  Add(TStatementKind::DDL, "", TStatementObjType::None, operation);
   PassTerminator();
 }
 
 void TIbParser::ParseAlter() {
   NextToken();
   switch (FTokenKind) {
-    case kwException:
-      ParseException(true, opCreate);
-      return;
-    case kwProcedure:
-      ParseProcedure(true, opAlter);
-      return;
+    case kwException: ParseException(true, TStatementOperation::Create); return;
+    case kwProcedure: ParseProcedure(true, TStatementOperation::Alter); return;
     case kwTrigger:
       ParseTrigger(false, true);
       return;
@@ -366,55 +349,59 @@ void TIbParser::ParseAlter() {
     case kwIndex:
       ParseAlterIndex();
       return;
-    case kwView:
-      ParseView(opAlter);
-      return;
+    case kwView: ParseView(TStatementOperation::Alter); return;
     case kwDomain:
       NextToken();
-      SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), otDomain, opAlter);
+      SkipAndAdd(TStatementKind::DDL, FTokenKind == tkIdent ? FTokenText : std::string(), TStatementObjType::Domain,
+                 TStatementOperation::Alter);
       return;
     case kwExternal:
       NextToken();
       ExpectNext(kwFunction);
-      SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), otUDF, opAlter);
+      SkipAndAdd(TStatementKind::DDL, FTokenKind == tkIdent ? FTokenText : std::string(), TStatementObjType::UDF,
+                 TStatementOperation::Alter);
       return;
     case kwDatabase:
-      SkipAndAdd(skDDL, "", otDatabase, opAlter);
+      SkipAndAdd(TStatementKind::DDL, "", TStatementObjType::Database, TStatementOperation::Alter);
       return;
     case kwChar:  // ALTER CHARACTER SET name ...
       NextToken();
       ExpectNext(kwSet);
-      SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), otNone, opAlter);
+      SkipAndAdd(TStatementKind::DDL, FTokenKind == tkIdent ? FTokenText : std::string(), TStatementObjType::None,
+                 TStatementOperation::Alter);
       return;
     case kwRole:
       NextToken();
-      SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), otRole, opAlter);
+      SkipAndAdd(TStatementKind::DDL, FTokenKind == tkIdent ? FTokenText : std::string(), TStatementObjType::Role,
+                 TStatementOperation::Alter);
       return;
     case tkIdent:
       if (IsIdent("SEQUENCE")) {
         NextToken();
-        SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), otGenerator, opAlter);
+        SkipAndAdd(TStatementKind::DDL, FTokenKind == tkIdent ? FTokenText : std::string(),
+                   TStatementObjType::Generator, TStatementOperation::Alter);
       } else if (IsIdent("ROLE")) {
         NextToken();
-        SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), otRole, opAlter);
+        SkipAndAdd(TStatementKind::DDL, FTokenKind == tkIdent ? FTokenText : std::string(), TStatementObjType::Role,
+                   TStatementOperation::Alter);
       } else if (Firebird3() && IsIdent("PACKAGE")) {
-        ParseFunctionOrPackage(opAlter);
+        ParseFunctionOrPackage(TStatementOperation::Alter);
       } else if (Firebird3()) {
-        ParseOtherObject(opAlter);
+        ParseOtherObject(TStatementOperation::Alter);
       } else {
         Error("Unknown ALTER-statement.");
       }
       return;
     case kwFunction:
       if (Firebird3()) {
-        ParseFunctionOrPackage(opAlter);
+        ParseFunctionOrPackage(TStatementOperation::Alter);
         return;
       }
       Error("Unknown ALTER statement.");
       return;
     default:
       if (Firebird3()) {
-        ParseOtherObject(opAlter);
+        ParseOtherObject(TStatementOperation::Alter);
       } else {
         Error("Unknown ALTER statement.");
       }
@@ -424,35 +411,36 @@ void TIbParser::ParseAlter() {
 void TIbParser::ParseDrop() {
   NextToken();
   if (Firebird3() && (FTokenKind == kwFunction || IsIdent("PACKAGE"))) {
-    const std::uint8_t routine = FTokenKind == kwFunction ? otUDF : otPackage;
+    const TStatementObjType routine = FTokenKind == kwFunction ? TStatementObjType::UDF : TStatementObjType::Package;
     NextToken();
-    if (routine == otPackage && IsIdent("BODY")) NextToken();
-    SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), routine, opDrop);
+    if (routine == TStatementObjType::Package && IsIdent("BODY")) NextToken();
+    SkipAndAdd(TStatementKind::DDL, FTokenKind == tkIdent ? FTokenText : std::string(), routine,
+               TStatementOperation::Drop);
     return;
   }
-  std::uint8_t type = otNone;
+  TStatementObjType type = TStatementObjType::None;
   switch (FTokenKind) {
-    case kwDomain: type = otDomain; break;
-    case kwException: type = otException; break;
+    case kwDomain: type = TStatementObjType::Domain; break;
+    case kwException: type = TStatementObjType::Exception; break;
     case kwExternal:
       NextToken();
       Expect(kwFunction);
-      type = otUDF;
+      type = TStatementObjType::UDF;
       break;
-    case kwIndex: type = otIndex; break;
-    case kwProcedure: type = otProcedure; break;
-    case kwRole: type = otRole; break;
-    case kwTable: type = otTable; break;
-    case kwTrigger: type = otTrigger; break;
-    case kwView: type = otView; break;
-    case kwGenerator: type = otGenerator; break;
+    case kwIndex: type = TStatementObjType::Index; break;
+    case kwProcedure: type = TStatementObjType::Procedure; break;
+    case kwRole: type = TStatementObjType::Role; break;
+    case kwTable: type = TStatementObjType::Table; break;
+    case kwTrigger: type = TStatementObjType::Trigger; break;
+    case kwView: type = TStatementObjType::View; break;
+    case kwGenerator: type = TStatementObjType::Generator; break;
     default:
       if (IsIdent("SEQUENCE")) {
-        type = otGenerator;
+        type = TStatementObjType::Generator;
       } else if (IsIdent("ROLE")) {
-        type = otRole;
+        type = TStatementObjType::Role;
       } else if (Firebird3() && !IsIdent("SHADOW") && !IsIdent("FILTER") && !IsIdent("COLLATION")) {
-        ParseOtherObject(opDrop);  // users, mappings and the like
+        ParseOtherObject(TStatementOperation::Drop);  // users, mappings and the like
         return;
       } else if (!IsIdent("SHADOW") && !IsIdent("FILTER") && !IsIdent("COLLATION")) {
         // Shadows, filters and collations are dropped by name like the rest,
@@ -468,26 +456,26 @@ void TIbParser::ParseDrop() {
     name = FStrValue;  // DROP SHADOW 1
   }
   NextToken();
-  Add(skDDL, name, type, opDrop);
+  Add(TStatementKind::DDL, name, type, TStatementOperation::Drop);
   Unfile(type, name);
   EndStatement();
 }
 
-void TIbParser::Unfile(std::uint8_t obj_type, const std::string& name) {
+void TIbParser::Unfile(TStatementObjType obj_type, const std::string& name) {
   if (Objs() == nullptr || name.empty()) return;
   TObjs& objs = *Objs();
   TDbObj* dropped = nullptr;
   switch (obj_type) {
-    case otTable:
+    case TStatementObjType::Table:
       if (TTblData* table = objs.FindTable(name)) objs.UnfileTable(*table);
       return;
-    case otDomain: dropped = objs.FindDomain(name); break;
-    case otException: dropped = objs.FindException(name); break;
-    case otIndex: dropped = objs.FindIndex(name); break;
-    case otProcedure: dropped = objs.FindProcedure(name); break;
-    case otTrigger: dropped = objs.FindTrigger(name); break;
-    case otView: dropped = objs.FindView(name); break;
-    case otGenerator: dropped = objs.FindGenerator(name); break;
+    case TStatementObjType::Domain: dropped = objs.FindDomain(name); break;
+    case TStatementObjType::Exception: dropped = objs.FindException(name); break;
+    case TStatementObjType::Index: dropped = objs.FindIndex(name); break;
+    case TStatementObjType::Procedure: dropped = objs.FindProcedure(name); break;
+    case TStatementObjType::Trigger: dropped = objs.FindTrigger(name); break;
+    case TStatementObjType::View: dropped = objs.FindView(name); break;
+    case TStatementObjType::Generator: dropped = objs.FindGenerator(name); break;
     default: return;
   }
   if (dropped != nullptr) objs.Unfile(*dropped);

@@ -11,7 +11,7 @@ bool IsIBEName(std::string_view name) { return name.starts_with("IBE$"); }
 
 }  // namespace
 
-void TIbParser::ParseCreateTable(std::uint8_t operation) {
+void TIbParser::ParseCreateTable(TStatementOperation operation) {
   bool global_temporary = false;
   if (IsWord(kwGlobal, "GLOBAL")) {
     NextToken();
@@ -42,7 +42,8 @@ void TIbParser::ParseCreateTable(std::uint8_t operation) {
     if (FTokenKind == kwConstraint) {
       NextToken();
       const std::string constraint = TakeName();
-      if (ReadConstraint(constraint, name, nullptr) == 0) Error("Missing: PRIMARY... or UNIQUE...");
+      if (ReadConstraint(constraint, name, nullptr) == TStatementObjType::None)
+        Error("Missing: PRIMARY... or UNIQUE...");
     } else if (FTokenKind == kwPrimary || FTokenKind == kwUnique || FTokenKind == kwForeign ||
                FTokenKind == kwCheck) {
       ReadConstraint("", name, nullptr);
@@ -73,7 +74,7 @@ void TIbParser::ParseCreateTable(std::uint8_t operation) {
     NextToken();
     if (IsWord(kwRows, "ROWS")) NextToken();
   }
-  Add(skDDL, name, otTable, operation);
+  Add(TStatementKind::DDL, name, TStatementObjType::Table, operation);
   if (ignored) Drop(std::move(created));
   EndStatement();
 }
@@ -85,27 +86,27 @@ void TIbParser::ParseAlterTable() {
   // One clause gives the statement the codes of what it does; several clauses
   // (separated by commas) make one statement that alters the table.
   int clauses = 0;
-  std::uint8_t obj_type = otTable;
-  std::uint8_t operation = opAlter;
+  TStatementObjType obj_type = TStatementObjType::Table;
+  TStatementOperation operation = TStatementOperation::Alter;
   std::string name = table_name;
   std::string parent;
   for (;;) {
     ++clauses;
     if (FTokenKind == kwAdd) {
       NextToken();
-      operation = opCreate;
+      operation = TStatementOperation::Create;
       if (FTokenKind == kwConstraint) {
         NextToken();
         name = TakeName();
         obj_type = ReadConstraint(name, table_name, nullptr);
-        if (obj_type == 0) Error("Missing: PRIMARY... or UNIQUE...");
+        if (obj_type == TStatementObjType::None) Error("Missing: PRIMARY... or UNIQUE...");
       } else if (FTokenKind == kwPrimary || FTokenKind == kwUnique || FTokenKind == kwForeign ||
                  FTokenKind == kwCheck) {
         name.clear();
         obj_type = ReadConstraint("", table_name, nullptr);
       } else {
         std::unique_ptr<TFldData> field = ReadFieldDefinition(TFieldContext::Column, table_name);
-        obj_type = otField;
+        obj_type = TStatementObjType::Field;
         name = field->Name();
         parent = table_name;
         if (table != nullptr) table->AddField(std::move(field));
@@ -115,8 +116,8 @@ void TIbParser::ParseAlterTable() {
       // the next clause; a type's own commas are inside parentheses.
       NextToken();
       if (IsWord(kwColumn, "COLUMN")) NextToken();
-      obj_type = otField;
-      operation = opAlter;
+      obj_type = TStatementObjType::Field;
+      operation = TStatementOperation::Alter;
       name = FTokenKind == tkIdent ? FTokenText : std::string();
       parent = table_name;
       int depth = 0;
@@ -127,14 +128,14 @@ void TIbParser::ParseAlterTable() {
       }
     } else if (FTokenKind == kwDrop) {
       NextToken();
-      operation = opDrop;
+      operation = TStatementOperation::Drop;
       if (FTokenKind == kwConstraint) {
         NextToken();
-        obj_type = otConstraint;
+        obj_type = TStatementObjType::Constraint;
         name = TakeName();
         parent.clear();
       } else if (FTokenKind == tkIdent) {
-        obj_type = otField;
+        obj_type = TStatementObjType::Field;
         name = TakeName();
         parent = table_name;
       } else {
@@ -149,21 +150,21 @@ void TIbParser::ParseAlterTable() {
     NextToken();
   }
   if (clauses > 1) {
-    Add(skDDL, table_name, otTable, opAlter);
+    Add(TStatementKind::DDL, table_name, TStatementObjType::Table, TStatementOperation::Alter);
   } else {
-    Add(skDDL, name, obj_type, operation, parent);
+    Add(TStatementKind::DDL, name, obj_type, operation, parent);
   }
   EndStatement();
 }
 
-std::uint8_t TIbParser::ReadConstraint(const std::string& name, const std::string& table_name,
-                                       const TFldData* column) {
+TStatementObjType TIbParser::ReadConstraint(const std::string& name, const std::string& table_name,
+                                            const TFldData* column) {
   auto constraint = std::make_unique<TCtrData>(Objs());
   constraint->SetName(name);
   constraint->SetTableName(table_name);
   std::vector<std::string> columns;
   std::vector<std::string> ref_columns;
-  std::uint8_t obj_type = 0;
+  TStatementObjType obj_type = TStatementObjType::None;
   // The columns: those written in parentheses, else the column it stands beside.
   const auto read_columns = [&] {
     if (FTokenKind == tkLeftParen || column == nullptr) {
@@ -182,42 +183,41 @@ std::uint8_t TIbParser::ReadConstraint(const std::string& name, const std::strin
     case kwPrimary:
       NextToken();
       ExpectNext(kwKey);
-      constraint->SetConstraintType(kPrimaryKey);
+      constraint->SetConstraintType(TConstraintType::PrimaryKey);
       read_columns();
-      obj_type = otPrimaryKey;
+      obj_type = TStatementObjType::PrimaryKey;
       break;
     case kwUnique:
       NextToken();
-      constraint->SetConstraintType(kUniqueConstraint);
+      constraint->SetConstraintType(TConstraintType::Unique);
       read_columns();
-      obj_type = otUnique;
+      obj_type = TStatementObjType::Unique;
       break;
     case kwForeign:
       NextToken();
       ExpectNext(kwKey);
-      constraint->SetConstraintType(kForeignKey);
+      constraint->SetConstraintType(TConstraintType::ForeignKey);
       read_columns();
       read_references();
-      obj_type = otForeignKey;
+      obj_type = TStatementObjType::ForeignKey;
       break;
     case kwReferences:  // a column's own foreign key: REFERENCES table [( column )]
-      constraint->SetConstraintType(kForeignKey);
+      constraint->SetConstraintType(TConstraintType::ForeignKey);
       read_columns();
       read_references();
-      obj_type = otForeignKey;
+      obj_type = TStatementObjType::ForeignKey;
       break;
     case kwCheck: {
-      constraint->SetConstraintType(kCheckConstraint);
+      constraint->SetConstraintType(TConstraintType::Check);
       constraint->CheckWord = FTokenText;
       // The server keeps the condition with the blank after CHECK.
       std::string condition(BlanksAhead());
       condition += ReadExpressionOf(constraint.get(), table_name);
       constraint->Source = std::move(condition);
-      obj_type = otCheck;
+      obj_type = TStatementObjType::Check;
       break;
     }
-    default:
-      return 0;
+    default: return TStatementObjType::None;
   }
   for (const std::string& item : columns) constraint->AddColumn(item);
   for (const std::string& item : ref_columns) constraint->AddRefColumn(item);
@@ -239,7 +239,7 @@ void TIbParser::ReadColumnList(std::vector<std::string>& columns) {
 void TIbParser::ReadReferentialRules(TCtrData& constraint) {
   while (FTokenKind == kwOn) {
     NextToken();
-    std::uint8_t* rule = nullptr;
+    TReferentialAction* rule = nullptr;
     if (FTokenKind == kwUpdate) {
       rule = &constraint.OnUpdate;
     } else if (FTokenKind == kwDelete) {
@@ -252,15 +252,15 @@ void TIbParser::ReadReferentialRules(TCtrData& constraint) {
     if (FTokenKind == kwNo) {
       NextToken();
       if (!IsWord(kwAction, "ACTION")) Error("Must be: ACTION");
-      *rule = kNoAction;
+      *rule = TReferentialAction::NoAction;
     } else if (IsWord(kwCascade, "CASCADE")) {
-      *rule = kCascade;
+      *rule = TReferentialAction::Cascade;
     } else if (FTokenKind == kwSet) {
       NextToken();
       if (FTokenKind == kwDefault) {
-        *rule = kSetDefault;
+        *rule = TReferentialAction::SetDefault;
       } else if (FTokenKind == kwNull) {
-        *rule = kSetNull;
+        *rule = TReferentialAction::SetNull;
       } else {
         Error("Missing: DEFAULT/NULL");
       }
@@ -287,30 +287,31 @@ void TIbParser::FileConstraint(std::unique_ptr<TCtrData> constraint) {
   const std::string& name = constraint->Name();
   const std::string& table_name = constraint->TableName();
   switch (constraint->ConstraintType()) {
-    case kPrimaryKey: Log("Primary key: ", name); break;
-    case kUniqueConstraint: Log("Unique: ", name); break;
-    case kCheckConstraint: Log("Check: ", name); break;
+    case TConstraintType::PrimaryKey: Log("Primary key: ", name); break;
+    case TConstraintType::Unique: Log("Unique: ", name); break;
+    case TConstraintType::Check: Log("Check: ", name); break;
     default: Log("Foreign key 1: ", name); break;
   }
   if (IgnoresIBEObjects() && (IsIBEName(name) || IsIBEName(table_name))) {
     Drop(std::move(constraint));
     return;
   }
-  if (Objs() != nullptr && constraint->ConstraintType() == kPrimaryKey && Objs()->FindPrimaryKey(table_name)) {
+  if (Objs() != nullptr && constraint->ConstraintType() == TConstraintType::PrimaryKey &&
+      Objs()->FindPrimaryKey(table_name)) {
     // A table has one primary key; a second one can only stand as a unique constraint.
     AddHint("Duplicate Primary Key, Table: " + table_name + " (convert to Unique)");
-    constraint->SetConstraintType(kUniqueConstraint);
+    constraint->SetConstraintType(TConstraintType::Unique);
     Drop(std::move(constraint));
     return;
   }
-  if (Objs() != nullptr && constraint->ConstraintType() == kForeignKey && !name.empty() &&
+  if (Objs() != nullptr && constraint->ConstraintType() == TConstraintType::ForeignKey && !name.empty() &&
       Objs()->FindConstraint(name) != nullptr) {
     AddHint("Duplicate Foreign Key: " + name);
   }
   TCtrData* filed = Keep(std::move(constraint));
   if (Objs() != nullptr) {
     AddDependency(filed, Objs()->FindTable(filed->TableName()));
-    if (filed->ConstraintType() == kForeignKey) {
+    if (filed->ConstraintType() == TConstraintType::ForeignKey) {
       Log("Foreign key 2: ", filed->Name());
       AddDependency(filed, Objs()->FindTable(filed->RefTableName()));
     }
@@ -345,7 +346,7 @@ void TIbParser::ParseCreateIndex() {
   Log("Index: ", name);
   TIdxData* filed = Keep(std::move(index));
   if (Objs() != nullptr) AddDependency(filed, Objs()->FindTable(filed->TableName));
-  Add(skDDL, name, otIndex, opCreate);
+  Add(TStatementKind::DDL, name, TStatementObjType::Index, TStatementOperation::Create);
   EndStatement();
 }
 
@@ -361,7 +362,7 @@ void TIbParser::ParseAlterIndex() {
     Error("Must be: ACTIVE/INACTIVE (ALTER INDEX... declaration)");
   }
   // The index is switched in the database too, not just in the model.
-  Add(skDDL, name, otIndex, opAlter);
+  Add(TStatementKind::DDL, name, TStatementObjType::Index, TStatementOperation::Alter);
   EndStatement();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sqlengine/script/engine_object.h"
+#include "sqlengine/script/statement_codes.h"
 #include "support/text/text_lines.h"
 
 namespace vantrel::sqlengine {
@@ -33,8 +34,8 @@ using TLoadScriptEvent = std::function<void(TCustomSQLExec& Sender, const std::s
 // from the statement's first token up to its terminator (trimmed), and its
 // codes. The answer is the statement the executor added, null when it was
 // rejected; the executor keeps it.
-using TStatementCallback = std::function<TStatement*(
-    TObject& Parser, const std::string& SQL, std::uint8_t Kind, const std::string& Name,
-    std::uint8_t ObjType, std::uint8_t Operation, const std::string& ParentName)>;
+using TStatementCallback =
+    std::function<TStatement*(TObject& Parser, const std::string& SQL, TStatementKind Kind, const std::string& Name,
+                              TStatementObjType ObjType, TStatementOperation Operation, const std::string& ParentName)>;
 
 }  // namespace vantrel::sqlengine

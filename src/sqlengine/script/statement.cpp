@@ -6,19 +6,19 @@ namespace vantrel::sqlengine {
 
 namespace {
 
-const char* OperationSuffix(std::uint8_t operation) {
+const char* OperationSuffix(TStatementOperation operation) {
   switch (operation) {
-    case opCreate: return ": create";
-    case opAlter: return ": alter";
-    case opDrop: return ": drop";
-    case opEmptyBody: return ": empty body";
-    case opRestoreBody: return ": restore body";
-    case opCreateEmpty: return ": create empty";
-    case opEmptyBeforeDrop: return ": empty before drop";
-    case opDescription: return ": description";
-    case opInsert: return ": insert";
-    case opUpdate: return ": update";
-    case opDelete: return ": delete";
+    case TStatementOperation::Create: return ": create";
+    case TStatementOperation::Alter: return ": alter";
+    case TStatementOperation::Drop: return ": drop";
+    case TStatementOperation::EmptyBody: return ": empty body";
+    case TStatementOperation::RestoreBody: return ": restore body";
+    case TStatementOperation::CreateEmpty: return ": create empty";
+    case TStatementOperation::EmptyBeforeDrop: return ": empty before drop";
+    case TStatementOperation::Description: return ": description";
+    case TStatementOperation::Insert: return ": insert";
+    case TStatementOperation::Update: return ": update";
+    case TStatementOperation::Delete: return ": delete";
     default: return "";
   }
 }
@@ -39,7 +39,7 @@ std::string TStatement::Text(std::string_view line_break) const {
 
 std::string StatementDescription(const TStatement& st) {
   // Adding, altering or dropping a column all change its table.
-  if (st.ObjType == otField) return st.ParentName + " (" + st.ObjName + "): alter";
+  if (st.ObjType == TStatementObjType::Field) return st.ParentName + " (" + st.ObjName + "): alter";
   std::string text = st.ObjName + OperationSuffix(st.Operation);
   if (text.empty() && !st.Lines.empty()) text = st.Lines[0];
   return text;

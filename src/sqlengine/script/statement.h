@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "sqlengine/script/engine_object.h"
+#include "sqlengine/script/statement_codes.h"
 #include "support/text/text_lines.h"
 
 namespace vantrel::sqlengine {
@@ -29,12 +30,12 @@ class TStatement : public TObject {
 
   TCustomSQLExec* Owner;  // the executor that created it, not owned
   TextLines Lines;
-  std::uint8_t Kind = 0;
+  TStatementKind Kind = TStatementKind::Connect;
   int ScriptLine = 0;  // where GetScript last wrote it
   int LineCount = 0;   // Lines.size() when it was added
   bool Done = false;   // ran through ExecuteSingle; a run skips it
-  std::uint8_t ObjType = 0;
-  std::uint8_t Operation = 0;
+  TStatementObjType ObjType = TStatementObjType::None;
+  TStatementOperation Operation = TStatementOperation::None;
   std::string ObjName;
   std::string ParentName;  // the table of a column, the procedure of a parameter
   std::string Description;  // what a description statement writes

@@ -6,75 +6,75 @@ namespace vantrel::sqlengine {
 
 // What a statement is, as the one-byte `Kind` of TStatement. The number decides
 // how a run treats it; 11 is unused.
-enum TStatementKind : std::uint8_t {
-  skConnect = 0,
-  skReconnect = 1,
-  skCreateDatabase = 2,
-  skSetOption = 3,  // SET AUTODDL and every SET the parser does not know
-  skBlobFile = 4,
-  skCommit = 5,
-  skDDL = 6,
-  skComment = 7,
-  skProcedureBody = 8,
-  skTriggerBody = 9,  // also a view's query
-  skSetNames = 10,
-  skSQLDialect = 12,
-  skDescription = 13,
-  skSelect = 14,
-  skInsert = 15,
-  skUpdate = 16,
-  skDelete = 17,
+enum class TStatementKind : std::uint8_t {
+  Connect = 0,
+  Reconnect = 1,
+  CreateDatabase = 2,
+  SetOption = 3,  // SET AUTODDL and every SET the parser does not know
+  BlobFile = 4,
+  Commit = 5,
+  DDL = 6,
+  Comment = 7,
+  ProcedureBody = 8,
+  TriggerBody = 9,  // also a view's query
+  SetNames = 10,
+  SQLDialect = 12,
+  Description = 13,
+  Select = 14,
+  Insert = 15,
+  Update = 16,
+  Delete = 17,
   // The script's own transaction control, for a run that follows it (the
   // script tool, as isql-fb does); a parse for the update run makes none.
-  skRollback = 18,
-  skSavepoint = 19,  // SAVEPOINT, RELEASE SAVEPOINT, ROLLBACK TO SAVEPOINT
-  skSetTransaction = 20,
+  Rollback = 18,
+  Savepoint = 19,  // SAVEPOINT, RELEASE SAVEPOINT, ROLLBACK TO SAVEPOINT
+  SetTransaction = 20,
 };
 
 // The kind of database object a statement touches, as `ObjType`.
-enum TStatementObjType : std::uint8_t {
-  otNone = 0,
-  otTable = 1,
-  otProcedure = 2,
-  otTrigger = 3,
-  otUDF = 4,
-  otException = 5,
-  otIndex = 6,
-  otDomain = 7,
-  otView = 8,
-  otGenerator = 9,
-  otField = 11,  // a column of a table or view
-  otParameter = 12,
-  otDatabase = 13,
-  otConstraint = 14,  // dropped by name
-  otPrimaryKey = 15,
-  otForeignKey = 16,
-  otUnique = 17,
-  otCheck = 18,
-  otRole = 21,
-  otGrant = 22,
-  otRule = 23,
-  otDefault = 24,
-  otPackage = 25,
+enum class TStatementObjType : std::uint8_t {
+  None = 0,
+  Table = 1,
+  Procedure = 2,
+  Trigger = 3,
+  UDF = 4,
+  Exception = 5,
+  Index = 6,
+  Domain = 7,
+  View = 8,
+  Generator = 9,
+  Field = 11,  // a column of a table or view
+  Parameter = 12,
+  Database = 13,
+  Constraint = 14,  // dropped by name
+  PrimaryKey = 15,
+  ForeignKey = 16,
+  Unique = 17,
+  Check = 18,
+  Role = 21,
+  Grant = 22,
+  Rule = 23,
+  Default = 24,
+  Package = 25,
 };
 
 // What a statement does to its object, as `Operation`.
-enum TStatementOperation : std::uint8_t {
-  opNone = 0,
-  opCreate = 1,
-  opAlter = 2,
-  opDrop = 3,
-  opEmptyBody = 4,
-  opRestoreBody = 5,
-  opCreateEmpty = 6,
-  opEmptyBeforeDrop = 7,
-  opSetOption = 8,  // SET statements, CONNECT, CREATE DATABASE
-  opCommit = 9,
-  opComment = 10,
-  opDescription = 11,
-  opInsert = 12,
-  opUpdate = 13,
-  opDelete = 14,
+enum class TStatementOperation : std::uint8_t {
+  None = 0,
+  Create = 1,
+  Alter = 2,
+  Drop = 3,
+  EmptyBody = 4,
+  RestoreBody = 5,
+  CreateEmpty = 6,
+  EmptyBeforeDrop = 7,
+  SetOption = 8,  // SET statements, CONNECT, CREATE DATABASE
+  Commit = 9,
+  Comment = 10,
+  Description = 11,
+  Insert = 12,
+  Update = 13,
+  Delete = 14,
 };
 
 }  // namespace vantrel::sqlengine

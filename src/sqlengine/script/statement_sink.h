@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sqlengine/script/statement_codes.h"
+
 namespace vantrel::sqlengine {
 
 class TStatement;
@@ -13,10 +15,10 @@ class TStatement;
 class TStatementSink {
  public:
   // Answers the statement added, or null when the text is empty (except for a
-  // comment, kind skComment) or the sink rejected it. An empty terminator
+  // comment, kind TStatementKind::Comment) or the sink rejected it. An empty terminator
   // takes the sink's default one.
-  virtual TStatement* AddStatement(const std::string& SQL, std::uint8_t Kind, const std::string& Name,
-                                   std::uint8_t ObjType, std::uint8_t Operation,
+  virtual TStatement* AddStatement(const std::string& SQL, TStatementKind Kind, const std::string& Name,
+                                   TStatementObjType ObjType, TStatementOperation Operation,
                                    const std::string& ParentName, const std::string& Terminator) = 0;
   // A comment line among the statements; null when the sink keeps none.
   virtual TStatement* AddComment(const std::string& Text) = 0;

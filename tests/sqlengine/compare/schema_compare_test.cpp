@@ -21,16 +21,16 @@ class RecordingSink : public TStatementSink {
  public:
   std::vector<std::string> lines;
 
-  TStatement* AddStatement(const std::string& SQL, std::uint8_t Kind, const std::string& Name,
-                           std::uint8_t ObjType, std::uint8_t Operation, const std::string& ParentName,
+  TStatement* AddStatement(const std::string& SQL, TStatementKind Kind, const std::string& Name,
+                           TStatementObjType ObjType, TStatementOperation Operation, const std::string& ParentName,
                            const std::string& /*Terminator*/) override {
     std::string text = SQL;
     for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
       text.replace(at, 2, " | ");
     }
     const std::string name = ParentName.empty() ? Name : ParentName + "." + Name;
-    lines.push_back(std::to_string(Kind) + "/" + std::to_string(ObjType) + "/" + std::to_string(Operation) + " " +
-                    name + ": " + text);
+    lines.push_back(std::to_string(static_cast<int>(Kind)) + "/" + std::to_string(static_cast<int>(ObjType)) + "/" +
+                    std::to_string(static_cast<int>(Operation)) + " " + name + ": " + text);
     statements_.push_back(std::make_unique<TStatement>(nullptr));
     return statements_.back().get();
   }
@@ -64,10 +64,10 @@ std::vector<std::string> Compare(const std::string& old_script, const std::strin
 }
 
 // Each statement is "kind/object type/operation name: text", by the codes of
-// statement_codes.h: kinds skDDL 6, skProcedureBody 8; object types otTable 1,
-// otProcedure 2, otException 5, otDomain 7, otView 8, otField 11,
-// otPrimaryKey 15, otForeignKey 16; operations opCreate 1, opAlter 2, opDrop 3,
-// opEmptyBody 4, opRestoreBody 5.
+// statement_codes.h: kinds DDL 6, ProcedureBody 8; object types Table 1,
+// Procedure 2, Exception 5, Domain 7, View 8, Field 11, PrimaryKey 15,
+// ForeignKey 16; operations Create 1, Alter 2, Drop 3, EmptyBody 4,
+// RestoreBody 5.
 struct ComparePair {
   const char* what;
   std::string old_script;

@@ -39,36 +39,49 @@ std::vector<std::string> LinesOf(const TStatement& st) { return {st.Lines.begin(
 
 TEST(CustomSQLExec, AddStatementSplitsTheTextAndPicksTheTerminator) {
   struct Case {
-    std::uint8_t server_type;
+    TServerType server_type;
     std::string sql;
-    std::uint8_t kind;
+    TStatementKind kind;
     std::string terminator;
     bool added;
     std::vector<std::string> lines;
     std::string expected_terminator;
   };
   const Case cases[] = {
-      {svInterBase, "CREATE TABLE T (A INTEGER)", skDDL, "", true, {"CREATE TABLE T (A INTEGER)"}, ";\r\n"},
-      {svNone, "DELETE FROM T", skDelete, "", true, {"DELETE FROM T"}, ";\r\n"},
-      {svASA, "DROP TABLE T", skDDL, "", true, {"DROP TABLE T"}, "\r\ngo\r\n"},
-      {svASE, "DROP TABLE T", skDDL, "", true, {"DROP TABLE T"}, "\r\ngo\r\n"},
-      {svMSSQL, "DROP TABLE T", skDDL, "", true, {"DROP TABLE T"}, "\r\nGO\r\n"},
-      {svOracle, "DROP TABLE T", skDDL, "", true, {"DROP TABLE T"}, ";\r\n"},
-      {svInterBase, "CREATE PROCEDURE P AS\r\nBEGIN\nEXIT;\rEND", skProcedureBody, "^", true,
-       {"CREATE PROCEDURE P AS", "BEGIN", "EXIT;", "END"}, "^"},
-      {svInterBase, "A\r\n\r\nB\r\n", skDDL, "", true, {"A", "", "B"}, ";\r\n"},
+      {TServerType::InterBase,
+       "CREATE TABLE T (A INTEGER)",
+       TStatementKind::DDL,
+       "",
+       true,
+       {"CREATE TABLE T (A INTEGER)"},
+       ";\r\n"},
+      {TServerType::None, "DELETE FROM T", TStatementKind::Delete, "", true, {"DELETE FROM T"}, ";\r\n"},
+      {TServerType::ASA, "DROP TABLE T", TStatementKind::DDL, "", true, {"DROP TABLE T"}, "\r\ngo\r\n"},
+      {TServerType::ASE, "DROP TABLE T", TStatementKind::DDL, "", true, {"DROP TABLE T"}, "\r\ngo\r\n"},
+      {TServerType::MSSQL, "DROP TABLE T", TStatementKind::DDL, "", true, {"DROP TABLE T"}, "\r\nGO\r\n"},
+      {TServerType::Oracle, "DROP TABLE T", TStatementKind::DDL, "", true, {"DROP TABLE T"}, ";\r\n"},
+      {TServerType::InterBase,
+       "CREATE PROCEDURE P AS\r\nBEGIN\nEXIT;\rEND",
+       TStatementKind::ProcedureBody,
+       "^",
+       true,
+       {"CREATE PROCEDURE P AS", "BEGIN", "EXIT;", "END"},
+       "^"},
+      {TServerType::InterBase, "A\r\n\r\nB\r\n", TStatementKind::DDL, "", true, {"A", "", "B"}, ";\r\n"},
       // A comment may be empty and never gets a default terminator.
-      {svInterBase, "", skComment, "", true, {}, ""},
-      {svMSSQL, "/* note */", skComment, "", true, {"/* note */"}, ""},
-      {svInterBase, "/* note */", skComment, "--", true, {"/* note */"}, "--"},
-      {svInterBase, "", skDDL, "", false, {}, ""},
-      {svInterBase, "", skInsert, ";", false, {}, ""},
+      {TServerType::InterBase, "", TStatementKind::Comment, "", true, {}, ""},
+      {TServerType::MSSQL, "/* note */", TStatementKind::Comment, "", true, {"/* note */"}, ""},
+      {TServerType::InterBase, "/* note */", TStatementKind::Comment, "--", true, {"/* note */"}, "--"},
+      {TServerType::InterBase, "", TStatementKind::DDL, "", false, {}, ""},
+      {TServerType::InterBase, "", TStatementKind::Insert, ";", false, {}, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.sql + " kind " + std::to_string(c.kind) + " server " + std::to_string(c.server_type));
+    SCOPED_TRACE(c.sql + " kind " + std::to_string(static_cast<int>(c.kind)) + " server " +
+                 std::to_string(static_cast<int>(c.server_type)));
     LineRecordingExec exec;
     exec.SetServerType(c.server_type);
-    TStatement* st = exec.AddStatement(c.sql, c.kind, "T", otTable, opCreate, "OWNER", c.terminator);
+    TStatement* st = exec.AddStatement(c.sql, c.kind, "T", TStatementObjType::Table, TStatementOperation::Create,
+                                       "OWNER", c.terminator);
     if (!c.added) {
       EXPECT_EQ(st, nullptr);
       EXPECT_EQ(exec.StatementCount(), 0);
@@ -83,8 +96,8 @@ TEST(CustomSQLExec, AddStatementSplitsTheTextAndPicksTheTerminator) {
     EXPECT_EQ(st->Terminator, c.expected_terminator);
     EXPECT_EQ(st->Kind, c.kind);
     EXPECT_EQ(st->ObjName, "T");
-    EXPECT_EQ(st->ObjType, otTable);
-    EXPECT_EQ(st->Operation, opCreate);
+    EXPECT_EQ(st->ObjType, TStatementObjType::Table);
+    EXPECT_EQ(st->Operation, TStatementOperation::Create);
     EXPECT_EQ(st->ParentName, "OWNER");
     EXPECT_FALSE(st->Done);
   }
@@ -114,9 +127,11 @@ TEST(CustomSQLExec, TheOwnerSuppliesAndVetsStatements) {
     accept = st.ObjName != "REJECTED";
   };
 
-  TStatement* kept = exec.AddStatement("CREATE TABLE A (X INTEGER)", skDDL, "A", otTable, opCreate, "", "");
+  TStatement* kept = exec.AddStatement("CREATE TABLE A (X INTEGER)", TStatementKind::DDL, "A", TStatementObjType::Table,
+                                       TStatementOperation::Create, "", "");
   EXPECT_NE(dynamic_cast<TrackedStatement*>(kept), nullptr);
-  EXPECT_EQ(exec.AddStatement("CREATE TABLE B (X INTEGER)", skDDL, "REJECTED", otTable, opCreate, "", ""),
+  EXPECT_EQ(exec.AddStatement("CREATE TABLE B (X INTEGER)", TStatementKind::DDL, "REJECTED", TStatementObjType::Table,
+                              TStatementOperation::Create, "", ""),
             nullptr);
   EXPECT_EQ(exec.StatementCount(), 1);
   EXPECT_EQ(alive, 1);  // the rejected one is already gone
@@ -124,7 +139,8 @@ TEST(CustomSQLExec, TheOwnerSuppliesAndVetsStatements) {
 
   // Without a statement from the handler the executor makes a plain one.
   exec.OnStatementCreate = [](TCustomSQLExec&, std::unique_ptr<TStatement>&) {};
-  TStatement* plain = exec.AddStatement("DROP TABLE A", skDDL, "A", otTable, opDrop, "", "");
+  TStatement* plain = exec.AddStatement("DROP TABLE A", TStatementKind::DDL, "A", TStatementObjType::Table,
+                                        TStatementOperation::Drop, "", "");
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(dynamic_cast<TrackedStatement*>(plain), nullptr);
 
@@ -139,45 +155,50 @@ TEST(CustomSQLExec, TheOwnerSuppliesAndVetsStatements) {
 
 TEST(CustomSQLExec, StatementCallbackAddsWithTheDefaultTerminator) {
   LineRecordingExec exec;
-  exec.SetServerType(svMSSQL);
+  exec.SetServerType(TServerType::MSSQL);
   TStatementCallback callback = exec.StatementCallback();
-  TStatement* st = callback(exec, "UPDATE T SET A = 1", skUpdate, "T", otTable, opUpdate, "");
+  TStatement* st = callback(exec, "UPDATE T SET A = 1", TStatementKind::Update, "T", TStatementObjType::Table,
+                            TStatementOperation::Update, "");
   ASSERT_NE(st, nullptr);
   EXPECT_EQ(exec.Statement(0), st);
   EXPECT_EQ(st->Terminator, "\r\nGO\r\n");
-  EXPECT_EQ(callback(exec, "", skUpdate, "T", otTable, opUpdate, ""), nullptr);
+  EXPECT_EQ(callback(exec, "", TStatementKind::Update, "T", TStatementObjType::Table, TStatementOperation::Update, ""),
+            nullptr);
 }
 
 TEST(CustomSQLExec, StatementDescription) {
   struct Case {
-    std::uint8_t obj_type;
-    std::uint8_t operation;
+    TStatementObjType obj_type;
+    TStatementOperation operation;
     std::string name;
     std::string parent;
     std::string sql;
     std::string expected;
   };
   const Case cases[] = {
-      {otTable, opCreate, "CUSTOMERS", "", "CREATE TABLE CUSTOMERS (ID INTEGER)", "CUSTOMERS: create"},
-      {otProcedure, opAlter, "P", "", "ALTER PROCEDURE P", "P: alter"},
-      {otIndex, opDrop, "IX", "", "DROP INDEX IX", "IX: drop"},
-      {otProcedure, opEmptyBody, "P", "", "x", "P: empty body"},
-      {otProcedure, opRestoreBody, "P", "", "x", "P: restore body"},
-      {otProcedure, opCreateEmpty, "P", "", "x", "P: create empty"},
-      {otProcedure, opEmptyBeforeDrop, "P", "", "x", "P: empty before drop"},
-      {otTable, opDescription, "T", "", "DESCRIBE TABLE T 'x'", "T: description"},
-      {otTable, opInsert, "T", "", "INSERT INTO T VALUES (1)", "T: insert"},
-      {otTable, opUpdate, "T", "", "UPDATE T SET A = 1", "T: update"},
-      {otTable, opDelete, "T", "", "DELETE FROM T", "T: delete"},
+      {TStatementObjType::Table, TStatementOperation::Create, "CUSTOMERS", "", "CREATE TABLE CUSTOMERS (ID INTEGER)",
+       "CUSTOMERS: create"},
+      {TStatementObjType::Procedure, TStatementOperation::Alter, "P", "", "ALTER PROCEDURE P", "P: alter"},
+      {TStatementObjType::Index, TStatementOperation::Drop, "IX", "", "DROP INDEX IX", "IX: drop"},
+      {TStatementObjType::Procedure, TStatementOperation::EmptyBody, "P", "", "x", "P: empty body"},
+      {TStatementObjType::Procedure, TStatementOperation::RestoreBody, "P", "", "x", "P: restore body"},
+      {TStatementObjType::Procedure, TStatementOperation::CreateEmpty, "P", "", "x", "P: create empty"},
+      {TStatementObjType::Procedure, TStatementOperation::EmptyBeforeDrop, "P", "", "x", "P: empty before drop"},
+      {TStatementObjType::Table, TStatementOperation::Description, "T", "", "DESCRIBE TABLE T 'x'", "T: description"},
+      {TStatementObjType::Table, TStatementOperation::Insert, "T", "", "INSERT INTO T VALUES (1)", "T: insert"},
+      {TStatementObjType::Table, TStatementOperation::Update, "T", "", "UPDATE T SET A = 1", "T: update"},
+      {TStatementObjType::Table, TStatementOperation::Delete, "T", "", "DELETE FROM T", "T: delete"},
       // Operations without a suffix show the name alone, or the first line.
-      {otNone, opSetOption, "WIN1251", "", "SET NAMES WIN1251", "WIN1251"},
-      {otNone, opSetOption, "", "", "SET SQL DIALECT 3\r\n-- two lines", "SET SQL DIALECT 3"},
-      {otNone, opCommit, "", "", "COMMIT WORK;", "COMMIT WORK;"},
-      {otNone, opNone, "", "", "", ""},
+      {TStatementObjType::None, TStatementOperation::SetOption, "WIN1251", "", "SET NAMES WIN1251", "WIN1251"},
+      {TStatementObjType::None, TStatementOperation::SetOption, "", "", "SET SQL DIALECT 3\r\n-- two lines",
+       "SET SQL DIALECT 3"},
+      {TStatementObjType::None, TStatementOperation::Commit, "", "", "COMMIT WORK;", "COMMIT WORK;"},
+      {TStatementObjType::None, TStatementOperation::None, "", "", "", ""},
       // A column statement is an alteration of its table, whatever it does.
-      {otField, opCreate, "C", "T", "ALTER TABLE T ADD C INTEGER", "T (C): alter"},
-      {otField, opAlter, "C", "T", "ALTER TABLE T ALTER C TYPE BIGINT", "T (C): alter"},
-      {otField, opDrop, "C", "T", "ALTER TABLE T DROP C", "T (C): alter"},
+      {TStatementObjType::Field, TStatementOperation::Create, "C", "T", "ALTER TABLE T ADD C INTEGER", "T (C): alter"},
+      {TStatementObjType::Field, TStatementOperation::Alter, "C", "T", "ALTER TABLE T ALTER C TYPE BIGINT",
+       "T (C): alter"},
+      {TStatementObjType::Field, TStatementOperation::Drop, "C", "T", "ALTER TABLE T DROP C", "T (C): alter"},
   };
   LineRecordingExec exec;
   for (const Case& c : cases) {
@@ -260,7 +281,8 @@ TEST(CustomSQLExec, LoadFromFileReadsTheFileOrReportsItMissing) {
   LineRecordingExec exec;
   std::vector<std::string> errors;
   exec.OnErrorMessage = [&](TObject&, const std::string& text) { errors.push_back(text); };
-  exec.AddStatement("DROP TABLE OLD", skDDL, "OLD", otTable, opDrop, "", "");
+  exec.AddStatement("DROP TABLE OLD", TStatementKind::DDL, "OLD", TStatementObjType::Table, TStatementOperation::Drop,
+                    "", "");
 
   exec.LoadFromFile(script);
   EXPECT_EQ(exec.ScriptFileName(), script);

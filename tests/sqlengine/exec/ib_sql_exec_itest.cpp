@@ -54,8 +54,9 @@ class IBSQLExecRun : public ::testing::Test {
     database_.Close();
   }
 
-  TStatement* Add(const std::string& sql, std::uint8_t kind, const std::string& name = "",
-                  std::uint8_t obj_type = otNone, std::uint8_t operation = opNone, const std::string& parent = "") {
+  TStatement* Add(const std::string& sql, TStatementKind kind, const std::string& name = "",
+                  TStatementObjType obj_type = TStatementObjType::None,
+                  TStatementOperation operation = TStatementOperation::None, const std::string& parent = "") {
     return exec_.AddStatement(sql, kind, name, obj_type, operation, parent, "");
   }
 
@@ -90,7 +91,7 @@ TEST_F(IBSQLExecRun, EmptyScriptAndMissingConnection) {
   EXPECT_EQ(log_, Lines{"Update script is empty."});
   EXPECT_EQ(exec_.ErrorCount(), 0);
 
-  Add("CREATE TABLE T (A INTEGER)", skDDL, "T", otTable, opCreate);
+  Add("CREATE TABLE T (A INTEGER)", TStatementKind::DDL, "T", TStatementObjType::Table, TStatementOperation::Create);
   exec_.SetDBCConnection(nullptr);
   EXPECT_FALSE(exec_.Execute());
   EXPECT_EQ(errors_, Lines{"TIBSQLExec(IBSQLExec): Connection property not assigned."});
@@ -99,14 +100,17 @@ TEST_F(IBSQLExecRun, EmptyScriptAndMissingConnection) {
 
 TEST_F(IBSQLExecRun, SchemaStatementsCommitAtOnceAndDataAtTheEnd) {
   Prepare("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)");
-  Add("SET SQL DIALECT 3", skSQLDialect, "3", otNone, opSetOption);
-  Add("SET NAMES WIN1251", skSetNames, "WIN1251", otNone, opSetOption);
-  Add("ALTER TABLE T ADD C INTEGER", skDDL, "C", otField, opCreate, "T");
+  Add("SET SQL DIALECT 3", TStatementKind::SQLDialect, "3", TStatementObjType::None, TStatementOperation::SetOption);
+  Add("SET NAMES WIN1251", TStatementKind::SetNames, "WIN1251", TStatementObjType::None,
+      TStatementOperation::SetOption);
+  Add("ALTER TABLE T ADD C INTEGER", TStatementKind::DDL, "C", TStatementObjType::Field, TStatementOperation::Create,
+      "T");
   // The body's ":X" and ":Y" must reach the server as written.
   Add("CREATE PROCEDURE P (X INTEGER) AS\r\nDECLARE VARIABLE Y INTEGER;\r\nBEGIN\r\n  Y = :X + 1;\r\n"
       "  INSERT INTO T (ID, C) VALUES (:Y, :Y);\r\nEND",
-      skDDL, "P", otProcedure, opCreate);
-  Add("INSERT INTO T (ID, C) VALUES (1, 2)", skInsert, "T", otTable, opInsert);
+      TStatementKind::DDL, "P", TStatementObjType::Procedure, TStatementOperation::Create);
+  Add("INSERT INTO T (ID, C) VALUES (1, 2)", TStatementKind::Insert, "T", TStatementObjType::Table,
+      TStatementOperation::Insert);
 
   Lines seen_before_the_end;
   exec_.OnAfterStatementExecute = [&](TCustomSQLExec&, int index) {
@@ -134,8 +138,9 @@ TEST_F(IBSQLExecRun, SchemaStatementsCommitAtOnceAndDataAtTheEnd) {
   // The procedure works: its variables were not taken for parameters.
   exec_.OnProgressUpdate = nullptr;
   exec_.ClearScript();
-  Add("EXECUTE PROCEDURE P 9", skUpdate, "P", otProcedure, opUpdate);
-  Add("EXECUTE BLOCK AS DECLARE VARIABLE I INTEGER = 20; BEGIN INSERT INTO T (ID) VALUES (:I); END", skUpdate);
+  Add("EXECUTE PROCEDURE P 9", TStatementKind::Update, "P", TStatementObjType::Procedure, TStatementOperation::Update);
+  Add("EXECUTE BLOCK AS DECLARE VARIABLE I INTEGER = 20; BEGIN INSERT INTO T (ID) VALUES (:I); END",
+      TStatementKind::Update);
   EXPECT_TRUE(exec_.Execute()) << ::testing::PrintToString(errors_);
   EXPECT_EQ(Query("SELECT ID FROM T ORDER BY ID", "ID"), (Lines{"1", "10", "20"}));
 }
@@ -153,10 +158,12 @@ TEST_F(IBSQLExecRun, ALoadedScriptRunsItsStatementsAsWritten) {
   exec_.IBServerOptions.IBCompareOptions.ModifySystemTables = true;
   exec_.LoadFromStream(&script);
   ASSERT_TRUE(errors_.empty()) << errors_[0];
-  std::vector<int> kinds;
+  std::vector<TStatementKind> kinds;
   for (int i = 0; i < exec_.StatementCount(); ++i) kinds.push_back(exec_.Statement(i)->Kind);
-  EXPECT_EQ(kinds, (std::vector<int>{skSQLDialect, skSetNames, skDDL, skDDL, skInsert, skUpdate, skDescription,
-                                     skDescription}));
+  EXPECT_EQ(kinds,
+            (std::vector<TStatementKind>{TStatementKind::SQLDialect, TStatementKind::SetNames, TStatementKind::DDL,
+                                         TStatementKind::DDL, TStatementKind::Insert, TStatementKind::Update,
+                                         TStatementKind::Description, TStatementKind::Description}));
   EXPECT_EQ(exec_.Statement(3)->Text(), procedure + "\r\n");
   // The script's settings replace the executor's, the owner's switches too.
   EXPECT_FALSE(exec_.IBServerOptions.IBCompareOptions.ModifySystemTables);
@@ -217,9 +224,12 @@ TEST_F(IBSQLExecRun, AFailedSchemaStatementIsReportedAndTheRunGoesOnUnlessToldTo
     errors_.clear();
     log_.clear();
     exec_.BreakOnError = break_on_error;
-    Add("CREATE TABLE " + a + " (X INTEGER)", skDDL, a, otTable, opCreate);
-    Add("CREATE TABLE " + a + " (Y INTEGER)", skDDL, a, otTable, opCreate);
-    Add("CREATE TABLE " + b + " (X INTEGER)", skDDL, b, otTable, opCreate);
+    Add("CREATE TABLE " + a + " (X INTEGER)", TStatementKind::DDL, a, TStatementObjType::Table,
+        TStatementOperation::Create);
+    Add("CREATE TABLE " + a + " (Y INTEGER)", TStatementKind::DDL, a, TStatementObjType::Table,
+        TStatementOperation::Create);
+    Add("CREATE TABLE " + b + " (X INTEGER)", TStatementKind::DDL, b, TStatementObjType::Table,
+        TStatementOperation::Create);
 
     EXPECT_FALSE(exec_.Execute());
     EXPECT_EQ(exec_.ErrorCount(), 1);
@@ -243,10 +253,11 @@ TEST_F(IBSQLExecRun, AFailedSchemaStatementIsReportedAndTheRunGoesOnUnlessToldTo
 
 TEST_F(IBSQLExecRun, AFailedDataStatementRollsBackTheDataStatementsBeforeIt) {
   Prepare("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)");
-  Add("INSERT INTO T VALUES (1)", skInsert, "T", otTable, opInsert);
-  Add("INSERT INTO T VALUES (2)", skInsert, "T", otTable, opInsert);
-  Add("UPDATE T SET ID = 1 WHERE ID = 2", skUpdate, "T", otTable, opUpdate);
-  Add("INSERT INTO T VALUES (3)", skInsert, "T", otTable, opInsert);
+  Add("INSERT INTO T VALUES (1)", TStatementKind::Insert, "T", TStatementObjType::Table, TStatementOperation::Insert);
+  Add("INSERT INTO T VALUES (2)", TStatementKind::Insert, "T", TStatementObjType::Table, TStatementOperation::Insert);
+  Add("UPDATE T SET ID = 1 WHERE ID = 2", TStatementKind::Update, "T", TStatementObjType::Table,
+      TStatementOperation::Update);
+  Add("INSERT INTO T VALUES (3)", TStatementKind::Insert, "T", TStatementObjType::Table, TStatementOperation::Insert);
   EXPECT_FALSE(exec_.Execute());
   EXPECT_EQ(exec_.ErrorCount(), 1);
   ASSERT_EQ(errors_.size(), 1u);
@@ -257,8 +268,8 @@ TEST_F(IBSQLExecRun, AFailedDataStatementRollsBackTheDataStatementsBeforeIt) {
 }
 
 TEST_F(IBSQLExecRun, StatementsThatNeedNoDatabaseNeverAttach) {
-  Add("SELECT * FROM RDB$DATABASE", skSelect);
-  Add("SET AUTODDL ON", skSetOption);
+  Add("SELECT * FROM RDB$DATABASE", TStatementKind::Select);
+  Add("SET AUTODDL ON", TStatementKind::SetOption);
   exec_.AddCommit();
   exec_.AddComment("/* note */");
   exec_.OnBeforeStatementExecute = [this](TCustomSQLExec&, int) { EXPECT_FALSE(connection_.GetConnected()); };
@@ -270,40 +281,42 @@ TEST_F(IBSQLExecRun, StatementsThatNeedNoDatabaseNeverAttach) {
 TEST_F(IBSQLExecRun, DescriptionsReachTheServer) {
   struct Case {
     std::string create;
-    std::uint8_t obj_type;
+    TStatementObjType obj_type;
     std::string name;
     std::string parent;
     std::string query;  // selects the description as D
   };
   const Case cases[] = {
-      {"CREATE DOMAIN DM INTEGER", otDomain, "DM", "",
+      {"CREATE DOMAIN DM INTEGER", TStatementObjType::Domain, "DM", "",
        "SELECT RDB$DESCRIPTION AS D FROM RDB$FIELDS WHERE RDB$FIELD_NAME = 'DM'"},
-      {"CREATE TABLE \"Mixed Case\" (\"col\" DM)", otTable, "Mixed Case", "",
+      {"CREATE TABLE \"Mixed Case\" (\"col\" DM)", TStatementObjType::Table, "Mixed Case", "",
        "SELECT RDB$DESCRIPTION AS D FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'Mixed Case'"},
-      {"", otField, "col", "Mixed Case",
+      {"", TStatementObjType::Field, "col", "Mixed Case",
        "SELECT RDB$DESCRIPTION AS D FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'Mixed Case' "
        "AND RDB$FIELD_NAME = 'col'"},
-      {"CREATE VIEW V AS SELECT \"col\" FROM \"Mixed Case\"", otView, "V", "",
+      {"CREATE VIEW V AS SELECT \"col\" FROM \"Mixed Case\"", TStatementObjType::View, "V", "",
        "SELECT RDB$DESCRIPTION AS D FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'V'"},
-      {"CREATE PROCEDURE PR (P_IN INTEGER) AS BEGIN END", otProcedure, "PR", "",
+      {"CREATE PROCEDURE PR (P_IN INTEGER) AS BEGIN END", TStatementObjType::Procedure, "PR", "",
        "SELECT RDB$DESCRIPTION AS D FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PR'"},
-      {"", otParameter, "P_IN", "PR",
+      {"", TStatementObjType::Parameter, "P_IN", "PR",
        "SELECT RDB$DESCRIPTION AS D FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PROCEDURE_NAME = 'PR' "
        "AND RDB$PARAMETER_NAME = 'P_IN'"},
-      {"CREATE TRIGGER TR FOR \"Mixed Case\" BEFORE INSERT AS BEGIN END", otTrigger, "TR", "",
+      {"CREATE TRIGGER TR FOR \"Mixed Case\" BEFORE INSERT AS BEGIN END", TStatementObjType::Trigger, "TR", "",
        "SELECT RDB$DESCRIPTION AS D FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'TR'"},
-      {"CREATE EXCEPTION EX 'boom'", otException, "EX", "",
+      {"CREATE EXCEPTION EX 'boom'", TStatementObjType::Exception, "EX", "",
        "SELECT RDB$DESCRIPTION AS D FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'EX'"},
-      {"CREATE INDEX IX ON \"Mixed Case\" (\"col\")", otIndex, "IX", "",
+      {"CREATE INDEX IX ON \"Mixed Case\" (\"col\")", TStatementObjType::Index, "IX", "",
        "SELECT RDB$DESCRIPTION AS D FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX'"},
-      {"CREATE GENERATOR GN", otGenerator, "GN", "",
+      {"CREATE GENERATOR GN", TStatementObjType::Generator, "GN", "",
        "SELECT RDB$DESCRIPTION AS D FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GN'"},
-      {"CREATE ROLE RL", otRole, "RL", "", "SELECT RDB$DESCRIPTION AS D FROM RDB$ROLES WHERE RDB$ROLE_NAME = 'RL'"},
-      {"", otDatabase, "", "", "SELECT RDB$DESCRIPTION AS D FROM RDB$DATABASE"},
+      {"CREATE ROLE RL", TStatementObjType::Role, "RL", "",
+       "SELECT RDB$DESCRIPTION AS D FROM RDB$ROLES WHERE RDB$ROLE_NAME = 'RL'"},
+      {"", TStatementObjType::Database, "", "", "SELECT RDB$DESCRIPTION AS D FROM RDB$DATABASE"},
   };
   for (const Case& c : cases) {
-    if (!c.create.empty()) Add(c.create, skDDL, c.name, c.obj_type, opCreate);
-    TStatement* describe = Add("DESCRIBE ...", skDescription, c.name, c.obj_type, opDescription, c.parent);
+    if (!c.create.empty()) Add(c.create, TStatementKind::DDL, c.name, c.obj_type, TStatementOperation::Create);
+    TStatement* describe = Add("DESCRIBE ...", TStatementKind::Description, c.name, c.obj_type,
+                               TStatementOperation::Description, c.parent);
     describe->Description = "About " + c.name + ": it's \xE4\xE0";  // Windows-1251 letters
   }
   EXPECT_TRUE(exec_.Execute()) << ::testing::PrintToString(errors_);
@@ -315,7 +328,7 @@ TEST_F(IBSQLExecRun, DescriptionsReachTheServer) {
 
   // An object type without a description is the server's error.
   exec_.ClearScript();
-  Add("DESCRIBE ...", skDescription, "G", otGrant, opDescription);
+  Add("DESCRIBE ...", TStatementKind::Description, "G", TStatementObjType::Grant, TStatementOperation::Description);
   EXPECT_FALSE(exec_.Execute());
   EXPECT_EQ(exec_.ErrorCount(), 1);
 }
@@ -330,8 +343,10 @@ TEST_F(IBSQLExecRun, BlobFilePiecesBecomeParameters) {
   };
 
   // From a stream there is no folder to find the file in.
-  Add("SET BLOBFILE 'pieces.lob'", skBlobFile, "pieces.lob", otNone, opSetOption);
-  Add("INSERT INTO B (ID, NOTE) VALUES (0, :NOTE)", skInsert, "B", otTable, opInsert);
+  Add("SET BLOBFILE 'pieces.lob'", TStatementKind::BlobFile, "pieces.lob", TStatementObjType::None,
+      TStatementOperation::SetOption);
+  Add("INSERT INTO B (ID, NOTE) VALUES (0, :NOTE)", TStatementKind::Insert, "B", TStatementObjType::Table,
+      TStatementOperation::Insert);
   EXPECT_FALSE(exec_.Execute());
   EXPECT_EQ(errors_, Lines{"ScriptFileName not specified (for BlobFile)."});
   EXPECT_EQ(exec_.BlobFileName(), "pieces.lob");
@@ -340,11 +355,14 @@ TEST_F(IBSQLExecRun, BlobFilePiecesBecomeParameters) {
   exec_.ClearScript();
   errors_.clear();
   exec_.SetScriptFileName((folder / "update.sql").string());
-  Add("SET BLOBFILE 'missing.lob'", skBlobFile, "missing.lob", otNone, opSetOption);
-  Add("SET BLOBFILE 'pieces.lob'", skBlobFile, "pieces.lob", otNone, opSetOption);
-  Add("INSERT INTO B (ID, DATA, NOTE) VALUES (1, :H0000000A_00000010, :h00000000_00000000)", skInsert);
-  Add("INSERT INTO B (ID, DATA) VALUES (2, :H00000020_00000010)", skInsert);  // past the end
-  Add("INSERT INTO B (ID, DATA) VALUES (3, :Hxyz00000_00000004)", skInsert);  // no piece: a plain parameter
+  Add("SET BLOBFILE 'missing.lob'", TStatementKind::BlobFile, "missing.lob", TStatementObjType::None,
+      TStatementOperation::SetOption);
+  Add("SET BLOBFILE 'pieces.lob'", TStatementKind::BlobFile, "pieces.lob", TStatementObjType::None,
+      TStatementOperation::SetOption);
+  Add("INSERT INTO B (ID, DATA, NOTE) VALUES (1, :H0000000A_00000010, :h00000000_00000000)", TStatementKind::Insert);
+  Add("INSERT INTO B (ID, DATA) VALUES (2, :H00000020_00000010)", TStatementKind::Insert);  // past the end
+  Add("INSERT INTO B (ID, DATA) VALUES (3, :Hxyz00000_00000004)",
+      TStatementKind::Insert);  // no piece: a plain parameter
   EXPECT_FALSE(exec_.Execute());
   EXPECT_EQ(errors_, (Lines{"BlobFile not found: " + (folder / "missing.lob").string(),
                             "Cannot read 16 bytes at offset 32 of BlobFile " + (folder / "pieces.lob").string() + "."}));
@@ -356,8 +374,9 @@ TEST_F(IBSQLExecRun, BlobFilePiecesBecomeParameters) {
   exec_.ClearScript();
   errors_.clear();
   exec_.SetScriptFileName("");
-  Add("SET BLOBFILE '" + (folder / "pieces.lob").string() + "'", skBlobFile, (folder / "pieces.lob").string());
-  Add("INSERT INTO B (ID, DATA, NOTE) VALUES (4, :H0000000A_00000010, :h00000000_00000000)", skInsert);
+  Add("SET BLOBFILE '" + (folder / "pieces.lob").string() + "'", TStatementKind::BlobFile,
+      (folder / "pieces.lob").string());
+  Add("INSERT INTO B (ID, DATA, NOTE) VALUES (4, :H0000000A_00000010, :h00000000_00000000)", TStatementKind::Insert);
   EXPECT_TRUE(exec_.Execute()) << ::testing::PrintToString(errors_);
   EXPECT_EQ(Query("SELECT DATA || '/' || COALESCE(NOTE, 'null') AS R FROM B WHERE ID = 4", "R"),
             Lines{"ABCDEFGHIJKLMNOP/null"});
@@ -372,14 +391,18 @@ TEST_F(IBSQLExecRun, ConnectReconnectAndCreateDatabase) {
   exec_.ConnectionOptions.UserName = "SYSDBA";
   exec_.ConnectionOptions.Password = testing::TestPassword();
   exec_.IBServerOptions.SetDBCharSet("WIN1251");
-  Add("CREATE DATABASE '127.0.0.1:" + created + "'", skCreateDatabase, "", otNone, opSetOption);
-  Add("CREATE TABLE MADE (A INTEGER)", skDDL, "MADE", otTable, opCreate);
+  Add("CREATE DATABASE '127.0.0.1:" + created + "'", TStatementKind::CreateDatabase, "", TStatementObjType::None,
+      TStatementOperation::SetOption);
+  Add("CREATE TABLE MADE (A INTEGER)", TStatementKind::DDL, "MADE", TStatementObjType::Table,
+      TStatementOperation::Create);
   // Then to another database, named with its credentials, and back to it again.
-  Add("CONNECT '" + other.Connection() + "' USER 'SYSDBA' PASSWORD '" + testing::TestPassword() + "'", skConnect,
-      other.Connection(), otNone, opSetOption);
-  Add("CREATE TABLE THERE (A INTEGER)", skDDL, "THERE", otTable, opCreate);
-  Add("RECONNECT", skReconnect);
-  Add("INSERT INTO THERE VALUES (7)", skInsert, "THERE", otTable, opInsert);
+  Add("CONNECT '" + other.Connection() + "' USER 'SYSDBA' PASSWORD '" + testing::TestPassword() + "'",
+      TStatementKind::Connect, other.Connection(), TStatementObjType::None, TStatementOperation::SetOption);
+  Add("CREATE TABLE THERE (A INTEGER)", TStatementKind::DDL, "THERE", TStatementObjType::Table,
+      TStatementOperation::Create);
+  Add("RECONNECT", TStatementKind::Reconnect);
+  Add("INSERT INTO THERE VALUES (7)", TStatementKind::Insert, "THERE", TStatementObjType::Table,
+      TStatementOperation::Insert);
   EXPECT_TRUE(exec_.Execute()) << ::testing::PrintToString(errors_) << ::testing::PrintToString(connection_errors_);
   EXPECT_EQ(log_, (Lines{"Updating target database...", "< Exec SQL >: MADE: create",
                          "Connect: \"" + other.Connection() + "\"", "Dialect: 3. DBCharSet: WIN1251.",
@@ -404,8 +427,10 @@ TEST_F(IBSQLExecRun, ConnectReconnectAndCreateDatabase) {
   errors_.clear();
   log_.clear();
   const std::string missing = "127.0.0.1:" + created + ".missing";
-  Add("CONNECT '" + missing + "'", skConnect, missing, otNone, opSetOption);
-  Add("CREATE TABLE NOWHERE (A INTEGER)", skDDL, "NOWHERE", otTable, opCreate);
+  Add("CONNECT '" + missing + "'", TStatementKind::Connect, missing, TStatementObjType::None,
+      TStatementOperation::SetOption);
+  Add("CREATE TABLE NOWHERE (A INTEGER)", TStatementKind::DDL, "NOWHERE", TStatementObjType::Table,
+      TStatementOperation::Create);
   EXPECT_FALSE(exec_.Execute());
   EXPECT_EQ(errors_, (Lines{"Not connected to database \"" + missing + "\".", "Disconnected from database..."}));
   EXPECT_FALSE(connection_errors_.empty());
@@ -413,8 +438,10 @@ TEST_F(IBSQLExecRun, ConnectReconnectAndCreateDatabase) {
 
 TEST_F(IBSQLExecRun, ExecuteSingleRunsOneStatementThatARunThenSkips) {
   connection_.SetConnected(true);
-  TStatement* single = Add("CREATE TABLE ONCE (A INTEGER)", skDDL, "ONCE", otTable, opCreate);
-  Add("CREATE TABLE TWICE (A INTEGER)", skDDL, "TWICE", otTable, opCreate);
+  TStatement* single = Add("CREATE TABLE ONCE (A INTEGER)", TStatementKind::DDL, "ONCE", TStatementObjType::Table,
+                           TStatementOperation::Create);
+  Add("CREATE TABLE TWICE (A INTEGER)", TStatementKind::DDL, "TWICE", TStatementObjType::Table,
+      TStatementOperation::Create);
   exec_.ExecuteSingle(*single);
   EXPECT_TRUE(single->Done);
   EXPECT_EQ(Query("SELECT COUNT(*) AS N FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ONCE'", "N"), Lines{"1"});
@@ -425,7 +452,8 @@ TEST_F(IBSQLExecRun, ExecuteSingleRunsOneStatementThatARunThenSkips) {
                          "< Exec SQL >: TWICE: create", "< Script executed succesfully! >"}));
   EXPECT_TRUE(connection_.GetConnected()) << "attached before the run, so still attached";
 
-  TStatement* failing = Add("CREATE TABLE ONCE (B INTEGER)", skDDL, "ONCE", otTable, opCreate);
+  TStatement* failing = Add("CREATE TABLE ONCE (B INTEGER)", TStatementKind::DDL, "ONCE", TStatementObjType::Table,
+                            TStatementOperation::Create);
   exec_.ExecuteSingle(*failing);
   EXPECT_FALSE(failing->Done);
   EXPECT_EQ(exec_.ErrorCount(), 1);

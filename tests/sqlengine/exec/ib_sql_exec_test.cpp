@@ -43,23 +43,23 @@ TEST(IBSQLExec, ParseConnectTextTakesTheQuotedValuesInTurn) {
 
 TEST(IBSQLExec, StatementsOfItsOwnAndClearing) {
   TIBSQLExec exec(std::make_unique<TIbScriptParser>());
-  EXPECT_EQ(exec.ServerType(), 1);
+  EXPECT_EQ(exec.ServerType(), TServerType::InterBase);
   TStatement* comment = exec.AddComment("/* generated */");
   ASSERT_NE(comment, nullptr);
-  EXPECT_EQ(comment->Kind, skComment);
+  EXPECT_EQ(comment->Kind, TStatementKind::Comment);
   EXPECT_EQ(comment->ObjName, "/*  */");
-  EXPECT_EQ(comment->Operation, opComment);
+  EXPECT_EQ(comment->Operation, TStatementOperation::Comment);
   EXPECT_EQ(comment->Terminator, "");
 
   exec.AddCommit();
   const TStatement& commit = *exec.Statement(1);
-  EXPECT_EQ(commit.Kind, skCommit);
+  EXPECT_EQ(commit.Kind, TStatementKind::Commit);
   EXPECT_EQ(commit.Text(), "COMMIT WORK;\r\n");
   EXPECT_EQ(commit.ObjName, "COMMIT WORK");
-  EXPECT_EQ(commit.Operation, opCommit);
+  EXPECT_EQ(commit.Operation, TStatementOperation::Commit);
 
   exec.AddReconnect();  // RECONNECT by default
-  EXPECT_EQ(exec.Statement(2)->Kind, skReconnect);
+  EXPECT_EQ(exec.Statement(2)->Kind, TStatementKind::Reconnect);
   EXPECT_EQ(exec.Statement(2)->Text(), "RECONNECT\r\n");
   exec.IBServerOptions.IBCompareOptions.UseRECONNECT = false;
   exec.AddReconnect();  // no database named: nothing
@@ -68,7 +68,7 @@ TEST(IBSQLExec, StatementsOfItsOwnAndClearing) {
   exec.ConnectionOptions.UserName = "SYSDBA";
   exec.AddReconnect();
   ASSERT_EQ(exec.StatementCount(), 4);
-  EXPECT_EQ(exec.Statement(3)->Kind, skConnect);
+  EXPECT_EQ(exec.Statement(3)->Kind, TStatementKind::Connect);
   EXPECT_EQ(exec.Statement(3)->Text(), "CONNECT 'srv:/db/a.fdb' USER 'SYSDBA'\r\n");
 
   // Clearing forgets the script's settings but keeps the owner's choices.
@@ -88,19 +88,30 @@ TEST(IBSQLExec, StatementsOfItsOwnAndClearing) {
 
 TEST(IBSQLExec, GetScriptWritesAScriptThatReadsBack) {
   TIBSQLExec exec(std::make_unique<TIbScriptParser>());
-  exec.AddStatement("SET SQL DIALECT 3", skSQLDialect, "3", otNone, opSetOption, "", "");
-  exec.AddStatement("CREATE TABLE T (A INTEGER)", skDDL, "T", otTable, opCreate, "", "");
-  exec.AddStatement("CREATE PROCEDURE P AS\r\nBEGIN\r\n  EXIT;\r\nEND", skProcedureBody, "P", otProcedure,
-                    opCreate, "", "");
-  exec.AddStatement("CREATE TRIGGER TR FOR T AS BEGIN END", skTriggerBody, "TR", otTrigger, opCreate, "", "");
-  exec.AddStatement("DROP VIEW V", skDDL, "V", otView, opDrop, "", "");
-  exec.AddStatement("CREATE VIEW W AS\r\nSELECT A FROM T", skDDL, "W", otView, opCreate, "", "");
-  exec.AddStatement("DESCRIBE TABLE T 'x'", skDescription, "T", otTable, opDescription, "", "");
-  exec.AddStatement("INSERT INTO T VALUES (1)", skInsert, "T", otTable, opInsert, "", "");
-  exec.AddStatement("SELECT * FROM T", skSelect, "", otNone, opNone, "", "");
+  exec.AddStatement("SET SQL DIALECT 3", TStatementKind::SQLDialect, "3", TStatementObjType::None,
+                    TStatementOperation::SetOption, "", "");
+  exec.AddStatement("CREATE TABLE T (A INTEGER)", TStatementKind::DDL, "T", TStatementObjType::Table,
+                    TStatementOperation::Create, "", "");
+  exec.AddStatement("CREATE PROCEDURE P AS\r\nBEGIN\r\n  EXIT;\r\nEND", TStatementKind::ProcedureBody, "P",
+                    TStatementObjType::Procedure, TStatementOperation::Create, "", "");
+  exec.AddStatement("CREATE TRIGGER TR FOR T AS BEGIN END", TStatementKind::TriggerBody, "TR",
+                    TStatementObjType::Trigger, TStatementOperation::Create, "", "");
+  exec.AddStatement("DROP VIEW V", TStatementKind::DDL, "V", TStatementObjType::View, TStatementOperation::Drop, "",
+                    "");
+  exec.AddStatement("CREATE VIEW W AS\r\nSELECT A FROM T", TStatementKind::DDL, "W", TStatementObjType::View,
+                    TStatementOperation::Create, "", "");
+  exec.AddStatement("DESCRIBE TABLE T 'x'", TStatementKind::Description, "T", TStatementObjType::Table,
+                    TStatementOperation::Description, "", "");
+  exec.AddStatement("INSERT INTO T VALUES (1)", TStatementKind::Insert, "T", TStatementObjType::Table,
+                    TStatementOperation::Insert, "", "");
+  exec.AddStatement("SELECT * FROM T", TStatementKind::Select, "", TStatementObjType::None, TStatementOperation::None,
+                    "", "");
   exec.AddComment("/* done */");
-  exec.AddStatement("DROP TABLE GONE", skDDL, "GONE", otTable, opDrop, "", "")->Done = true;
-  exec.AddStatement("CREATE PROCEDURE Q AS BEGIN END", skProcedureBody, "Q", otProcedure, opCreate, "", "");
+  exec.AddStatement("DROP TABLE GONE", TStatementKind::DDL, "GONE", TStatementObjType::Table, TStatementOperation::Drop,
+                    "", "")
+      ->Done = true;
+  exec.AddStatement("CREATE PROCEDURE Q AS BEGIN END", TStatementKind::ProcedureBody, "Q", TStatementObjType::Procedure,
+                    TStatementOperation::Create, "", "");
 
   Lines script{"stale line"};
   exec.GetScript(script, true);
@@ -136,9 +147,12 @@ TEST(IBSQLExec, GetScriptWritesAScriptThatReadsBack) {
   exec.IBServerOptions.IBCompareOptions.GenerateCOMMIT = true;
   exec.ClearScript();
   exec.IBServerOptions.IBCompareOptions.GenerateCOMMIT = true;
-  exec.AddStatement("CREATE TABLE T (A INTEGER)", skDDL, "T", otTable, opCreate, "", "");
-  exec.AddStatement("CREATE PROCEDURE P AS BEGIN END", skProcedureBody, "P", otProcedure, opCreate, "", "");
-  exec.AddStatement("INSERT INTO T VALUES (1)", skInsert, "T", otTable, opInsert, "", "");
+  exec.AddStatement("CREATE TABLE T (A INTEGER)", TStatementKind::DDL, "T", TStatementObjType::Table,
+                    TStatementOperation::Create, "", "");
+  exec.AddStatement("CREATE PROCEDURE P AS BEGIN END", TStatementKind::ProcedureBody, "P", TStatementObjType::Procedure,
+                    TStatementOperation::Create, "", "");
+  exec.AddStatement("INSERT INTO T VALUES (1)", TStatementKind::Insert, "T", TStatementObjType::Table,
+                    TStatementOperation::Insert, "", "");
   exec.GetScript(script, false);
   EXPECT_EQ(script, (Lines{"CREATE TABLE T (A INTEGER);", "COMMIT WORK;", "SET TERM ^ ;",
                            "CREATE PROCEDURE P AS BEGIN END^", "COMMIT WORK ^", "SET TERM ; ^",
@@ -147,7 +161,7 @@ TEST(IBSQLExec, GetScriptWritesAScriptThatReadsBack) {
 
 TEST(IBSQLExec, DescriptionTextsByObjectType) {
   struct Case {
-    std::uint8_t obj_type;
+    TStatementObjType obj_type;
     std::string sql;
     std::vector<std::pair<std::string, std::string>> params;
     std::string comment_dialect3;
@@ -155,37 +169,61 @@ TEST(IBSQLExec, DescriptionTextsByObjectType) {
   const std::string set = "\r\nset rdb$description = :DESCRIPTION\r\n";
   const std::pair<std::string, std::string> description{"DESCRIPTION", "It's new"};
   const Case cases[] = {
-      {otTable, "update rdb$relations" + set + "where Rdb$relation_name = :TBLNAME",
-       {{"TBLNAME", "Obj"}, description}, "COMMENT ON TABLE \"Obj\" IS 'It''s new'"},
-      {otView, "update rdb$relations" + set + "where Rdb$relation_name = :TBLNAME",
-       {{"TBLNAME", "Obj"}, description}, "COMMENT ON VIEW \"Obj\" IS 'It''s new'"},
-      {otProcedure, "update rdb$procedures" + set + "where Rdb$procedure_name = :OBJNAME",
-       {{"OBJNAME", "Obj"}, description}, "COMMENT ON PROCEDURE \"Obj\" IS 'It''s new'"},
-      {otTrigger, "update rdb$triggers" + set + "where Rdb$trigger_name = :OBJNAME",
-       {{"OBJNAME", "Obj"}, description}, "COMMENT ON TRIGGER \"Obj\" IS 'It''s new'"},
-      {otUDF, "update rdb$functions" + set + "where Rdb$function_name = :OBJNAME",
-       {{"OBJNAME", "Obj"}, description}, "COMMENT ON EXTERNAL FUNCTION \"Obj\" IS 'It''s new'"},
-      {otException, "update rdb$exceptions" + set + "where Rdb$exception_name = :OBJNAME",
-       {{"OBJNAME", "Obj"}, description}, "COMMENT ON EXCEPTION \"Obj\" IS 'It''s new'"},
-      {otIndex, "update rdb$indices" + set + "where Rdb$index_name = :OBJNAME",
-       {{"OBJNAME", "Obj"}, description}, "COMMENT ON INDEX \"Obj\" IS 'It''s new'"},
-      {otDomain, "update rdb$fields" + set + "where Rdb$field_name = :OBJNAME",
-       {{"OBJNAME", "Obj"}, description}, "COMMENT ON DOMAIN \"Obj\" IS 'It''s new'"},
-      {otGenerator, "update Rdb$Generators" + set + "where Rdb$Generator_name = :OBJNAME",
-       {{"OBJNAME", "Obj"}, description}, "COMMENT ON GENERATOR \"Obj\" IS 'It''s new'"},
-      {otRole, "update rdb$Roles" + set + "where Rdb$Role_name = :OBJNAME",
-       {{"OBJNAME", "Obj"}, description}, "COMMENT ON ROLE \"Obj\" IS 'It''s new'"},
-      {otField, "update rdb$relation_fields" + set + "where Rdb$relation_name = :TBLNAME\r\nand Rdb$field_name = :FLDNAME",
+      {TStatementObjType::Table,
+       "update rdb$relations" + set + "where Rdb$relation_name = :TBLNAME",
+       {{"TBLNAME", "Obj"}, description},
+       "COMMENT ON TABLE \"Obj\" IS 'It''s new'"},
+      {TStatementObjType::View,
+       "update rdb$relations" + set + "where Rdb$relation_name = :TBLNAME",
+       {{"TBLNAME", "Obj"}, description},
+       "COMMENT ON VIEW \"Obj\" IS 'It''s new'"},
+      {TStatementObjType::Procedure,
+       "update rdb$procedures" + set + "where Rdb$procedure_name = :OBJNAME",
+       {{"OBJNAME", "Obj"}, description},
+       "COMMENT ON PROCEDURE \"Obj\" IS 'It''s new'"},
+      {TStatementObjType::Trigger,
+       "update rdb$triggers" + set + "where Rdb$trigger_name = :OBJNAME",
+       {{"OBJNAME", "Obj"}, description},
+       "COMMENT ON TRIGGER \"Obj\" IS 'It''s new'"},
+      {TStatementObjType::UDF,
+       "update rdb$functions" + set + "where Rdb$function_name = :OBJNAME",
+       {{"OBJNAME", "Obj"}, description},
+       "COMMENT ON EXTERNAL FUNCTION \"Obj\" IS 'It''s new'"},
+      {TStatementObjType::Exception,
+       "update rdb$exceptions" + set + "where Rdb$exception_name = :OBJNAME",
+       {{"OBJNAME", "Obj"}, description},
+       "COMMENT ON EXCEPTION \"Obj\" IS 'It''s new'"},
+      {TStatementObjType::Index,
+       "update rdb$indices" + set + "where Rdb$index_name = :OBJNAME",
+       {{"OBJNAME", "Obj"}, description},
+       "COMMENT ON INDEX \"Obj\" IS 'It''s new'"},
+      {TStatementObjType::Domain,
+       "update rdb$fields" + set + "where Rdb$field_name = :OBJNAME",
+       {{"OBJNAME", "Obj"}, description},
+       "COMMENT ON DOMAIN \"Obj\" IS 'It''s new'"},
+      {TStatementObjType::Generator,
+       "update Rdb$Generators" + set + "where Rdb$Generator_name = :OBJNAME",
+       {{"OBJNAME", "Obj"}, description},
+       "COMMENT ON GENERATOR \"Obj\" IS 'It''s new'"},
+      {TStatementObjType::Role,
+       "update rdb$Roles" + set + "where Rdb$Role_name = :OBJNAME",
+       {{"OBJNAME", "Obj"}, description},
+       "COMMENT ON ROLE \"Obj\" IS 'It''s new'"},
+      {TStatementObjType::Field,
+       "update rdb$relation_fields" + set + "where Rdb$relation_name = :TBLNAME\r\nand Rdb$field_name = :FLDNAME",
        {{"TBLNAME", "Par\"ent"}, {"FLDNAME", "Obj"}, description},
        "COMMENT ON COLUMN \"Par\"\"ent\".\"Obj\" IS 'It''s new'"},
-      {otParameter,
-       "update rdb$procedure_parameters" + set + "where Rdb$procedure_name = :OBJNAME\r\nand Rdb$parameter_name = :FLDNAME",
+      {TStatementObjType::Parameter,
+       "update rdb$procedure_parameters" + set +
+           "where Rdb$procedure_name = :OBJNAME\r\nand Rdb$parameter_name = :FLDNAME",
        {{"OBJNAME", "Par\"ent"}, {"FLDNAME", "Obj"}, description},
        "COMMENT ON PARAMETER \"Par\"\"ent\".\"Obj\" IS 'It''s new'"},
-      {otDatabase, "update rdb$database\r\nset rdb$description = :DESCRIPTION", {description},
+      {TStatementObjType::Database,
+       "update rdb$database\r\nset rdb$description = :DESCRIPTION",
+       {description},
        "COMMENT ON DATABASE IS 'It''s new'"},
-      {otGrant, "", {}, ""},
-      {otNone, "", {}, ""},
+      {TStatementObjType::Grant, "", {}, ""},
+      {TStatementObjType::None, "", {}, ""},
   };
   TIBSQLExec exec(std::make_unique<TIbScriptParser>());
   for (const Case& c : cases) {
@@ -201,7 +239,7 @@ TEST(IBSQLExec, DescriptionTextsByObjectType) {
     EXPECT_EQ(CommentOnDescriptionText(st, 3), c.comment_dialect3);
   }
   TStatement column(&exec);
-  column.ObjType = otField;
+  column.ObjType = TStatementObjType::Field;
   column.ObjName = "C";
   column.ParentName = "T";
   EXPECT_EQ(CommentOnDescriptionText(column, 1), "COMMENT ON COLUMN T.C IS ''");

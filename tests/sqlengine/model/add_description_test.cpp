@@ -38,15 +38,20 @@ TEST(AddDescription, NamesTheObjectAndItsOwnerByType) {
 
   struct Case {
     TDbObj* object;
-    std::uint8_t obj_type;
+    TStatementObjType obj_type;
     std::string parent;
   };
   const Case cases[] = {
-      {table.get(), otTable, ""},           {table_column, otField, "CUSTOMERS"},
-      {view.get(), otView, ""},             {view_column, otField, "ACTIVE_CUSTOMERS"},
-      {procedure.get(), otProcedure, ""},   {procedure_param, otParameter, "PRICE"},
-      {&domain, otDomain, ""},              {&generator, otGenerator, ""},
-      {&role, otRole, ""},                  {&unclassified, otNone, ""},
+      {table.get(), TStatementObjType::Table, ""},
+      {table_column, TStatementObjType::Field, "CUSTOMERS"},
+      {view.get(), TStatementObjType::View, ""},
+      {view_column, TStatementObjType::Field, "ACTIVE_CUSTOMERS"},
+      {procedure.get(), TStatementObjType::Procedure, ""},
+      {procedure_param, TStatementObjType::Parameter, "PRICE"},
+      {&domain, TStatementObjType::Domain, ""},
+      {&generator, TStatementObjType::Generator, ""},
+      {&role, TStatementObjType::Role, ""},
+      {&unclassified, TStatementObjType::None, ""},
   };
   TCustomSQLExec exec;
   for (const Case& c : cases) {
@@ -56,8 +61,8 @@ TEST(AddDescription, NamesTheObjectAndItsOwnerByType) {
     AddDescription(exec, *c.object);
     ASSERT_EQ(exec.StatementCount(), 1);
     const TStatement& st = *exec.Statement(0);
-    EXPECT_EQ(st.Kind, skDescription);
-    EXPECT_EQ(st.Operation, opDescription);
+    EXPECT_EQ(st.Kind, TStatementKind::Description);
+    EXPECT_EQ(st.Operation, TStatementOperation::Description);
     EXPECT_EQ(st.ObjType, c.obj_type);
     EXPECT_EQ(st.ObjName, c.object->Name());
     EXPECT_EQ(st.ParentName, c.parent);

@@ -28,7 +28,7 @@ class Dependencies : public ::testing::Test {
     p = File(Make<TPrcData>("P"));
     user_p = File(Make<TPrcData>("USER_P"));
     auto check = Make<TCtrData>("CK");
-    check->SetConstraintType(kCheckConstraint);
+    check->SetConstraintType(TConstraintType::Check);
     ck = File(std::move(check));
   }
 
@@ -67,7 +67,7 @@ TEST_F(Dependencies, AColumnReferenceLinksTheColumnOnceAndEachColumnOnce) {
   EXPECT_EQ(Names(user_p->DependsOn()), (std::vector<std::string>{"A", "B", "A"}));
   const TDependObj& first = *user_p->DependsOn()[0];
   EXPECT_EQ(first.Target, t->Fields.Find("A"));
-  EXPECT_EQ(first.Kind, kKindField);
+  EXPECT_EQ(first.Kind, TObjectKind::Field);
   EXPECT_EQ(first.Line, 3);
   EXPECT_EQ(first.Column, 7);
   EXPECT_TRUE(first.FieldName.empty());
@@ -76,7 +76,7 @@ TEST_F(Dependencies, AColumnReferenceLinksTheColumnOnceAndEachColumnOnce) {
   ASSERT_EQ(used_by.size(), 1u);
   EXPECT_EQ(used_by[0]->Name, "USER_P");
   EXPECT_EQ(used_by[0]->Target, user_p);
-  EXPECT_EQ(used_by[0]->Kind, kKindProcedure);
+  EXPECT_EQ(used_by[0]->Kind, TObjectKind::Procedure);
   EXPECT_TRUE(t->UsedBy().empty());
 }
 

@@ -131,7 +131,7 @@ TEST(DescriptionDDL, NothingWithoutTheScriptFlagAModelOrForAnotherKind) {
   objs.ScriptFlags &= ~kScriptDescriptions;
   EXPECT_EQ(table.GetDescriptionDDL(), "");
   objs.ScriptFlags = kScriptDescriptions;
-  objs.SetModelServerType(svMySQL);
+  objs.SetModelServerType(TServerType::MySQL);
   EXPECT_EQ(table.GetDescriptionDDL(), "");
   TTblData alone(nullptr);
   alone.Description = "d";

@@ -27,36 +27,32 @@ std::string ColumnText(TObjs& objs, const FieldCase& c) {
 
 TEST(FieldTexts, TypeTexts) {
   const FieldCase cases[] = {
-      {"char of 1", [](TFldData& f) { f.DataType = kTypeChar, f.Length = 1; }, "C CHAR"},
-      {"char of 10", [](TFldData& f) { f.DataType = kTypeChar, f.Length = 10; }, "C CHAR(10)"},
-      {"varchar of 1", [](TFldData& f) { f.DataType = kTypeVarchar, f.Length = 1; },
-       "C VARCHAR(1)"},
-      {"cstring without length", [](TFldData& f) { f.DataType = kTypeCString; }, "C CSTRING"},
-      {"numeric(15)", [](TFldData& f) { f.DataType = kTypeNumeric, f.Precision = 15, f.Scale = 0; },
+      {"char of 1", [](TFldData& f) { f.DataType = TDataType::Char, f.Length = 1; }, "C CHAR"},
+      {"char of 10", [](TFldData& f) { f.DataType = TDataType::Char, f.Length = 10; }, "C CHAR(10)"},
+      {"varchar of 1", [](TFldData& f) { f.DataType = TDataType::Varchar, f.Length = 1; }, "C VARCHAR(1)"},
+      {"cstring without length", [](TFldData& f) { f.DataType = TDataType::CString; }, "C CSTRING"},
+      {"numeric(15)", [](TFldData& f) { f.DataType = TDataType::Numeric, f.Precision = 15, f.Scale = 0; },
        "C NUMERIC(15)"},
-      {"numeric(15,2)",
-       [](TFldData& f) { f.DataType = kTypeNumeric, f.Precision = 15, f.Scale = 2; },
+      {"numeric(15,2)", [](TFldData& f) { f.DataType = TDataType::Numeric, f.Precision = 15, f.Scale = 2; },
        "C NUMERIC(15,2)"},
-      {"decimal without precision", [](TFldData& f) { f.DataType = kTypeDecimal; }, "C DECIMAL"},
-      {"blob of sub-type 0, segment 80",
-       [](TFldData& f) { f.DataType = kTypeBlob, f.SegmentSize = 80; }, "C BLOB"},
-      {"blob of sub-type 1",
-       [](TFldData& f) { f.DataType = kTypeBlob, f.SubType = 1, f.SegmentSize = 80; },
+      {"decimal without precision", [](TFldData& f) { f.DataType = TDataType::Decimal; }, "C DECIMAL"},
+      {"blob of sub-type 0, segment 80", [](TFldData& f) { f.DataType = TDataType::Blob, f.SegmentSize = 80; },
+       "C BLOB"},
+      {"blob of sub-type 1", [](TFldData& f) { f.DataType = TDataType::Blob, f.SubType = 1, f.SegmentSize = 80; },
        "C BLOB SUB_TYPE 1"},
       {"blob with its own segment",
-       [](TFldData& f) { f.DataType = kTypeBlob, f.SubType = 1, f.SegmentSize = 4096; },
+       [](TFldData& f) { f.DataType = TDataType::Blob, f.SubType = 1, f.SegmentSize = 4096; },
        "C BLOB SUB_TYPE 1 SEGMENT SIZE 4096"},
-      {"timestamp in dialect 3", [](TFldData& f) { f.DataType = kTypeTimestamp; }, "C TIMESTAMP"},
-      {"double", [](TFldData& f) { f.DataType = kTypeDoublePrecision; }, "C DOUBLE PRECISION"},
-      {"domain", [](TFldData& f) { f.DataType = kTypeDomain, f.DomainName = "D_MONEY"; },
-       "C D_MONEY"},
+      {"timestamp in dialect 3", [](TFldData& f) { f.DataType = TDataType::Timestamp; }, "C TIMESTAMP"},
+      {"double", [](TFldData& f) { f.DataType = TDataType::DoublePrecision; }, "C DOUBLE PRECISION"},
+      {"domain", [](TFldData& f) { f.DataType = TDataType::Domain, f.DomainName = "D_MONEY"; }, "C D_MONEY"},
       {"type of a domain needing quotes",
-       [](TFldData& f) { f.DataType = kTypeDomain, f.DomainName = "d_money", f.TypeOf = true; },
+       [](TFldData& f) { f.DataType = TDataType::Domain, f.DomainName = "d_money", f.TypeOf = true; },
        "C TYPE OF \"d_money\""},
       {"computed", [](TFldData& f) { f.Source = "(A + B)"; }, "C COMPUTED BY (A + B)"},
       {"array after the precision",
        [](TFldData& f) {
-         f.DataType = kTypeNumeric, f.Precision = 9, f.Scale = 2;
+         f.DataType = TDataType::Numeric, f.Precision = 9, f.Scale = 2;
          f.ArrayBounds = {{1, 10}, {0, 5}};
        },
        "C NUMERIC(9,2) [1:10, 0:5]"},
@@ -69,7 +65,7 @@ TEST(FieldTexts, TypeTexts) {
 }
 
 TEST(FieldTexts, DialectOneWritesTimesAsDate) {
-  for (std::uint8_t type : {kTypeTime, kTypeTimestamp}) {
+  for (TDataType type : {TDataType::Time, TDataType::Timestamp}) {
     TObjs objs;
     objs.IBServerOptions.SQLDialect = 1;
     EXPECT_EQ(ColumnText(objs, {"", [type](TFldData& f) { f.DataType = type; }, ""}), "C DATE");
@@ -78,44 +74,35 @@ TEST(FieldTexts, DialectOneWritesTimesAsDate) {
 
 TEST(FieldTexts, ColumnClauses) {
   const FieldCase cases[] = {
-      {"plain default", [](TFldData& f) { f.DataType = kTypeInteger, f.DefaultText = "0"; },
+      {"plain default", [](TFldData& f) { f.DataType = TDataType::Integer, f.DefaultText = "0"; },
        "C INTEGER DEFAULT 0"},
       {"default in double quotes becomes a literal",
-       [](TFldData& f) { f.DataType = kTypeVarchar, f.Length = 9, f.DefaultText = "\"it's\""; },
+       [](TFldData& f) { f.DataType = TDataType::Varchar, f.Length = 9, f.DefaultText = "\"it's\""; },
        "C VARCHAR(9) DEFAULT 'it''s'"},
       {"single-quoted default as written",
-       [](TFldData& f) { f.DataType = kTypeVarchar, f.Length = 9, f.DefaultText = "'x'"; },
+       [](TFldData& f) { f.DataType = TDataType::Varchar, f.Length = 9, f.DefaultText = "'x'"; },
        "C VARCHAR(9) DEFAULT 'x'"},
-      {"a lone double quote stays",
-       [](TFldData& f) { f.DataType = kTypeInteger, f.DefaultText = "\""; },
+      {"a lone double quote stays", [](TFldData& f) { f.DataType = TDataType::Integer, f.DefaultText = "\""; },
        "C INTEGER DEFAULT \""},
       {"default equal to the domain's is left out",
-       [](TFldData& f) { f.DataType = kTypeDomain, f.DomainName = "D", f.DefaultText = "5"; },
-       "C D"},
+       [](TFldData& f) { f.DataType = TDataType::Domain, f.DomainName = "D", f.DefaultText = "5"; }, "C D"},
       {"default other than the domain's",
-       [](TFldData& f) { f.DataType = kTypeDomain, f.DomainName = "D", f.DefaultText = "6"; },
-       "C D DEFAULT 6"},
+       [](TFldData& f) { f.DataType = TDataType::Domain, f.DomainName = "D", f.DefaultText = "6"; }, "C D DEFAULT 6"},
       {"TYPE OF writes even the domain's default",
-       [](TFldData& f) {
-         f.DataType = kTypeDomain, f.DomainName = "D", f.DefaultText = "5", f.TypeOf = true;
-       },
+       [](TFldData& f) { f.DataType = TDataType::Domain, f.DomainName = "D", f.DefaultText = "5", f.TypeOf = true; },
        "C TYPE OF D DEFAULT 5"},
       {"not null and check",
-       [](TFldData& f) {
-         f.DataType = kTypeInteger, f.Nullable = false, f.CheckText = "(VALUE > 0)";
-       },
+       [](TFldData& f) { f.DataType = TDataType::Integer, f.Nullable = false, f.CheckText = "(VALUE > 0)"; },
        "C INTEGER NOT NULL CHECK(VALUE > 0)"},
       {"character set and collation only when compared",
-       [](TFldData& f) {
-         f.DataType = kTypeVarchar, f.Length = 5, f.CharSet = "UTF8", f.Collation = "UNICODE";
-       },
+       [](TFldData& f) { f.DataType = TDataType::Varchar, f.Length = 5, f.CharSet = "UTF8", f.Collation = "UNICODE"; },
        "C VARCHAR(5)"},
   };
   for (const auto& c : cases) {
     TObjs objs;
     auto domain = std::make_unique<TDmnData>(&objs);
     domain->SetName("D");
-    domain->BaseField().DataType = kTypeInteger;
+    domain->BaseField().DataType = TDataType::Integer;
     domain->BaseField().DefaultText = "5";
     objs.AddObject(std::move(domain));
     EXPECT_EQ(ColumnText(objs, c), c.text) << c.label;
@@ -140,7 +127,7 @@ TEST(FieldTexts, CharacterSetAndCollationWhenTheModelComparesThem) {
     objs.IBServerOptions.SetDBCharSet(c.db_charset);
     const FieldCase field{"",
                           [&c](TFldData& f) {
-                            f.DataType = kTypeVarchar, f.Length = 5;
+                            f.DataType = TDataType::Varchar, f.Length = 5;
                             f.CharSet = c.charset, f.Collation = c.collation;
                           },
                           ""};
@@ -151,7 +138,7 @@ TEST(FieldTexts, CharacterSetAndCollationWhenTheModelComparesThem) {
   objs.IBServerOptions.IBCompareOptions.FldCharsetCompare = true;
   const FieldCase on_domain{"",
                             [](TFldData& f) {
-                              f.DataType = kTypeDomain, f.DomainName = "D";
+                              f.DataType = TDataType::Domain, f.DomainName = "D";
                               f.CharSet = "UTF8", f.Collation = "UNICODE";
                             },
                             ""};
@@ -164,7 +151,7 @@ TEST(FieldTexts, AddAndDropTextsOfAColumn) {
   table.SetName("ORDERS");
   auto field = std::make_unique<TFldData>(&objs);
   field->SetName("Total");
-  field->DataType = kTypeInteger;
+  field->DataType = TDataType::Integer;
   TFldData* total = table.AddField(std::move(field));
   EXPECT_EQ(total->GetCreateText(), "ALTER TABLE ORDERS ADD \"Total\" INTEGER");
   EXPECT_EQ(total->GetDropDDL(), "ALTER TABLE ORDERS DROP \"Total\"");

@@ -89,12 +89,13 @@ TEST(QuoteIdent, QuotesOnlyInDialectThreeAndOnlyWithAModel) {
 
 TEST(QuoteIdent, GenericKindUsesTheModelsQuoteStyle) {
   TObjs objs;
-  objs.SetModelServerType(13);
+  objs.SetModelServerType(TServerType::Generic);
   const TTblData table(&objs);
   const struct {
-    std::uint8_t style;
+    TQuoteStyle style;
     const char* written;
-  } cases[] = {{2, "'T'"}, {3, "\"T\""}, {4, "[T]"}};
+  } cases[] = {
+      {TQuoteStyle::SingleQuotes, "'T'"}, {TQuoteStyle::DoubleQuotes, "\"T\""}, {TQuoteStyle::Brackets, "[T]"}};
   for (const auto& c : cases) {
     objs.QuoteStyle = c.style;
     EXPECT_EQ(table.QuoteIdent("T"), c.written);

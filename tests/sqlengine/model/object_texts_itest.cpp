@@ -24,7 +24,7 @@ T* Add(TObjs& objs, const char* name, auto fill) {
   return static_cast<T*>(objs.AddObject(std::move(obj)));
 }
 
-TFldData* Column(TTblData& table, const char* name, std::uint8_t type, auto fill) {
+TFldData* Column(TTblData& table, const char* name, TDataType type, auto fill) {
   auto field = std::make_unique<TFldData>(table.Objs());
   field->SetName(name);
   field->DataType = type;
@@ -63,54 +63,52 @@ class ModelOnServer : public ::testing::Test {
   void BuildModel() {
     money_ = Add<TDmnData>(objs_, "D_MONEY", [](TDmnData& d) {
       TFldData& base = d.BaseField();
-      base.DataType = kTypeNumeric, base.Precision = 15, base.Scale = 2;
+      base.DataType = TDataType::Numeric, base.Precision = 15, base.Scale = 2;
       base.DefaultText = "0", base.Nullable = false, base.CheckText = " (VALUE >= 0)";
       d.Description = "Money, never negative";
     });
     name_ = Add<TDmnData>(objs_, "d_name", [](TDmnData& d) {
       TFldData& base = d.BaseField();
-      base.DataType = kTypeVarchar, base.Length = 40;
+      base.DataType = TDataType::Varchar, base.Length = 40;
       base.CharSet = "UTF8", base.Collation = "UNICODE_CI";
     });
     customers_ = Add<TTblData>(objs_, "CUSTOMERS", [](TTblData& t) {
-      Column(t, "ID", kTypeInteger, [](TFldData& f) { f.Nullable = false; });
-      Column(t, "Name", kTypeDomain, [](TFldData& f) { f.DomainName = "d_name"; });
-      Column(t, "NOTE", kTypeBlob, [](TFldData& f) { f.SubType = 1, f.SegmentSize = 4096; });
-      Column(t, "CREATED", kTypeTimestamp,
-             [](TFldData& f) { f.DefaultText = "CURRENT_TIMESTAMP"; });
-      Column(t, "CODE", kTypeChar, [](TFldData& f) { f.Length = 3, f.DefaultText = "\"a'b\""; });
-      Column(t, "SCORES", kTypeInteger, [](TFldData& f) { f.ArrayBounds = {{1, 3}}; });
-      Column(t, "ROWS", kTypeNumeric, [](TFldData& f) { f.Precision = 9, f.Scale = 3; });
-      Column(t, "TOTAL", kTypeDomain, [](TFldData& f) { f.DomainName = "D_MONEY"; });
-      Column(t, "LATIN", kTypeVarchar, [](TFldData& f) { f.Length = 9, f.CharSet = "ISO8859_1"; });
-      Column(t, "DOUBLE_ID", kTypeUnknown, [](TFldData& f) {
-        f.Source = "(ID * 2)";
-      })->Description = "Twice the 'ID'";
+      Column(t, "ID", TDataType::Integer, [](TFldData& f) { f.Nullable = false; });
+      Column(t, "Name", TDataType::Domain, [](TFldData& f) { f.DomainName = "d_name"; });
+      Column(t, "NOTE", TDataType::Blob, [](TFldData& f) { f.SubType = 1, f.SegmentSize = 4096; });
+      Column(t, "CREATED", TDataType::Timestamp, [](TFldData& f) { f.DefaultText = "CURRENT_TIMESTAMP"; });
+      Column(t, "CODE", TDataType::Char, [](TFldData& f) { f.Length = 3, f.DefaultText = "\"a'b\""; });
+      Column(t, "SCORES", TDataType::Integer, [](TFldData& f) { f.ArrayBounds = {{1, 3}}; });
+      Column(t, "ROWS", TDataType::Numeric, [](TFldData& f) { f.Precision = 9, f.Scale = 3; });
+      Column(t, "TOTAL", TDataType::Domain, [](TFldData& f) { f.DomainName = "D_MONEY"; });
+      Column(t, "LATIN", TDataType::Varchar, [](TFldData& f) { f.Length = 9, f.CharSet = "ISO8859_1"; });
+      Column(t, "DOUBLE_ID", TDataType::Unknown, [](TFldData& f) { f.Source = "(ID * 2)"; })->Description =
+          "Twice the 'ID'";
       t.Description = "People who buy";
     });
     orders_ = Add<TTblData>(objs_, "ORDERS", [](TTblData& t) {
-      Column(t, "ID", kTypeInteger, [](TFldData& f) { f.Nullable = false; });
-      Column(t, "CUSTOMER_ID", kTypeInteger, kNothing);
-      Column(t, "AMOUNT", kTypeDomain, [](TFldData& f) { f.DomainName = "D_MONEY"; });
+      Column(t, "ID", TDataType::Integer, [](TFldData& f) { f.Nullable = false; });
+      Column(t, "CUSTOMER_ID", TDataType::Integer, kNothing);
+      Column(t, "AMOUNT", TDataType::Domain, [](TFldData& f) { f.DomainName = "D_MONEY"; });
     });
     Add<TCtrData>(objs_, "PK_CUSTOMERS", [](TCtrData& c) {
-      c.SetConstraintType(kPrimaryKey), c.SetTableName("CUSTOMERS"), c.AddColumn("ID");
+      c.SetConstraintType(TConstraintType::PrimaryKey), c.SetTableName("CUSTOMERS"), c.AddColumn("ID");
     });
     Add<TCtrData>(objs_, "", [](TCtrData& c) {
-      c.SetConstraintType(kPrimaryKey), c.SetTableName("ORDERS"), c.AddColumn("ID");
+      c.SetConstraintType(TConstraintType::PrimaryKey), c.SetTableName("ORDERS"), c.AddColumn("ID");
       c.IndexName = "IX_ORDERS_PK";
     });
     Add<TCtrData>(objs_, "FK_ORDERS_CUSTOMER", [](TCtrData& c) {
-      c.SetConstraintType(kForeignKey), c.SetTableName("ORDERS"), c.AddColumn("CUSTOMER_ID");
+      c.SetConstraintType(TConstraintType::ForeignKey), c.SetTableName("ORDERS"), c.AddColumn("CUSTOMER_ID");
       c.SetRefTableName("CUSTOMERS"), c.AddRefColumn("ID");
-      c.OnUpdate = kCascade, c.OnDelete = kSetNull;
+      c.OnUpdate = TReferentialAction::Cascade, c.OnDelete = TReferentialAction::SetNull;
     });
     Add<TCtrData>(objs_, "UQ_CODE", [](TCtrData& c) {
-      c.SetConstraintType(kUniqueConstraint), c.SetTableName("CUSTOMERS"), c.AddColumn("CODE");
+      c.SetConstraintType(TConstraintType::Unique), c.SetTableName("CUSTOMERS"), c.AddColumn("CODE");
       c.IndexName = "IX_CODE", c.DescIndex = true;
     });
     Add<TCtrData>(objs_, "CK_AMOUNT", [](TCtrData& c) {
-      c.SetConstraintType(kCheckConstraint), c.SetTableName("ORDERS");
+      c.SetConstraintType(TConstraintType::Check), c.SetTableName("ORDERS");
       c.Source = " (AMOUNT < 1000000)";
     });
     Add<TIdxData>(objs_, "IX_NAME_ROWS", [](TIdxData& i) {
@@ -127,11 +125,11 @@ class ModelOnServer : public ::testing::Test {
     });
     total_ = Add<TPrcData>(objs_, "P_TOTAL", [](TPrcData& p) {
       auto in = std::make_unique<TFldData>(p.Objs());
-      in->SetName("CUSTOMER"), in->DataType = kTypeInteger, in->DefaultText = "0";
+      in->SetName("CUSTOMER"), in->DataType = TDataType::Integer, in->DefaultText = "0";
       in->Description = "Whose orders";
       p.AddInputParam(std::move(in));
       auto out = std::make_unique<TFldData>(p.Objs());
-      out->SetName("TOTAL"), out->DataType = kTypeDomain, out->DomainName = "D_MONEY";
+      out->SetName("TOTAL"), out->DataType = TDataType::Domain, out->DomainName = "D_MONEY";
       p.AddOutputParam(std::move(out));
       p.Source =
           "BEGIN\r\n  SELECT COALESCE(SUM(AMOUNT), 0) FROM ORDERS WHERE CUSTOMER_ID = :CUSTOMER\r\n"
@@ -162,9 +160,9 @@ class ModelOnServer : public ::testing::Test {
     });
     Add<TUdfData>(objs_, "STRLEN", [](TUdfData& u) {
       auto argument = std::make_unique<TFldData>(u.Objs());
-      argument->DataType = kTypeCString, argument->Length = 32767;
+      argument->DataType = TDataType::CString, argument->Length = 32767;
       u.AddArgument(std::move(argument));
-      u.ReturnField().DataType = kTypeInteger, u.ReturnField().ByValue = true;
+      u.ReturnField().DataType = TDataType::Integer, u.ReturnField().ByValue = true;
       u.EntryPoint = "IB_UDF_strlen", u.ModuleName = "ib_udf";
     });
     Add<TRolData>(objs_, "CLERK", kNothing);
@@ -198,7 +196,8 @@ class ModelOnServer : public ::testing::Test {
     RunEach(objs_.Tables(), &TDbObj::GetCreateDDL);
     RunEach(objs_.Indices(), &TDbObj::GetCreateDDL);
     // Keys before the foreign keys that reference them, checks last.
-    for (std::uint8_t type : {kPrimaryKey, kUniqueConstraint, kForeignKey, kCheckConstraint}) {
+    for (TConstraintType type :
+         {TConstraintType::PrimaryKey, TConstraintType::Unique, TConstraintType::ForeignKey, TConstraintType::Check}) {
       for (const auto& [key, constraint] : objs_.Constraints().Items()) {
         if (constraint->ConstraintType() == type) Run(constraint->GetCreateDDL());
       }

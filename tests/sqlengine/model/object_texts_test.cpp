@@ -16,7 +16,7 @@ std::unique_ptr<T> Named(TObjs& objs, const char* name) {
   return obj;
 }
 
-std::unique_ptr<TFldData> Field(TObjs& objs, const char* name, std::uint8_t type) {
+std::unique_ptr<TFldData> Field(TObjs& objs, const char* name, TDataType type) {
   auto field = Named<TFldData>(objs, name);
   field->DataType = type;
   return field;
@@ -44,9 +44,9 @@ void ExpectTexts(const TextCase (&cases)[N]) {
 
 std::unique_ptr<TTblData> ThreeColumnTable(TObjs& objs) {
   auto table = Named<TTblData>(objs, "ORDERS");
-  table->AddField(Field(objs, "ID", kTypeInteger))->Nullable = false;
-  table->AddField(Field(objs, "Note", kTypeVarchar))->Length = 40;
-  table->AddField(Field(objs, "TOTAL", kTypeInteger))->Source = "(ID * 2)";
+  table->AddField(Field(objs, "ID", TDataType::Integer))->Nullable = false;
+  table->AddField(Field(objs, "Note", TDataType::Varchar))->Length = 40;
+  table->AddField(Field(objs, "TOTAL", TDataType::Integer))->Source = "(ID * 2)";
   return table;
 }
 
@@ -70,7 +70,7 @@ TEST(ObjectTexts, TablesAndIndices) {
        [](TObjs& objs) {
          auto table = Named<TTblData>(objs, "EXT");
          table->ExternalFile = "/data/o'k.dat";
-         table->AddField(Field(objs, "A", kTypeChar))->Length = 8;
+         table->AddField(Field(objs, "A", TDataType::Char))->Length = 8;
          return table->GetCreateDDL();
        },
        "CREATE TABLE EXT\r\nEXTERNAL FILE '/data/o''k.dat'\r\n(A CHAR(8))"},
@@ -79,7 +79,7 @@ TEST(ObjectTexts, TablesAndIndices) {
          auto table = Named<TTblData>(objs, "GTT");
          table->GlobalTemporary = true;
          table->OnCommit = 2;
-         table->AddField(Field(objs, "A", kTypeInteger));
+         table->AddField(Field(objs, "A", TDataType::Integer));
          return table->GetCreateDDL();
        },
        "CREATE GLOBAL TEMPORARY TABLE GTT(A INTEGER)\r\n ON COMMIT PRESERVE ROWS"},
@@ -110,7 +110,7 @@ TEST(ObjectTexts, TablesAndIndices) {
   ExpectTexts(cases);
 }
 
-std::unique_ptr<TCtrData> Constraint(TObjs& objs, const char* name, std::uint8_t type) {
+std::unique_ptr<TCtrData> Constraint(TObjs& objs, const char* name, TConstraintType type) {
   auto constraint = Named<TCtrData>(objs, name);
   constraint->SetConstraintType(type);
   constraint->SetTableName("ORDERS");
@@ -118,12 +118,12 @@ std::unique_ptr<TCtrData> Constraint(TObjs& objs, const char* name, std::uint8_t
 }
 
 std::unique_ptr<TCtrData> ForeignKey(TObjs& objs, const char* name) {
-  auto fk = Constraint(objs, name, kForeignKey);
+  auto fk = Constraint(objs, name, TConstraintType::ForeignKey);
   fk->AddColumn("CUSTOMER_ID");
   fk->SetRefTableName("CUSTOMERS");
   fk->AddRefColumn("ID");
-  fk->OnUpdate = kCascade;
-  fk->OnDelete = kSetNull;
+  fk->OnUpdate = TReferentialAction::Cascade;
+  fk->OnDelete = TReferentialAction::SetNull;
   return fk;
 }
 
@@ -131,7 +131,7 @@ TEST(ObjectTexts, Constraints) {
   const TextCase cases[] = {
       {"named primary key with its index",
        [](TObjs& objs) {
-         auto pk = Constraint(objs, "PK_ORDERS", kPrimaryKey);
+         auto pk = Constraint(objs, "PK_ORDERS", TConstraintType::PrimaryKey);
          pk->AddColumn("ID");
          pk->IndexName = "IX_PK";
          pk->DescIndex = true;
@@ -140,7 +140,7 @@ TEST(ObjectTexts, Constraints) {
        "ALTER TABLE ORDERS ADD CONSTRAINT PK_ORDERS PRIMARY KEY (ID)\r\nUSING DESC INDEX IX_PK"},
       {"unnamed unique",
        [](TObjs& objs) {
-         auto unique = Constraint(objs, "", kUniqueConstraint);
+         auto unique = Constraint(objs, "", TConstraintType::Unique);
          unique->AddColumn("A");
          unique->AddColumn("b");
          return unique->GetCreateDDL();
@@ -160,7 +160,7 @@ TEST(ObjectTexts, Constraints) {
        "(ID)"},
       {"check",
        [](TObjs& objs) {
-         auto check = Constraint(objs, "CK", kCheckConstraint);
+         auto check = Constraint(objs, "CK", TConstraintType::Check);
          check->Source = " (TOTAL >= 0)";
          return check->GetCreateDDL();
        },
@@ -169,7 +169,7 @@ TEST(ObjectTexts, Constraints) {
        "ALTER TABLE ORDERS DROP CONSTRAINT \"fk_c\""},
       {"unnamed primary key drop through the system table",
        [](TObjs& objs) {
-         auto pk = Constraint(objs, "", kPrimaryKey);
+         auto pk = Constraint(objs, "", TConstraintType::PrimaryKey);
          pk->AddColumn("ID");
          return pk->GetDropDDL();
        },
@@ -178,21 +178,21 @@ TEST(ObjectTexts, Constraints) {
        "and Rdb$Constraint_Type = 'PRIMARY KEY'"},
       {"unnamed unique drop is a comment only",
        [](TObjs& objs) {
-         auto unique = Constraint(objs, "", kUniqueConstraint);
+         auto unique = Constraint(objs, "", TConstraintType::Unique);
          unique->AddColumn("A");
          return unique->GetDropDDL();
        },
        "/* drop constraint: ALTER TABLE ORDERS ADD UNIQUE (A) */\r\n"},
       {"an unnamed constraint with the database's name drops by it",
        [](TObjs& objs) {
-         auto unique = Constraint(objs, "", kUniqueConstraint);
+         auto unique = Constraint(objs, "", TConstraintType::Unique);
          unique->SetDisplayText("INTEG_7");
          return unique->GetDropDDL();
        },
        "ALTER TABLE ORDERS DROP CONSTRAINT INTEG_7"},
       {"key of an unnamed constraint has no quotes",
        [](TObjs& objs) {
-         auto unique = Constraint(objs, "", kUniqueConstraint);
+         auto unique = Constraint(objs, "", TConstraintType::Unique);
          unique->SetTableName("Orders");
          unique->AddColumn("a");
          return unique->GetKey() + " | " + unique->GetCreateDDL();
@@ -205,12 +205,12 @@ TEST(ObjectTexts, Constraints) {
 TEST(ObjectTexts, ConstraintKindFollowsItsType) {
   TObjs objs;
   TCtrData constraint(&objs);
-  EXPECT_EQ(constraint.Kind, kKindUntypedConstraint);
-  EXPECT_EQ(constraint.ConstraintType(), kForeignKey);
-  const std::pair<std::uint8_t, std::uint8_t> kinds[] = {
-      {kPrimaryKey, kKindPrimaryKey}, {kUniqueConstraint, kKindUnique},
-      {kForeignKey, kKindForeignKey}, {kCheckConstraint, kKindCheck},
-      {5, kKindConstraintType5},      {7, kKindConstraintType7}};
+  EXPECT_EQ(constraint.Kind, TObjectKind::UntypedConstraint);
+  EXPECT_EQ(constraint.ConstraintType(), TConstraintType::ForeignKey);
+  const std::pair<TConstraintType, TObjectKind> kinds[] = {
+      {TConstraintType::PrimaryKey, TObjectKind::PrimaryKey}, {TConstraintType::Unique, TObjectKind::Unique},
+      {TConstraintType::ForeignKey, TObjectKind::ForeignKey}, {TConstraintType::Check, TObjectKind::Check},
+      {TConstraintType::Type5, TObjectKind::ConstraintType5}, {TConstraintType::Type7, TObjectKind::ConstraintType7}};
   for (const auto& [type, kind] : kinds) {
     constraint.SetConstraintType(type);
     EXPECT_EQ(constraint.Kind, kind);
@@ -220,10 +220,10 @@ TEST(ObjectTexts, ConstraintKindFollowsItsType) {
 std::unique_ptr<TPrcData> Procedure(TObjs& objs, bool input, bool output) {
   auto procedure = Named<TPrcData>(objs, "GET_TOTAL");
   if (input) {
-    procedure->AddInputParam(Field(objs, "ID", kTypeInteger))->DefaultText = "0";
-    procedure->AddInputParam(Field(objs, "Code", kTypeChar))->Length = 3;
+    procedure->AddInputParam(Field(objs, "ID", TDataType::Integer))->DefaultText = "0";
+    procedure->AddInputParam(Field(objs, "Code", TDataType::Char))->Length = 3;
   }
-  if (output) procedure->AddOutputParam(Field(objs, "TOTAL", kTypeBigint));
+  if (output) procedure->AddOutputParam(Field(objs, "TOTAL", TDataType::Bigint));
   procedure->Source = "BEGIN\r\n  TOTAL = 1;\r\nEND";
   return procedure;
 }
@@ -341,7 +341,7 @@ TEST(ObjectTexts, ViewsDomainsGeneratorsExceptionsFunctionsRoles) {
        [](TObjs& objs) {
          auto domain = Named<TDmnData>(objs, "D_MONEY");
          TFldData& base = domain->BaseField();
-         base.DataType = kTypeNumeric, base.Precision = 15, base.Scale = 2;
+         base.DataType = TDataType::Numeric, base.Precision = 15, base.Scale = 2;
          base.DefaultText = "0", base.Nullable = false, base.CheckText = " (VALUE >= 0)";
          return domain->GetCreateDDL();
        },
@@ -362,12 +362,12 @@ TEST(ObjectTexts, ViewsDomainsGeneratorsExceptionsFunctionsRoles) {
       {"external function",
        [](TObjs& objs) {
          auto udf = Named<TUdfData>(objs, "STRLEN");
-         udf->AddArgument(Field(objs, "", kTypeCString))->Length = 32767;
-         auto blob = Field(objs, "", kTypeBlob);
+         udf->AddArgument(Field(objs, "", TDataType::CString))->Length = 32767;
+         auto blob = Field(objs, "", TDataType::Blob);
          blob->SegmentSize = 1024;  // no segment size for a function's argument
          blob->ByDescriptor = true;
          udf->AddArgument(std::move(blob));
-         udf->ReturnField().DataType = kTypeInteger;
+         udf->ReturnField().DataType = TDataType::Integer;
          udf->ReturnField().ByValue = true;
          udf->FreeIt = true;
          udf->EntryPoint = "IB_UDF_strlen";

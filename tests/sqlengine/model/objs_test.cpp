@@ -29,7 +29,7 @@ std::unique_ptr<T> Named(TCustomObjs& objs, const char* name) {
 
 std::unique_ptr<TFldData> Field(TCustomObjs& objs, const char* name) {
   auto field = Named<TFldData>(objs, name);
-  field->DataType = kTypeInteger;
+  field->DataType = TDataType::Integer;
   return field;
 }
 
@@ -56,7 +56,7 @@ TEST(AddObject, FilesEachClassInItsOwnListAndFindsItByKey) {
   // One name may be a table and a view at once: each list is its own.
   EXPECT_EQ(objs.FindTable("V"), nullptr);
   EXPECT_EQ(objs.FindView("T"), nullptr);
-  EXPECT_EQ(objs.FindRole("R", kRoleKindUser), nullptr);
+  EXPECT_EQ(objs.FindRole("R", TRoleKind::User), nullptr);
 }
 
 TEST(AddObject, ADuplicateKeyLeavesTheFirstFiledAndKeepsTheSecondAlive) {
@@ -142,10 +142,10 @@ TEST(Lookups, ManyColumnsAreFoundByNameWithTheFirstOfANameWinning) {
 
 TEST(ModelServerType, ListsIgnoreCaseForASAMSSQLAndASEOnly) {
   const struct {
-    std::uint8_t server_type;
+    TServerType server_type;
     bool ignores_case;
-  } cases[] = {{svInterBase, false}, {svASA, true}, {svMySQL, false},
-               {svMSSQL, true},      {svASE, true}, {svPostgreSQL, false}};
+  } cases[] = {{TServerType::InterBase, false}, {TServerType::ASA, true}, {TServerType::MySQL, false},
+               {TServerType::MSSQL, true},      {TServerType::ASE, true}, {TServerType::PostgreSQL, false}};
   for (const auto& c : cases) {
     TObjs objs;
     objs.MSSQLServerOptions.MSSQLCompareOptions.CaseSensitiveIdentifiers = true;
@@ -159,7 +159,7 @@ TEST(ModelServerType, ListsIgnoreCaseForASAMSSQLAndASEOnly) {
 
 TEST(ModelServerType, MSSQLStoresNamesUpperCasedUnlessIdentifiersAreCaseSensitive) {
   TObjs objs;
-  objs.SetModelServerType(svMSSQL);
+  objs.SetModelServerType(TServerType::MSSQL);
   TCtrData constraint(&objs);
   constraint.SetName("pk_Orders");
   constraint.SetTableName("Orders");
@@ -168,7 +168,7 @@ TEST(ModelServerType, MSSQLStoresNamesUpperCasedUnlessIdentifiersAreCaseSensitiv
   objs.MSSQLServerOptions.MSSQLCompareOptions.CaseSensitiveIdentifiers = true;
   constraint.SetName("pk_Orders");
   EXPECT_EQ(constraint.Name(), "pk_Orders");
-  objs.SetModelServerType(svInterBase);
+  objs.SetModelServerType(TServerType::InterBase);
   objs.MSSQLServerOptions.MSSQLCompareOptions.CaseSensitiveIdentifiers = false;
   constraint.SetName("pk_Orders");
   EXPECT_EQ(constraint.Name(), "pk_Orders");
@@ -176,10 +176,11 @@ TEST(ModelServerType, MSSQLStoresNamesUpperCasedUnlessIdentifiersAreCaseSensitiv
 
 TEST(GetKey, SchemaQualifiesKeysOfASAOracleMSSQLAndKindSeven) {
   const struct {
-    std::uint8_t server_type;
+    TServerType server_type;
     const char* key;
-  } cases[] = {{svInterBase, "T"}, {svASA, "dbo.T"}, {svOracle, "dbo.T"}, {svMSSQL, "dbo.T"},
-               {7, "dbo.T"},       {svMySQL, "T"},   {svASE, "T"}};
+  } cases[] = {{TServerType::InterBase, "T"}, {TServerType::ASA, "dbo.T"},   {TServerType::Oracle, "dbo.T"},
+               {TServerType::MSSQL, "dbo.T"}, {TServerType::Kind7, "dbo.T"}, {TServerType::MySQL, "T"},
+               {TServerType::ASE, "T"}};
   for (const auto& c : cases) {
     TObjs objs;
     objs.SetModelServerType(c.server_type);

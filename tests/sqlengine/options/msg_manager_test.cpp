@@ -17,28 +17,28 @@ class MockHost : public MessageDisplay {
 TEST(MsgManager, TellsWarningsFromErrors) {
   TMsgManager messages;
   EXPECT_FALSE(messages.HasErrors());
-  messages.AddMessage("hint", "a.sql", kMsgWarning, 3, 7);
-  EXPECT_TRUE(messages.HasMessageKind(kMsgWarning));
+  messages.AddMessage("hint", "a.sql", TMsgKind::Warning, 3, 7);
+  EXPECT_TRUE(messages.HasMessageKind(TMsgKind::Warning));
   EXPECT_FALSE(messages.HasErrors());
 
   auto* object = reinterpret_cast<TDbObj*>(&messages);  // only its identity is kept
-  messages.AddObjectMessage("bad table", object, kMsgError, 9, 0);
+  messages.AddObjectMessage("bad table", object, TMsgKind::Error, 9, 0);
   EXPECT_TRUE(messages.HasErrors());
   ASSERT_EQ(messages.Count(), 2);
-  EXPECT_EQ(messages.Messages()[0], (TMsgData{"hint", kMsgWarning, "a.sql", 3, 7, nullptr}));
-  EXPECT_EQ(messages.Messages()[1], (TMsgData{"bad table", kMsgError, "", 9, 0, object}));
+  EXPECT_EQ(messages.Messages()[0], (TMsgData{"hint", TMsgKind::Warning, "a.sql", 3, 7, nullptr}));
+  EXPECT_EQ(messages.Messages()[1], (TMsgData{"bad table", TMsgKind::Error, "", 9, 0, object}));
 
   messages.Clear();
   EXPECT_EQ(messages.Count(), 0);
-  EXPECT_FALSE(messages.HasMessageKind(kMsgWarning));
+  EXPECT_FALSE(messages.HasMessageKind(TMsgKind::Warning));
 }
 
 TEST(MsgManager, CopyMessagesAppends) {
   TMsgManager parser;
-  parser.AddMessage("first", "s.sql", kMsgError, 1, 2);
-  parser.AddMessage("second", "s.sql", kMsgWarning, 3, 4);
+  parser.AddMessage("first", "s.sql", TMsgKind::Error, 1, 2);
+  parser.AddMessage("second", "s.sql", TMsgKind::Warning, 3, 4);
   TMsgManager executor;
-  executor.AddMessage("old", "", kMsgWarning, 0, 0);
+  executor.AddMessage("old", "", TMsgKind::Warning, 0, 0);
 
   executor.CopyMessages(&parser);
   ASSERT_EQ(executor.Count(), 3);

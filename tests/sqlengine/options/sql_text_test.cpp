@@ -14,38 +14,38 @@ using namespace std::string_literals;
 
 TEST(SqlText, TerminatorDependsOnTheServerKind) {
   const struct {
-    std::uint8_t kind;
+    TServerType kind;
     const char* terminator;
   } cases[] = {
-      {svNone, ";\r\n"},          {svInterBase, ";\r\n"},       {svASA, "\r\ngo\r\n"},
-      {svMySQL, ";\r\n"},         {svOracle, ";\r\n"},          {svMSSQL, "\r\nGO\r\n"},
-      {svPostgreSQL, ";\r\n"},    {svASE, "\r\ngo\r\n"},        {7, ";\r\n"},
+      {TServerType::None, ";\r\n"},       {TServerType::InterBase, ";\r\n"}, {TServerType::ASA, "\r\ngo\r\n"},
+      {TServerType::MySQL, ";\r\n"},      {TServerType::Oracle, ";\r\n"},    {TServerType::MSSQL, "\r\nGO\r\n"},
+      {TServerType::PostgreSQL, ";\r\n"}, {TServerType::ASE, "\r\ngo\r\n"},  {TServerType::Kind7, ";\r\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(GetTerminatorText(c.kind), c.terminator) << int(c.kind);
 }
 
 TEST(SqlText, QuoteLiteralEscapesByServerKind) {
   const struct {
-    std::uint8_t kind;
+    TServerType kind;
     std::string text;
     std::string literal;
   } cases[] = {
-      {svInterBase, "O'Neil", "'O''Neil'"},
-      {svInterBase, "", "''"},
-      {svInterBase, "''", "''''''"},
+      {TServerType::InterBase, "O'Neil", "'O''Neil'"},
+      {TServerType::InterBase, "", "''"},
+      {TServerType::InterBase, "''", "''''''"},
       // Firebird has no escapes: backslashes and control characters pass as they are.
-      {svInterBase, "a\\b\t\"c\"\r\n", "'a\\b\t\"c\"\r\n'"},
-      {svOracle, "it's", "'it''s'"},
-      {svMSSQL, "it's", "'it''s'"},
-      {svASE, "it's", "'it''s'"},
-      {svMySQL, "O'Neil", "'O\\'Neil'"},
-      {svMySQL, "\"q\" \\", "'\\\"q\\\" \\\\'"},
-      {svMySQL, "a\0b\bc\td\ne\rf\x1Ag"s, "'a\\0b\\bc\\td\\ne\\rf\\zg'"},
-      {svPostgreSQL, "O'Neil", "'O''Neil'"},
-      {svPostgreSQL, "c:\\dir", "'c:\\x5cdir'"},
-      {svPostgreSQL, "a\bb\tc\0d\"\r\n"s, "'a\\bb\\tc\\x00d\"\r\n'"},
+      {TServerType::InterBase, "a\\b\t\"c\"\r\n", "'a\\b\t\"c\"\r\n'"},
+      {TServerType::Oracle, "it's", "'it''s'"},
+      {TServerType::MSSQL, "it's", "'it''s'"},
+      {TServerType::ASE, "it's", "'it''s'"},
+      {TServerType::MySQL, "O'Neil", "'O\\'Neil'"},
+      {TServerType::MySQL, "\"q\" \\", "'\\\"q\\\" \\\\'"},
+      {TServerType::MySQL, "a\0b\bc\td\ne\rf\x1Ag"s, "'a\\0b\\bc\\td\\ne\\rf\\zg'"},
+      {TServerType::PostgreSQL, "O'Neil", "'O''Neil'"},
+      {TServerType::PostgreSQL, "c:\\dir", "'c:\\x5cdir'"},
+      {TServerType::PostgreSQL, "a\bb\tc\0d\"\r\n"s, "'a\\bb\\tc\\x00d\"\r\n'"},
       // Windows-1251 letters are bytes above 127 and must pass untouched.
-      {svMySQL, "\xC0\xE1\xE2", "'\xC0\xE1\xE2'"},
+      {TServerType::MySQL, "\xC0\xE1\xE2", "'\xC0\xE1\xE2'"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(QuoteLiteral(c.text, c.kind), c.literal) << int(c.kind) << " " << c.text;

@@ -42,8 +42,8 @@ const std::string kTables =
 TEST(IbExParser, BodiesEndByTheirStructureWithoutSetTerm) {
   struct Case {
     std::string statement;
-    int kind;
-    int obj_type;
+    TStatementKind kind;
+    TStatementObjType obj_type;
     std::string name;
     std::string source;  // what the object keeps as its body
   };
@@ -51,21 +51,21 @@ TEST(IbExParser, BodiesEndByTheirStructureWithoutSetTerm) {
       {"CREATE PROCEDURE P (A INTEGER) RETURNS (B INTEGER) AS\r\nDECLARE VARIABLE V INTEGER;\r\nBEGIN\r\n"
        "  V = :A * 2; -- a ; in a comment\r\n  IF (V > 1) THEN\r\n  BEGIN\r\n"
        "    B = CASE WHEN V > 2 THEN 1 ELSE 0 END;\r\n    SUSPEND;\r\n  END\r\n  ELSE EXIT;\r\nEND",
-       skDDL, otProcedure, "P",
+       TStatementKind::DDL, TStatementObjType::Procedure, "P",
        "DECLARE VARIABLE V INTEGER;\r\nBEGIN\r\n  V = :A * 2; -- a ; in a comment\r\n  IF (V > 1) THEN\r\n"
        "  BEGIN\r\n    B = CASE WHEN V > 2 THEN 1 ELSE 0 END;\r\n    SUSPEND;\r\n  END\r\n  ELSE EXIT;\r\nEND"},
       {"CREATE TRIGGER TR FOR T ACTIVE BEFORE INSERT POSITION 0 AS\r\nBEGIN\r\n"
        "  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(G, 1);\r\n  NEW.NAME = ';' || UPPER(NEW.NAME);\r\nEND",
-       skDDL, otTrigger, "TR",
+       TStatementKind::DDL, TStatementObjType::Trigger, "TR",
        "AS\r\nBEGIN\r\n  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(G, 1);\r\n"
        "  NEW.NAME = ';' || UPPER(NEW.NAME);\r\nEND"},
       {"CREATE VIEW V (ID, N) AS SELECT A.ID, (SELECT COUNT(*) FROM T B WHERE B.ID < A.ID)\r\n"
        "FROM T A WHERE A.NAME <> ';' ORDER BY 1",
-       skDDL, otView, "V",
+       TStatementKind::DDL, TStatementObjType::View, "V",
        "SELECT A.ID, (SELECT COUNT(*) FROM T B WHERE B.ID < A.ID)\r\nFROM T A WHERE A.NAME <> ';' ORDER BY 1"},
       {"EXECUTE BLOCK (A INTEGER = 1) RETURNS (B INTEGER) AS\r\nDECLARE I INTEGER;\r\nBEGIN\r\n"
        "  I = A;\r\n  B = I;\r\n  SUSPEND;\r\nEND",
-       skUpdate, otNone, "", ""},
+       TStatementKind::Update, TStatementObjType::None, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -73,13 +73,17 @@ TEST(IbExParser, BodiesEndByTheirStructureWithoutSetTerm) {
     EXPECT_THAT(parsed->Messages(), IsEmpty());
     const auto statements = parsed->Statements();
     ASSERT_EQ(statements.size(), 6u);
-    EXPECT_EQ(statements[4], (ParsedStatement{c.kind, c.obj_type, c.kind == skDDL ? opCreate : opNone, c.name, "",
-                                              c.statement}));
-    EXPECT_EQ(statements[5], (ParsedStatement{skDDL, otTable, opCreate, "U", "", "CREATE TABLE U (X INTEGER)"}));
-    if (c.obj_type == otNone) continue;
-    const TDbObj* obj = c.obj_type == otProcedure ? static_cast<const TDbObj*>(parsed->objs.FindProcedure(c.name))
-                        : c.obj_type == otTrigger ? static_cast<const TDbObj*>(parsed->objs.FindTrigger(c.name))
-                                                  : static_cast<const TDbObj*>(parsed->objs.FindView(c.name));
+    EXPECT_EQ(statements[4],
+              (ParsedStatement{c.kind, c.obj_type,
+                               c.kind == TStatementKind::DDL ? TStatementOperation::Create : TStatementOperation::None,
+                               c.name, "", c.statement}));
+    EXPECT_EQ(statements[5], (ParsedStatement{TStatementKind::DDL, TStatementObjType::Table,
+                                              TStatementOperation::Create, "U", "", "CREATE TABLE U (X INTEGER)"}));
+    if (c.obj_type == TStatementObjType::None) continue;
+    const TDbObj* obj =
+        c.obj_type == TStatementObjType::Procedure ? static_cast<const TDbObj*>(parsed->objs.FindProcedure(c.name))
+        : c.obj_type == TStatementObjType::Trigger ? static_cast<const TDbObj*>(parsed->objs.FindTrigger(c.name))
+                                                   : static_cast<const TDbObj*>(parsed->objs.FindView(c.name));
     ASSERT_NE(obj, nullptr);
     EXPECT_EQ(obj->Source, c.source);
   }

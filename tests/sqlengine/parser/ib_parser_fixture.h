@@ -14,9 +14,9 @@ namespace vantrel::sqlengine {
 
 // What a statement of the parsed list says about itself.
 struct ParsedStatement {
-  int kind;
-  int obj_type;
-  int operation;
+  TStatementKind kind;
+  TStatementObjType obj_type;
+  TStatementOperation operation;
   std::string name;
   std::string parent;
   std::string text;  // lines joined with CR LF
@@ -24,8 +24,8 @@ struct ParsedStatement {
 };
 
 inline void PrintTo(const ParsedStatement& s, std::ostream* out) {
-  *out << "{" << s.kind << ", " << s.obj_type << ", " << s.operation << ", \"" << s.name << "\", \"" << s.parent
-       << "\", \"" << s.text << "\"}";
+  *out << "{" << int(s.kind) << ", " << int(s.obj_type) << ", " << int(s.operation) << ", \"" << s.name << "\", \""
+       << s.parent << "\", \"" << s.text << "\"}";
 }
 
 // One parse of a script into a real executor and model, as a load does.

@@ -37,20 +37,20 @@ TEST(IbParserModel, TablesColumnsAndTypes) {
                                                 "N", "M", "G", "F", "K"));
   struct Expected {
     std::string name;
-    int type;
+    TDataType type;
     int length, precision, scale;
     std::string default_text, charset, domain;
   };
   const Expected expected[] = {
-      {"ID", kTypeInteger, 0, 0, 0, "", "", ""},
-      {"NAME", kTypeVarchar, 40, 0, 0, "'x'", "WIN1251", ""},
-      {"CODE", kTypeChar, 1, 0, 0, "", "", ""},
-      {"PRICE", kTypeDomain, 0, 0, 0, "", "", "D_MONEY"},  // the domain's own default
-      {"TOTAL", kTypeDomain, 0, 0, 0, "1", "", "D_MONEY"},
-      {"BIG", kTypeDoublePrecision, 0, 0, 0, "", "", ""},
-      {"STAMP", kTypeTimestamp, 0, 0, 0, "CURRENT_TIMESTAMP(3)", "", ""},
-      {"N", kTypeVarchar, 5, 0, 0, "", "ISO8859_1", ""},
-      {"M", kTypeDecimal, 0, 9, 0, "", "", ""},
+      {"ID", TDataType::Integer, 0, 0, 0, "", "", ""},
+      {"NAME", TDataType::Varchar, 40, 0, 0, "'x'", "WIN1251", ""},
+      {"CODE", TDataType::Char, 1, 0, 0, "", "", ""},
+      {"PRICE", TDataType::Domain, 0, 0, 0, "", "", "D_MONEY"},  // the domain's own default
+      {"TOTAL", TDataType::Domain, 0, 0, 0, "1", "", "D_MONEY"},
+      {"BIG", TDataType::DoublePrecision, 0, 0, 0, "", "", ""},
+      {"STAMP", TDataType::Timestamp, 0, 0, 0, "CURRENT_TIMESTAMP(3)", "", ""},
+      {"N", TDataType::Varchar, 5, 0, 0, "", "ISO8859_1", ""},
+      {"M", TDataType::Decimal, 0, 9, 0, "", "", ""},
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
@@ -76,7 +76,7 @@ TEST(IbParserModel, TablesColumnsAndTypes) {
   EXPECT_TRUE(table->Fields.Find("K")->TypeOf);
   const TDmnData* domain = parsed->objs.FindDomain("D_MONEY");
   ASSERT_NE(domain, nullptr);
-  EXPECT_EQ(domain->BaseField().DataType, kTypeNumeric);
+  EXPECT_EQ(domain->BaseField().DataType, TDataType::Numeric);
   EXPECT_EQ(domain->BaseField().Precision, 15);
   EXPECT_EQ(domain->BaseField().Scale, 2);
   EXPECT_EQ(domain->BaseField().CheckText, " (VALUE >= 0)");  // as written after CHECK
@@ -100,14 +100,14 @@ TEST(IbParserModel, ConstraintsIndicesAndTheDuplicatePrimaryKey) {
   EXPECT_TRUE(parsed->shown.empty());  // hints never reach the handler
   const TCtrData* pk = parsed->objs.FindConstraint("PK_T");
   ASSERT_NE(pk, nullptr);
-  EXPECT_EQ(pk->ConstraintType(), kPrimaryKey);
+  EXPECT_EQ(pk->ConstraintType(), TConstraintType::PrimaryKey);
   EXPECT_EQ(pk->TableName(), "T");
   EXPECT_EQ(parsed->objs.FindConstraint("PK_T2"), nullptr);
   const TCtrData* fk = parsed->objs.FindConstraint("FK_T");
   ASSERT_NE(fk, nullptr);
   EXPECT_EQ(fk->RefTableName(), "U");
-  EXPECT_EQ(fk->OnDelete, kCascade);
-  EXPECT_EQ(fk->OnUpdate, kNoAction);
+  EXPECT_EQ(fk->OnDelete, TReferentialAction::Cascade);
+  EXPECT_EQ(fk->OnUpdate, TReferentialAction::NoAction);
   EXPECT_THAT(Names(fk->Columns), ElementsAre("B"));
   EXPECT_THAT(Names(fk->RefColumns), ElementsAre("ID"));
   const TIdxData* index = parsed->objs.FindIndex("IX_T");
@@ -170,8 +170,11 @@ TEST(IbParserModel, RoutinesTriggersViewsAndTheirBodies) {
   const std::vector<ParsedStatement> statements = parsed->Statements();
   ASSERT_GE(statements.size(), 11u);
   // ALTER TRIGGER alters a trigger the script made, and makes one it did not.
-  EXPECT_EQ(statements[9], (ParsedStatement{skDDL, otTrigger, opAlter, "T_BD", "", "ALTER TRIGGER T_BD INACTIVE"}));
-  EXPECT_EQ(statements[10], (ParsedStatement{skDDL, otTrigger, opCreate, "NEW_ONE", "", "ALTER TRIGGER NEW_ONE POSITION 2"}));
+  EXPECT_EQ(statements[9], (ParsedStatement{TStatementKind::DDL, TStatementObjType::Trigger, TStatementOperation::Alter,
+                                            "T_BD", "", "ALTER TRIGGER T_BD INACTIVE"}));
+  EXPECT_EQ(statements[10],
+            (ParsedStatement{TStatementKind::DDL, TStatementObjType::Trigger, TStatementOperation::Create, "NEW_ONE",
+                             "", "ALTER TRIGGER NEW_ONE POSITION 2"}));
 
   EXPECT_EQ(parsed->objs.FindView("V")->Source, "SELECT A FROM T");
   EXPECT_EQ(parsed->objs.FindGenerator("G")->Value, -5);
@@ -204,7 +207,7 @@ TEST(IbParserModel, DescriptionsGrantsAndSettings) {
   std::vector<std::pair<std::string, std::string>> descriptions;
   for (int i = 0; i < parsed->exec.StatementCount(); ++i) {
     const TStatement& st = *parsed->exec.Statement(i);
-    if (st.Kind == skDescription) descriptions.emplace_back(st.ObjName, st.Description);
+    if (st.Kind == TStatementKind::Description) descriptions.emplace_back(st.ObjName, st.Description);
   }
   EXPECT_THAT(descriptions, ElementsAre(Pair("T", "Table T"), Pair("A", "Column A"), Pair("ELSEWHERE", "Not in this script")));
 

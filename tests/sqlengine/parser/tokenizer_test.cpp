@@ -41,7 +41,7 @@ class TokenRecorder : public TCustomSQLParser {
 };
 
 std::vector<Token> TokensOf(const std::string& script, const std::string& terminator = ";",
-                            std::uint8_t server_type = svInterBase) {
+                            TServerType server_type = TServerType::InterBase) {
   TokenRecorder parser;
   parser.SetServerType(server_type);
   parser.SetTerminator(terminator);
@@ -92,7 +92,7 @@ TEST(Tokenizer, ReadsEveryTokenKind) {
 }
 
 TEST(Tokenizer, OperatorsOfMSSQLAndASEMayHoldBlanks) {
-  for (const std::uint8_t server_type : {svMSSQL, svASE}) {
+  for (const TServerType server_type : {TServerType::MSSQL, TServerType::ASE}) {
     EXPECT_THAT(TokensOf("a < = b > \r\n= c ! = d", ";", server_type),
                 ElementsAre(Token{tkIdent, "A"}, Token{tkLessEqual, ""}, Token{tkIdent, "B"},
                             Token{tkGreaterEqual, ""}, Token{tkIdent, "C"}, Token{tkNotEqual, ""},
@@ -138,7 +138,7 @@ TEST(Tokenizer, OnlyTheFirstErrorReachesTheHandlerAndEveryErrorIsKept) {
   ASSERT_EQ(parser.Messages.Count(), 2);
   const TMsgData& first = parser.Messages.Messages()[0];
   EXPECT_EQ(first.Text, "Invalid char in source text: \"#\".");
-  EXPECT_EQ(first.Kind, kMsgError);
+  EXPECT_EQ(first.Kind, TMsgKind::Error);
   EXPECT_EQ(first.FileName, "fix.sql");
   EXPECT_EQ(std::make_pair(first.Line, first.Column), std::make_pair(2, 3));
   const TMsgData& second = parser.Messages.Messages()[1];
@@ -166,13 +166,13 @@ TEST(Tokenizer, ExpectNamesWhatWasWantedAndWhatWasFound) {
   std::vector<std::string> shown;
   parser.OnErrorMessage = [&](TObject&, const std::string& text) { shown.push_back(text); };
   parser.ParseText("name < other ;", nullptr);
-  std::vector<std::pair<std::string, std::uint8_t>> messages;
+  std::vector<std::pair<std::string, TMsgKind>> messages;
   for (const TMsgData& message : parser.Messages.Messages()) messages.emplace_back(message.Text, message.Kind);
-  EXPECT_THAT(messages, ElementsAre(std::make_pair("Missing: <TERM> (<Ident>: NAME)", kMsgError),
-                                    std::make_pair("Missing: <(> (\"<\")", kMsgError),
-                                    std::make_pair("Must be: WANTED", kMsgError),
-                                    std::make_pair("just a hint", kMsgWarning),
-                                    std::make_pair("Missing: <EOF> (<Terminator>)", kMsgError)));
+  EXPECT_THAT(messages, ElementsAre(std::make_pair("Missing: <TERM> (<Ident>: NAME)", TMsgKind::Error),
+                                    std::make_pair("Missing: <(> (\"<\")", TMsgKind::Error),
+                                    std::make_pair("Must be: WANTED", TMsgKind::Error),
+                                    std::make_pair("just a hint", TMsgKind::Warning),
+                                    std::make_pair("Missing: <EOF> (<Terminator>)", TMsgKind::Error)));
   // Without a file name, "Script:" and "Line:" have two blanks between them.
   EXPECT_THAT(shown, ElementsAre("Missing: <TERM> (<Ident>: NAME)\r\nScript:  Line:1 Pos:6\r\n"));
 }
