@@ -35,12 +35,12 @@ bool TTblData::MoveField(std::string_view name, int position) {
 }
 
 bool TTblData::RenameField(std::string_view name, std::string_view new_name) {
-  TFldData* field = Fields.Find(name);
-  if (field == nullptr) return false;
   const std::string old_name(name);
   std::unique_ptr<TFldData> renamed = Fields.Take(old_name);
+  if (!renamed) return false;
   renamed->SetName(new_name);
-  Fields.Insert(renamed->Position, std::move(renamed));
+  const int position = renamed->Position;
+  Fields.Insert(position, std::move(renamed));
   if (Objs() != nullptr) Objs()->RenameColumnItems(Name(), old_name, new_name);
   return true;
 }

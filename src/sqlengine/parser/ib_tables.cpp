@@ -165,23 +165,19 @@ void TIbParser::ReadColumnChange(TTblData* table, const std::string& table_name)
     if (table != nullptr) table->MoveField(name, static_cast<int>(FIntValue) - 1);
     NextToken();
   } else if (FTokenKind == kwType || FTokenKind == kwComputed || IsIdent("TYPE")) {
-    // TYPE type [COMPUTED [BY] (expression)], or COMPUTED [BY] (expression) alone.
-    TFldData changed(Objs());
+    // TYPE type [COMPUTED [BY] (expression)], or COMPUTED [BY] (expression)
+    // alone; read into the column, which then uses what they name.
+    TFldData scratch(Objs());
+    TFldData& target = field != nullptr ? *field : scratch;
     if (FTokenKind == kwComputed) {
-      changed.Source = ReadComputedExpression(field, table_name);
+      target.Source = ReadComputedExpression(&target, table_name);
     } else {
       NextToken();
-      ReadDataType(changed, TFieldContext::Column, table_name);
-    }
-    if (field != nullptr) {
-      if (changed.DataType == kTypeUnknown) {
-        field->Source = changed.Source;
-      } else {
-        field->AssignType(changed);
-      }
-      if (field->DataType == kTypeDomain && Objs() != nullptr) {
-        AddDependency(field, Objs()->FindDomain(field->DomainName));
-      }
+      const std::string computed = std::move(target.Source);
+      target.AssignType(TFldData(Objs()));
+      target.Source.clear();
+      ReadDataType(target, TFieldContext::Column, table_name);
+      if (target.Source.empty()) target.Source = computed;
     }
   } else if (FTokenKind == kwSet || FTokenKind == kwDrop) {
     // SET DEFAULT value, DROP DEFAULT, SET NOT NULL, DROP NOT NULL.
