@@ -237,5 +237,30 @@ TEST(ModelChanges, TheScriptWritesObjectsInTheOrderTheyNeedEachOther) {
   EXPECT_TRUE(Before(text, "CHECK(ID < 9)", "CHECK (ID <> 5)"));
 }
 
+TEST(ModelChanges, ABlockChangesTheSchemaWithTheTextsItRunsWhateverHappens) {
+  const auto parsed = ParseScript(
+      "CREATE TABLE T (A INTEGER);\r\n"
+      "CREATE TABLE U (B INTEGER);\r\n"
+      "SET TERM ^ ;\r\n"
+      "EXECUTE BLOCK AS\r\n"
+      "DECLARE N INTEGER = 0;\r\n"
+      "BEGIN\r\n"
+      "  EXECUTE STATEMENT 'drop table t';\r\n"
+      "  IF (N = 1) THEN EXECUTE STATEMENT 'DROP TABLE U';\r\n"
+      "  EXECUTE STATEMENT 'CREATE TABLE W (C VARCHAR(5))';\r\n"
+      "  EXECUTE STATEMENT 'DROP TABLE ' || 'U';\r\n"
+      "  IN AUTONOMOUS TRANSACTION DO\r\n"
+      "    EXECUTE STATEMENT ('INSERT INTO W VALUES (?)') ('x') WITH AUTONOMOUS TRANSACTION;\r\n"
+      "END^\r\n"
+      "SET TERM ; ^\r\n",
+      st_FireBird_3x);
+  EXPECT_THAT(parsed->Messages(), IsEmpty());
+  EXPECT_EQ(parsed->objs.FindTable("T"), nullptr);
+  EXPECT_NE(parsed->objs.FindTable("U"), nullptr);  // only perhaps dropped, or by a text made at run time
+  ASSERT_NE(parsed->objs.FindTable("W"), nullptr);
+  EXPECT_EQ(parsed->objs.FindTable("W")->GetCreateDDL(), "CREATE TABLE W(C VARCHAR(5))");
+  EXPECT_EQ(parsed->Statements().size(), 3u);  // the block is one statement of the script
+}
+
 }  // namespace
 }  // namespace vantrel::sqlengine
