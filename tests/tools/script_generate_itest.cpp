@@ -59,8 +59,8 @@ TEST(ScriptGenerate, RecreatesEveryKindOfObject) {
 
 // The model reads what isql-fb -x writes (its later sections: domain checks,
 // computed columns, routine bodies after their stubs, package bodies) as it
-// reads the script that made the database: both generated scripts build the
-// database again.
+// reads the script that made the database, and the database's own system
+// tables as well: each generated script builds the database again.
 TEST(ScriptGenerate, AnExtractIsReadAsTheScriptThatMadeTheDatabase) {
   testing::TempFolder folder;
   const std::string script = (folder / "firebird3_changes.sql").string();
@@ -77,10 +77,13 @@ TEST(ScriptGenerate, AnExtractIsReadAsTheScriptThatMadeTheDatabase) {
   const std::string extract_file = (folder / "extract.sql").string();
   WriteFileBytes(extract_file, extract);
 
-  for (const std::string& source : {script, extract_file}) {
-    SCOPED_TRACE(source);
-    const std::string generated =
-        Generate({"--generate", "--no-database", "--server-version", "fb3x", "--field-charsets", source});
+  const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
+  for (const std::vector<std::string>& source : {std::vector<std::string>{script}, {extract_file},
+                                                 {"-d", original.Connection()}}) {
+    SCOPED_TRACE(source.back());
+    std::vector<std::string> args = {"--generate", "--no-database", "--server-version", "fb3x", "--field-charsets"};
+    args.insert(args.end(), source.begin(), source.end());
+    const std::string generated = Generate(args);
     WriteFileBytes(folder / "generated.sql", generated);
     testing::TempDatabase copy("copy", "UTF8");
     ASSERT_EQ(testing::RunIsql(copy.Connection(), (folder / "generated.sql").string()), "") << generated;
