@@ -27,8 +27,9 @@ const char kScriptWriterUsage[] =
     "       vantrel_script --generate -d CONN [OPTION]...\n"
     "  Parses SCRIPT, or reads the schema of the database CONN, and writes on stdout the\n"
     "  complete creation script of everything it defines: header, external functions,\n"
-    "  domains, tables, indices, constraints, exceptions, generators, views, procedures\n"
-    "  (stubs, then their bodies), triggers, roles, grants, with their descriptions.\n"
+    "  domains, tables, indices, constraints, exceptions, generators, views, PSQL\n"
+    "  functions and procedures (stubs, then their bodies), packages, triggers, roles,\n"
+    "  grants, with their descriptions.\n"
     "  --no-database     leave CREATE DATABASE out of the header\n"
     "  --no-names        leave SET NAMES out of the header\n"
     "  --no-dialect      leave SET SQL DIALECT out of the header\n"
@@ -55,8 +56,8 @@ const char kScriptWriterUsage[] =
     "  --descriptions, --field-charsets, --server-version, --dialect as for --generate\n"
     "  -d, -u, --client as for a run; --charset the connection's character set (default\n"
     "  that of NEW's SET NAMES, else the database's own). The schema is read from the\n"
-    "  system tables of Firebird 2.5 and later: every kind of object above; generator\n"
-    "  values, identity clauses, packages and PSQL functions are not read.\n"
+    "  system tables of Firebird 2.5 and later: every kind of object above, PSQL\n"
+    "  functions and packages; generator values are not read.\n"
     "  Exit status: 0 done, 1 a parse reported an error (nothing is written), 2 wrong\n"
     "  usage, or a script or database that cannot be read.\n";
 

@@ -9,7 +9,7 @@ namespace {
 
 std::string_view ActionText(TReferentialAction action) {
   switch (action) {
-    case TReferentialAction::Restrict: return "RESTRICT";
+    case TReferentialAction::NoAction: return "NO ACTION";
     case TReferentialAction::Cascade: return "CASCADE";
     case TReferentialAction::SetDefault: return "SET DEFAULT";
     case TReferentialAction::SetNull: return "SET NULL";
@@ -75,8 +75,8 @@ std::string TCtrData::GetConstraintBody() const {
               QuoteIdent(FRefTableName);
       if (!RefColumns.empty()) text += " (" + QuotedColumns(*this, RefColumns) + ")";
       if (WritesReferentialRules()) {
-        if (OnUpdate != TReferentialAction::NoAction) text += " ON UPDATE " + std::string(ActionText(OnUpdate));
-        if (OnDelete != TReferentialAction::NoAction) text += " ON DELETE " + std::string(ActionText(OnDelete));
+        if (OnUpdate != TReferentialAction::Restrict) text += " ON UPDATE " + std::string(ActionText(OnUpdate));
+        if (OnDelete != TReferentialAction::Restrict) text += " ON DELETE " + std::string(ActionText(OnDelete));
       }
       break;
     case TConstraintType::Check: return text + CheckWord + Source;

@@ -29,7 +29,9 @@ inline constexpr std::array<TConstraintType, 4> kConstraintCreationOrder = {
 inline constexpr std::array<TConstraintType, 4> kConstraintDropOrder = {
     TConstraintType::ForeignKey, TConstraintType::Check, TConstraintType::Unique, TConstraintType::PrimaryKey};
 
-// Referential actions of a foreign key.
+// Referential actions of a foreign key. RESTRICT is what the server keeps for
+// a key declared without a rule, and is never written; NO ACTION written is
+// kept as such.
 enum class TReferentialAction : std::uint8_t {
   NoAction = 0,
   Restrict = 1,
@@ -56,8 +58,8 @@ class TCtrData : public TDbObj {
 
   TFieldList Columns;
   TFieldList RefColumns;
-  TReferentialAction OnUpdate = TReferentialAction::NoAction;
-  TReferentialAction OnDelete = TReferentialAction::NoAction;
+  TReferentialAction OnUpdate = TReferentialAction::Restrict;
+  TReferentialAction OnDelete = TReferentialAction::Restrict;
   bool DescIndex = false;
   std::string IndexName;  // of the USING clause
   // (inherited) Source: the condition of a CHECK, as stored after CHECK

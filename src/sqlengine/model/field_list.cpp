@@ -22,8 +22,7 @@ TFldData* TFieldList::Add(std::unique_ptr<TFldData> field) {
   if (FIndex) {
     FIndex->try_emplace(added->Name(), added);
   } else if (FItems.size() >= kIndexedCount) {
-    FIndex = std::make_unique<TStringMap<TFldData*>>();
-    for (const auto& item : FItems) FIndex->try_emplace(item->Name(), item.get());
+    Reindex();
   }
   return added;
 }
@@ -36,6 +35,29 @@ TFldData* TFieldList::Find(std::string_view name) const {
   auto it = std::find_if(FItems.begin(), FItems.end(),
                          [name](const auto& item) { return item->Name() == name; });
   return it == FItems.end() ? nullptr : it->get();
+}
+
+std::unique_ptr<TFldData> TFieldList::Take(std::string_view name) {
+  auto it = std::find_if(FItems.begin(), FItems.end(), [name](const auto& item) { return item->Name() == name; });
+  if (it == FItems.end()) return nullptr;
+  std::unique_ptr<TFldData> taken = std::move(*it);
+  FItems.erase(it);
+  Reindex();
+  return taken;
+}
+
+TFldData* TFieldList::Insert(int index, std::unique_ptr<TFldData> field) {
+  const std::size_t at = std::min(static_cast<std::size_t>(std::max(index, 0)), FItems.size());
+  TFldData* inserted = FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(at), std::move(field))->get();
+  Reindex();
+  return inserted;
+}
+
+void TFieldList::Reindex() {
+  FIndex.reset();
+  if (FItems.size() < kIndexedCount) return;
+  FIndex = std::make_unique<TStringMap<TFldData*>>();
+  for (const auto& item : FItems) FIndex->try_emplace(item->Name(), item.get());
 }
 
 void TFieldList::Clear() {

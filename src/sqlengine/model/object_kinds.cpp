@@ -9,7 +9,7 @@ namespace {
 
 // A column is described through its owner (TFldData writes those texts); a
 // procedure parameter is a column of kind TObjectKind::Field too.
-constexpr std::array<ObjectKindRow, 17> kObjectKinds = {{
+constexpr std::array<ObjectKindRow, 18> kObjectKinds = {{
     {TObjectKind::Domain, TStatementObjType::Domain, "DOMAIN", "DOMAIN", "RDB$FIELDS", "RDB$FIELD_NAME"},
     {TObjectKind::Table, TStatementObjType::Table, "TABLE", "TABLE", "RDB$RELATIONS", "RDB$RELATION_NAME"},
     {TObjectKind::Field, TStatementObjType::Field, "FIELD", "COLUMN", "", ""},
@@ -20,9 +20,11 @@ constexpr std::array<ObjectKindRow, 17> kObjectKinds = {{
     {TObjectKind::Generator, TStatementObjType::Generator, "GENERATOR", "GENERATOR", "RDB$GENERATORS", "RDB$GENERATOR_NAME"},
     {TObjectKind::Exception, TStatementObjType::Exception, "EXCEPTION", "EXCEPTION", "RDB$EXCEPTIONS", "RDB$EXCEPTION_NAME"},
     {TObjectKind::Udf, TStatementObjType::UDF, "FUNCTION", "EXTERNAL FUNCTION", "RDB$FUNCTIONS", "RDB$FUNCTION_NAME"},
+    // After the external function, which the statements' type stands for.
+    {TObjectKind::Function, TStatementObjType::UDF, "", "FUNCTION", "RDB$FUNCTIONS", "RDB$FUNCTION_NAME"},
     {TObjectKind::Role, TStatementObjType::Role, "ROLE", "ROLE", "RDB$ROLES", "RDB$ROLE_NAME"},
     {TObjectKind::Grant, TStatementObjType::Grant, "", "", "", ""},
-    {TObjectKind::Package, TStatementObjType::Package, "", "", "", ""},
+    {TObjectKind::Package, TStatementObjType::Package, "", "PACKAGE", "RDB$PACKAGES", "RDB$PACKAGE_NAME"},
     {TObjectKind::PrimaryKey, TStatementObjType::PrimaryKey, "", "", "", ""},
     {TObjectKind::ForeignKey, TStatementObjType::ForeignKey, "", "", "", ""},
     {TObjectKind::Unique, TStatementObjType::Unique, "", "", "", ""},

@@ -32,6 +32,7 @@ enum class TObjectKind : std::uint8_t {
   Package = 120,
   UntypedConstraint = 121,
   ConstraintType7 = 122,
+  Function = 123,  // PSQL function
   Unclassified = 150,
 };
 

@@ -20,6 +20,8 @@ TDbObj* FindDescribed(const TObjs* objs, TStatementObjType obj_type, const std::
     return field != nullptr ? field : objs->FindViewField(parent, name);
   }
   if (obj_type == TStatementObjType::Parameter) return objs->FindProcedureParam(parent, name);
+  // FUNCTION names an external function or a PSQL one.
+  if (obj_type == TStatementObjType::UDF && objs->FindUDF(name) == nullptr) return objs->FindFunction(name);
   const ObjectKindRow* row = FindObjTypeRow(obj_type);
   return row != nullptr ? objs->FindNamed(row->kind, name) : nullptr;
 }

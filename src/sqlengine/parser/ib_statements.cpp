@@ -286,10 +286,11 @@ void TIbParser::ParseCreateOrAlter(bool recreate) {
   // Both forms make the object whether or not the database has it, and the
   // model keeps the new definition.
   FReplaceNextKept = true;
+  FRecreating = recreate;
   struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{FReplaceNextKept};
+    TIbParser& parser;
+    ~Reset() { parser.FReplaceNextKept = parser.FRecreating = false; }
+  } reset{*this};
   if (ParseCreateRoutine()) return;
   switch (FTokenKind) {
     case kwException: ParseException(true, TStatementOperation::Create); return;
@@ -314,25 +315,77 @@ void TIbParser::ParseCreateOrAlter(bool recreate) {
 }
 
 void TIbParser::ParseFunctionOrPackage(TStatementOperation operation) {
-  const TStatementObjType type = FTokenKind == kwFunction ? TStatementObjType::UDF : TStatementObjType::Package;
+  // ALTER replaces the definition as CREATE OR ALTER does.
+  if (operation == TStatementOperation::Alter) FReplaceNextKept = true;
+  if (FTokenKind == kwFunction) {
+    ParseFunction(operation);
+    return;
+  }
   NextToken();
-  if (type == TStatementObjType::Package && IsIdent("BODY")) NextToken();
+  const bool body = IsIdent("BODY");
+  if (body) NextToken();
   const std::string name = TakeName();
-  Log(type == TStatementObjType::UDF ? "Function: " : "Package: ", name);
-  // The text may hold statements of its own, as a procedure's body does.
-  ReadBody(nullptr, FTokenStart);
-  Add(TStatementKind::DDL, name, type, operation);
+  Log(body ? "Package body: " : "Package: ", name);
+  Expect(kwAs);
+  if (body) {
+    FReplaceNextKept = false;
+    TPkgData* package = Objs() != nullptr ? Objs()->FindPackage(name) : nullptr;
+    TPkgData scratch(Objs());
+    ReadBody(&scratch, CurCharPosition());
+    if (package != nullptr) package->BodySource = std::move(scratch.Source);
+  } else {
+    auto created = std::make_unique<TPkgData>(Objs());
+    created->SetName(name);
+    ReadBody(Keep(std::move(created)), CurCharPosition());
+  }
+  Add(TStatementKind::DDL, name, TStatementObjType::Package, operation);
+  PassTerminator();
+}
+
+void TIbParser::ParseFunction(TStatementOperation operation) {
+  NextToken();
+  auto created = std::make_unique<TFncData>(Objs());
+  created->SetName(TakeName());
+  const std::string name = created->Name();
+  Log("Function: ", name);
+  TFncData* function = Keep(std::move(created));
+  if (FTokenKind == tkLeftParen) {
+    NextToken();
+    while (FTokenKind != tkRightParen && FTokenKind != tkTerminator && FTokenKind != tkEOF) {
+      function->AddInputParam(ReadFieldDefinition(TFieldContext::Parameter, name));
+      if (FTokenKind != tkComma) break;
+      NextToken();
+    }
+    ExpectNext(tkRightParen);
+  }
+  ExpectNext(kwReturns);
+  ReadDataType(function->ReturnField(), TFieldContext::Parameter);
+  ReadFieldOptions(function->ReturnField(), TFieldContext::Parameter, name);
+  if (IsIdent("DETERMINISTIC")) {
+    function->Deterministic = true;
+    NextToken();
+  }
+  if (FTokenKind == kwAs) {
+    ReadBody(function, CurCharPosition());  // the body is what follows AS
+  } else {
+    // EXTERNAL NAME ... ENGINE ...: a function of an external engine, whose
+    // statement goes to the server as written.
+    ReadBody(nullptr, FTokenStart);
+  }
+  Add(TStatementKind::DDL, name, TStatementObjType::UDF, operation);
   PassTerminator();
 }
 
 void TIbParser::ParseOtherObject(TStatementOperation operation) {
   const bool collation = operation == TStatementOperation::Create && IsIdent("COLLATION");
   SkipUntil({tkTerminator});
-  if (collation && Objs() != nullptr) {
-    Objs()->Collations.emplace_back(TrimText(SourceBetween(StatementStart(), FTokenStart)));
-  }
+  if (collation) KeepCollationStatement();
   Add(TStatementKind::DDL, "", TStatementObjType::None, operation);
   PassTerminator();
+}
+
+void TIbParser::KeepCollationStatement() {
+  if (Objs() != nullptr) Objs()->Collations.emplace_back(TrimText(SourceBetween(StatementStart(), FTokenStart)));
 }
 
 void TIbParser::ParseAlter() {
@@ -351,9 +404,7 @@ void TIbParser::ParseAlter() {
       return;
     case kwView: ParseView(TStatementOperation::Alter); return;
     case kwDomain:
-      NextToken();
-      SkipAndAdd(TStatementKind::DDL, FTokenKind == tkIdent ? FTokenText : std::string(), TStatementObjType::Domain,
-                 TStatementOperation::Alter);
+      ParseAlterDomain();
       return;
     case kwExternal:
       NextToken();
@@ -364,12 +415,16 @@ void TIbParser::ParseAlter() {
     case kwDatabase:
       SkipAndAdd(TStatementKind::DDL, "", TStatementObjType::Database, TStatementOperation::Alter);
       return;
-    case kwChar:  // ALTER CHARACTER SET name ...
+    case kwChar: {  // ALTER CHARACTER SET name SET DEFAULT COLLATION collation
       NextToken();
       ExpectNext(kwSet);
-      SkipAndAdd(TStatementKind::DDL, FTokenKind == tkIdent ? FTokenText : std::string(), TStatementObjType::None,
-                 TStatementOperation::Alter);
+      const std::string name = FTokenKind == tkIdent ? FTokenText : std::string();
+      SkipUntil({tkTerminator});
+      KeepCollationStatement();
+      Add(TStatementKind::DDL, name, TStatementObjType::None, TStatementOperation::Alter);
+      PassTerminator();
       return;
+    }
     case kwRole:
       NextToken();
       SkipAndAdd(TStatementKind::DDL, FTokenKind == tkIdent ? FTokenText : std::string(), TStatementObjType::Role,
@@ -377,9 +432,7 @@ void TIbParser::ParseAlter() {
       return;
     case tkIdent:
       if (IsIdent("SEQUENCE")) {
-        NextToken();
-        SkipAndAdd(TStatementKind::DDL, FTokenKind == tkIdent ? FTokenText : std::string(),
-                   TStatementObjType::Generator, TStatementOperation::Alter);
+        ParseAlterSequence();
       } else if (IsIdent("ROLE")) {
         NextToken();
         SkipAndAdd(TStatementKind::DDL, FTokenKind == tkIdent ? FTokenText : std::string(), TStatementObjType::Role,
@@ -413,9 +466,16 @@ void TIbParser::ParseDrop() {
   if (Firebird3() && (FTokenKind == kwFunction || IsIdent("PACKAGE"))) {
     const TStatementObjType routine = FTokenKind == kwFunction ? TStatementObjType::UDF : TStatementObjType::Package;
     NextToken();
-    if (routine == TStatementObjType::Package && IsIdent("BODY")) NextToken();
-    SkipAndAdd(TStatementKind::DDL, FTokenKind == tkIdent ? FTokenText : std::string(), routine,
-               TStatementOperation::Drop);
+    const bool body = routine == TStatementObjType::Package && IsIdent("BODY");
+    if (body) NextToken();
+    const std::string name = FTokenKind == tkIdent ? FTokenText : std::string();
+    SkipAndAdd(TStatementKind::DDL, name, routine, TStatementOperation::Drop);
+    TPkgData* package = body && Objs() != nullptr ? Objs()->FindPackage(name) : nullptr;
+    if (package != nullptr) {
+      package->BodySource.clear();
+    } else if (!body) {
+      Unfile(routine, name);
+    }
     return;
   }
   TStatementObjType type = TStatementObjType::None;
@@ -476,6 +536,11 @@ void TIbParser::Unfile(TStatementObjType obj_type, const std::string& name) {
     case TStatementObjType::Trigger: dropped = objs.FindTrigger(name); break;
     case TStatementObjType::View: dropped = objs.FindView(name); break;
     case TStatementObjType::Generator: dropped = objs.FindGenerator(name); break;
+    case TStatementObjType::UDF:
+      dropped = objs.FindUDF(name);
+      if (dropped == nullptr) dropped = objs.FindFunction(name);
+      break;
+    case TStatementObjType::Package: dropped = objs.FindPackage(name); break;
     default: return;
   }
   if (dropped != nullptr) objs.Unfile(*dropped);
