@@ -63,7 +63,8 @@ const char kScriptWriterUsage[] =
     "                    (status 3)\n"
     "  --commit          a COMMIT WORK after every schema statement\n"
     "  --no-positions    leave columns where they are (default: move them to NEW's order)\n"
-    "  --descriptions, --field-charsets, --server-version, --dialect as for --generate\n"
+    "  --descriptions, --server-version, --dialect as for --generate; columns are\n"
+    "  compared and written with their character sets and collations\n"
     "  -d, -u, --client as for a run; --charset the connection's character set (default\n"
     "  that of NEW's SET NAMES, else the database's own). The schema is read from the\n"
     "  system tables of Firebird 2.5 and later: every kind of object above; generator\n"
@@ -263,7 +264,8 @@ void ApplyWriterSettings(const WriterRequest& request, TObjs& objs) {
   // script asks for it.
   objs.ConnectionOptions.Password.clear();
   TIBCompareOptions& compare = objs.IBServerOptions.IBCompareOptions;
-  compare.FldCharsetCompare = request.field_charsets;
+  // A comparison tells columns apart by their character sets and collations too.
+  compare.FldCharsetCompare = request.field_charsets || request.compare;
   compare.GenerateCOMMIT = request.commit;
   compare.UpdateFieldPosition = request.positions;
   if (request.description_mode) {

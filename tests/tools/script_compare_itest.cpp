@@ -230,6 +230,45 @@ TEST(ScriptCompare, ADatabaseAndTheScriptThatMadeItCompareEqual) {
   EXPECT_EQ(out.str(), "");
 }
 
+// What the server's tool extracts is what the database holds: compared with
+// it, the database needs no statement, whatever the extract writes otherwise
+// than the script that made the database.
+TEST(ScriptCompare, ADatabaseAndItsOwnExtractCompareEqual) {
+  struct Script {
+    const char* what;
+    const char* text;
+  };
+  const Script scripts[] = {
+      {"a view with a column list, a trigger on it, procedures that call each other",
+       "create table t1 (id int not null, name varchar(10) default 'x', constraint pk_t1 primary key (id));\n"
+       "create view vt(id,name) as select * from t1;\n"
+       "set term ^;\n"
+       "create trigger vt_bi for vt before insert as begin insert into t1 values (new.id, new.name); end^\n"
+       "create procedure p1 (a integer) returns (b integer) as begin b = a; suspend; end^\n"
+       "create procedure p2 returns (b integer) as begin for select b from p1(1) into :b do suspend; end^\n"
+       "set term ;^\n"},
+      {"keys, checks, indices and quoted names",
+       "create table \"Mixed\" (\"id\" int not null primary key, a int check (a > 0), b varchar(5) unique);\n"
+       "create table child (id int references \"Mixed\" (\"id\") on delete cascade);\n"
+       "create descending index ix_child on child (id);\n"
+       "create exception e_bad 'it''s bad';\n"
+       "create generator g;\n"},
+  };
+  const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
+  for (const Script& script : scripts) {
+    SCOPED_TRACE(script.what);
+    testing::TempFolder folder;
+    WriteFileBytes(folder / "script.sql", script.text);
+    testing::TempDatabase db("own");
+    ASSERT_EQ(testing::RunIsql(db.Connection(), (folder / "script.sql").string()), "");
+    WriteFileBytes(folder / "extract.sql", testing::ExtractScript(db.Connection()));
+    std::ostringstream out, err;
+    ASSERT_EQ(RunScriptWriter({"--compare", "-d", db.Connection(), (folder / "extract.sql").string()}, out, err), 0)
+        << err.str();
+    EXPECT_EQ(out.str(), "");
+  }
+}
+
 TEST(ScriptCompare, ConstraintsTheServerNamedAreDroppedByThoseNames) {
   const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
   testing::TempFolder folder;
@@ -251,6 +290,23 @@ TEST(ScriptCompare, ConstraintsTheServerNamedAreDroppedByThoseNames) {
   WriteFileBytes(folder / "update.sql", out.str());
   EXPECT_EQ(testing::RunIsql(db.Connection(), (folder / "update.sql").string()), "") << out.str();
   EXPECT_EQ(testing::SchemaExtract(db.Connection()), testing::SchemaExtract(new_db.Connection())) << out.str();
+}
+
+// A Firebird 3 database: NEW is read with that server's grammar unless told.
+TEST(ScriptCompare, TheNewScriptIsReadWithTheGrammarOfTheDatabasesServer) {
+  const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
+  testing::TempFolder folder;
+  WriteFileBytes(folder / "old.sql", "CREATE TABLE T (A INTEGER);\n");
+  WriteFileBytes(folder / "new.sql", "CREATE TABLE T (A INTEGER);\nCREATE EXCEPTION E q'{it's}';\n");
+  const std::string new_file = (folder / "new.sql").string();
+  testing::TempDatabase db("fb3");
+  ASSERT_EQ(testing::RunIsql(db.Connection(), (folder / "old.sql").string()), "");
+  std::ostringstream out, err;
+  ASSERT_EQ(RunScriptWriter({"--compare", "-d", db.Connection(), new_file}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "CREATE EXCEPTION E 'it''s';\r\n");
+  std::ostringstream told, refused;
+  EXPECT_EQ(RunScriptWriter({"--compare", "--server-version", "fb2x", "-d", db.Connection(), new_file}, told, refused),
+            1);
 }
 
 TEST(ScriptCompare, ADatabaseThatCannotBeReadEndsWithStatusTwo) {

@@ -46,7 +46,8 @@ bool WidensInPlace(const TFldData& from, const TFldData& to) {
     case TypeFamily::Exact: return IntegerDigits(to) >= IntegerDigits(from) && to.Scale >= from.Scale;
     case TypeFamily::Approximate: return to.DataType != kTypeFloat || from.DataType == kTypeFloat;
     case TypeFamily::Character:
-      return to.Length >= from.Length && to.CharSet == from.CharSet && (to.DataType == kTypeVarchar ||
+      return to.Length >= from.Length && to.CharSet == from.CharSet && to.Collation == from.Collation &&
+             (to.DataType == kTypeVarchar ||
                                                                           from.DataType == kTypeChar);
     case TypeFamily::Other: return false;
   }

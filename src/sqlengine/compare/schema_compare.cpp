@@ -457,7 +457,9 @@ class Comparer {
       if (was == nullptr) {
         Ddl(domain->GetCreateDDL(), *domain, opCreate);
       } else if (dirty_.count(was)) {
-        for (const std::string& ddl : DomainAlterDDL(*was, *domain)) Ddl(ddl, *domain, opAlter);
+        const std::vector<std::string> alters = DomainAlterDDL(*was, *domain);
+        if (alters.empty()) Problem("domain " + domain->Name(), "changes in a way no ALTER DOMAIN expresses");
+        for (const std::string& ddl : alters) Ddl(ddl, *domain, opAlter);
       }
     }
     for (const auto& [key, exception] : source_.Exceptions().Items()) {
@@ -520,7 +522,11 @@ class Comparer {
         if (readded_.count(field.get()) || (computed && old_field == nullptr)) {
           add(*field);
         } else if (old_field != nullptr && !SameColumn(*old_field, *field)) {
-          for (const std::string& ddl : ColumnAlterDDL(now, *old_field, *field)) Ddl(ddl, *field, opAlter, now.Name());
+          const std::vector<std::string> alters = ColumnAlterDDL(now, *old_field, *field);
+          if (alters.empty() && old_field->Identity == field->Identity) {
+            Problem(now.Name() + "." + field->Name(), "changes in a way no ALTER COLUMN expresses");
+          }
+          for (const std::string& ddl : alters) Ddl(ddl, *field, opAlter, now.Name());
         }
       }
     }

@@ -51,6 +51,8 @@ void Parse(const std::string& script, TObjs& objs) {
   parser.OnErrorMessage = [&errors](TObject&, const std::string& text) { errors.push_back(text); };
   parser.ParseText("SET SQL DIALECT 3;\n" + script, &objs);
   ASSERT_TRUE(errors.empty()) << errors.front() << "\n" << script;
+  // As the script tool compares: columns with their character sets.
+  objs.IBServerOptions.IBCompareOptions.FldCharsetCompare = true;
 }
 
 // The statements, then "problem: OBJECT: reason" for each problem and
@@ -188,6 +190,9 @@ const ComparePair kSamePairs[] = {
      "ALTER TABLE T ADD CONSTRAINT PK_T PRIMARY KEY (\"B\");\n",
      false,
      {}},
+    {"a column in the database's default character set, named or not",
+     "SET NAMES ISO8859_1;\nCREATE TABLE S (F VARCHAR(10) COLLATE DE_DE, G VARCHAR(5));\n",
+     "CREATE TABLE S (F VARCHAR(10) CHARACTER SET ISO8859_1 COLLATE DE_DE, G VARCHAR(5));\n", false, {}},
 };
 
 TEST(CompareModels, TheSameObjectsWrittenOtherwiseNeedNoStatement) {
@@ -224,6 +229,11 @@ const ComparePair kSafetyPairs[] = {
      {"6/17/1 UQ_TEST: ALTER TABLE TEST ADD CONSTRAINT UQ_TEST UNIQUE (ID, S)",
       "check: UQ_TEST: SELECT FIRST 1 1 FROM TEST WHERE ID IS NOT NULL AND S IS NOT NULL GROUP BY ID, S HAVING "
       "COUNT(*) > 1"}},
+    {"a column whose collation changes is dropped and added again",
+     "CREATE TABLE S (F VARCHAR(10) CHARACTER SET ISO8859_1);\n",
+     "CREATE TABLE S (F VARCHAR(10) CHARACTER SET ISO8859_1 COLLATE DE_DE);\n", true,
+     {"6/11/3 S.F: ALTER TABLE S DROP F", "6/11/1 S.F: ALTER TABLE S ADD F VARCHAR(10) CHARACTER SET ISO8859_1 COLLATE DE_DE",
+      "check: S.F: SELECT FIRST 1 1 FROM S WHERE F IS NOT NULL"}},
     {"a table that becomes a temporary one cannot be migrated", kOneColumn,
      "CREATE GLOBAL TEMPORARY TABLE TEST (X SMALLINT) ON COMMIT PRESERVE ROWS;\n", true,
      {"problem: TEST: changes between a table, a global temporary table and an external file, which the server "
@@ -232,6 +242,9 @@ const ComparePair kSafetyPairs[] = {
      "CREATE DOMAIN D AS VARCHAR(10);\n", true,
      {"6/7/2 D: ALTER DOMAIN D TYPE VARCHAR(10)",
       "problem: domain D: cannot change from VARCHAR(20) to VARCHAR(10) in place"}},
+    {"a domain's collation cannot be migrated", "CREATE DOMAIN D AS VARCHAR(10) CHARACTER SET WIN1251;\n",
+     "CREATE DOMAIN D AS VARCHAR(10) CHARACTER SET WIN1251 COLLATE PXW_CYRL;\n", false,
+     {"problem: domain D: changes in a way no ALTER DOMAIN expresses"}},
     {"a trigger on a view that changes goes and comes back with it",
      kTwoColumns + "CREATE VIEW V AS SELECT ID FROM TEST;\nSET TERM ^;\n"
                    "CREATE TRIGGER V_BI FOR V BEFORE INSERT AS BEGIN INSERT INTO TEST (ID) VALUES (NEW.ID); END^\n"
