@@ -36,7 +36,8 @@ const char kScriptWriterUsage[] =
     "  --descriptions comment|describe|system|none\n"
     "                    how descriptions are written (default: COMMENT ON from fb2x on,\n"
     "                    DESCRIBE before)\n"
-    "  --field-charsets  write the CHARACTER SET and COLLATE clauses of columns\n"
+    "  --field-charsets  write the CHARACTER SET and COLLATE clauses of columns (always\n"
+    "                    with -d: a database's columns have theirs)\n"
     "  --ibe-objects     keep the tables, constraints and grants named IBE$..., which an\n"
     "                    administration tool keeps for itself (default: leave them out)\n"
     "  --server-version fb1x|fb15|fb2x|fb3x\n"
@@ -264,8 +265,9 @@ void ApplyWriterSettings(const WriterRequest& request, TObjs& objs) {
   // script asks for it.
   objs.ConnectionOptions.Password.clear();
   TIBCompareOptions& compare = objs.IBServerOptions.IBCompareOptions;
-  // A comparison tells columns apart by their character sets and collations too.
-  compare.FldCharsetCompare = request.field_charsets || request.compare;
+  // A comparison tells columns apart by their character sets and collations
+  // too, and a database's columns have theirs.
+  compare.FldCharsetCompare = request.field_charsets || request.compare || !request.login.database.empty();
   compare.GenerateCOMMIT = request.commit;
   compare.UpdateFieldPosition = request.positions;
   if (request.description_mode) {

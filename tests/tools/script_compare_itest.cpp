@@ -230,9 +230,9 @@ TEST(ScriptCompare, ADatabaseAndTheScriptThatMadeItCompareEqual) {
   EXPECT_EQ(out.str(), "");
 }
 
-// What the server's tool extracts is what the database holds: compared with
-// it, the database needs no statement, whatever the extract writes otherwise
-// than the script that made the database.
+// What the server's tool extracts, and what --generate -d writes, is what the
+// database holds: compared with either, the database needs no statement,
+// whatever they write otherwise than the script that made the database.
 TEST(ScriptCompare, ADatabaseAndItsOwnExtractCompareEqual) {
   struct Script {
     const char* what;
@@ -266,10 +266,16 @@ TEST(ScriptCompare, ADatabaseAndItsOwnExtractCompareEqual) {
     testing::TempDatabase db("own");
     ASSERT_EQ(testing::RunIsql(db.Connection(), (folder / "script.sql").string()), "");
     WriteFileBytes(folder / "extract.sql", testing::ExtractScript(db.Connection()));
-    std::ostringstream out, err;
-    ASSERT_EQ(RunScriptWriter({"--compare", "-d", db.Connection(), (folder / "extract.sql").string()}, out, err), 0)
-        << err.str();
-    EXPECT_EQ(out.str(), "");
+    std::ostringstream generated, generate_err;
+    ASSERT_EQ(RunScriptWriter({"--generate", "-d", db.Connection()}, generated, generate_err), 0) << generate_err.str();
+    WriteFileBytes(folder / "generated.sql", generated.str());
+    for (const char* name : {"extract.sql", "generated.sql"}) {
+      SCOPED_TRACE(name);
+      std::ostringstream out, err;
+      ASSERT_EQ(RunScriptWriter({"--compare", "-d", db.Connection(), (folder / name).string()}, out, err), 0)
+          << err.str();
+      EXPECT_EQ(out.str(), "");
+    }
   }
 }
 
