@@ -21,7 +21,7 @@ for units in 625 1250 2500; do
   python3 bench/make_compare_schemas.py "$units" "$work/old.sql" "$work/new.sql"
   : >"$work/times" && : >"$work/peaks" && : >"$work/checks"
   for _ in $(seq "$runs"); do
-    /usr/bin/time -f '%e %M' -o "$work/one" "$tool" --compare "$work/old.sql" "$work/new.sql" >"$work/out.sql"
+    /usr/bin/time -f '%e %M' -o "$work/one" "$tool" --compare --allow-drop "$work/old.sql" "$work/new.sql" >"$work/out.sql"
     read -r seconds peak <"$work/one"
     echo "$seconds" >>"$work/times"
     echo "$peak" >>"$work/peaks"

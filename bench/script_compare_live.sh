@@ -30,11 +30,11 @@ for units in 625 1250; do
   : >"$work/ours" && : >"$work/theirs" && : >"$work/peaks"
   for i in $(seq "$runs"); do
     if ((i % 2)); then
-      timed "$tool" --compare -d "127.0.0.1:$db" "$work/new.sql" >"$work/pair"
+      timed "$tool" --compare --allow-drop -d "127.0.0.1:$db" "$work/new.sql" >"$work/pair"
       timed isql-fb -x "127.0.0.1:$db" >>"$work/pair"
     else
       timed isql-fb -x "127.0.0.1:$db" >"$work/pair"
-      timed "$tool" --compare -d "127.0.0.1:$db" "$work/new.sql" >>"$work/pair"
+      timed "$tool" --compare --allow-drop -d "127.0.0.1:$db" "$work/new.sql" >>"$work/pair"
       # Keep the tool's line first.
       tac "$work/pair" >"$work/swapped" && mv "$work/swapped" "$work/pair"
     fi

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "database_login.h"
+#include "live_database_checks.h"
 #include "server_version_name.h"
 #include "sqlengine/compare/schema_compare.h"
 #include "sqlengine/exec/custom_sql_exec.h"
@@ -36,39 +37,55 @@ const char kScriptWriterUsage[] =
     "  --descriptions comment|describe|system|none\n"
     "                    how descriptions are written (default: COMMENT ON from fb2x on,\n"
     "                    DESCRIBE before)\n"
-    "  --field-charsets  write the CHARACTER SET and COLLATE clauses of columns\n"
+    "  --field-charsets  write the CHARACTER SET and COLLATE clauses of columns (always\n"
+    "                    with -d: a database's columns have theirs)\n"
     "  --ibe-objects     keep the tables, constraints and grants named IBE$..., which an\n"
     "                    administration tool keeps for itself (default: leave them out)\n"
     "  --server-version fb1x|fb15|fb2x|fb3x\n"
-    "                    the Firebird version whose reserved words apply (default fb2x)\n"
+    "                    the Firebird version whose reserved words apply (default fb2x;\n"
+    "                    with -d, that of the database's server)\n"
     "  --dialect 1|3     the SQL dialect a script starts in until its SET SQL DIALECT\n"
     "                    (default 3, as isql-fb)\n"
     "usage: vantrel_script --compare [OPTION]... OLD NEW\n"
     "       vantrel_script --compare -d CONN [OPTION]... NEW\n"
     "  Parses both scripts, or reads the schema of the database CONN in place of OLD, and\n"
     "  writes on stdout the statements that turn a database made by OLD (or CONN) into\n"
-    "  one made by NEW, each after what it uses. Data are not compared; a column whose\n"
-    "  type widens is altered in place.\n"
-    "  --allow-drop      drop the tables NEW no longer has (default: keep them, with a\n"
-    "                    comment)\n"
+    "  one made by NEW, each after what it uses, additions before removals. Objects are\n"
+    "  compared by their definitions (case, blanks, quotes and comments aside) and bodies\n"
+    "  by their text (blanks aside). Data are not compared; a column whose type widens is\n"
+    "  altered in place.\n"
+    "  --allow-drop      drop the tables and columns NEW no longer has, and drop and add\n"
+    "                    again a column whose type cannot change in place; without it\n"
+    "                    each of them is named and nothing is written (status 1)\n"
+    "  --force           with -d, write the statements even when the database's rows\n"
+    "                    would stop one (a NOT NULL column without a default added to\n"
+    "                    a table with rows, NULLs in a column made NOT NULL, duplicates\n"
+    "                    under a new unique key) or lose values (a column dropped and\n"
+    "                    added again); without it each is named and nothing is written\n"
+    "                    (status 3)\n"
     "  --commit          a COMMIT WORK after every schema statement\n"
     "  --no-positions    leave columns where they are (default: move them to NEW's order)\n"
-    "  --descriptions, --field-charsets, --server-version, --dialect as for --generate\n"
+    "  --descriptions, --server-version, --dialect as for --generate; columns are\n"
+    "  compared and written with their character sets and collations\n"
     "  -d, -u, --client as for a run; --charset the connection's character set (default\n"
     "  that of NEW's SET NAMES, else the database's own). The schema is read from the\n"
     "  system tables of Firebird 2.5 and later: every kind of object above, PSQL\n"
     "  functions and packages; generator values are not read.\n"
-    "  Exit status: 0 done, 1 a parse reported an error (nothing is written), 2 wrong\n"
-    "  usage, or a script or database that cannot be read.\n";
+    "  Exit status: 0 done, 1 a parse reported an error or a change cannot be migrated\n"
+    "  (or not without --allow-drop), 2 wrong usage, or a script or database that cannot\n"
+    "  be read, 3 the database's rows stand in the way (see --force); nothing is written\n"
+    "  unless 0.\n";
 
 namespace {
 
 struct WriterRequest {
   bool compare = false;
   bool allow_drop = false;
+  bool force = false;
   bool commit = false;
   bool positions = true;
-  TIBSQLServerVersionType version = st_FireBird_2x;
+  // None given: with a database, that of its server; else Firebird 2.
+  std::optional<TIBSQLServerVersionType> version;
   int script_dialect = kDefaultScriptDialect;
   bool database = true;
   bool names = true;
@@ -108,6 +125,8 @@ std::optional<WriterRequest> ParseWriterArguments(const std::vector<std::string>
       request.compare = arg == "--compare";
     } else if (arg == "--allow-drop") {
       request.allow_drop = true;
+    } else if (arg == "--force") {
+      request.force = true;
     } else if (arg == "--commit") {
       request.commit = true;
     } else if (arg == "--no-positions") {
@@ -154,7 +173,7 @@ std::optional<WriterRequest> ParseWriterArguments(const std::vector<std::string>
 int ParseModel(std::string script, const std::string& source, const WriterRequest& request, TObjs& objs,
                std::ostream& err) {
   TIbExParser parser(&objs);
-  parser.ServerOptions.SQLServerVersion = request.version;
+  parser.ServerOptions.SQLServerVersion = request.version.value_or(st_FireBird_2x);
   parser.StartDialect = request.script_dialect;
   // The model reads the switch while parsing and takes the parser's options after.
   objs.IBServerOptions.IBCompareOptions.IgnoreIBEObjects = !request.ibe_objects;
@@ -181,27 +200,61 @@ int LoadModel(const std::string& path, const WriterRequest& request, TObjs& objs
   return ParseModel(std::move(script), path, request, objs, err);
 }
 
-// Reads the schema of the request's database into `objs`, through a
-// connection in `charset` when the login names none.
-int LoadDatabaseModel(const WriterRequest& request, const std::string& charset, TObjs& objs, std::ostream& err) {
-  DatabaseLogin login = request.login;
-  if (login.charset.empty() && charset != "NONE") login.charset = charset;
-  DatabaseSchema schema;
-  try {
-    fb::Database database;
-    PrepareAttachment(login, database);
-    database.SetDatabaseName(login.database);
-    database.Open();
-    schema = ReadDatabaseSchema(database);
-    database.Close();
-  } catch (const std::exception& error) {
-    err << "vantrel_script: " << login.database << ": " << AnsiToUtf8(error.what()) << '\n';
-    return 2;
+// The database that stands for a script (-d): attached while the writer
+// reads its schema and asks it about its rows.
+class LiveDatabase {
+ public:
+  explicit LiveDatabase(const DatabaseLogin& login) : login_(login) {}
+
+  // Attaches through a connection in `charset` when the login names none (or
+  // in the database's own for NONE), unless already attached so. Answers the
+  // exit status: 0, or 2 with the reason on `err`.
+  int Attach(const std::string& charset, std::ostream& err) {
+    const std::string wanted = !login_.charset.empty() || charset == "NONE" ? login_.charset : charset;
+    if (database_.Connected() && wanted == charset_) return 0;
+    return Guard(err, [&] {
+      if (database_.Connected()) database_.Close();
+      DatabaseLogin login = login_;
+      login.charset = wanted;
+      PrepareAttachment(login, database_);
+      database_.SetDatabaseName(login.database);
+      database_.Open();
+      charset_ = wanted;
+    });
   }
-  if (const int status = ParseModel(std::move(schema.script), login.database, request, objs, err)) return status;
-  NameUnnamedConstraints(schema, objs);
-  return 0;
-}
+
+  // Reads the schema into `objs`; answers the exit status.
+  int ReadModel(const WriterRequest& request, TObjs& objs, std::ostream& err) {
+    DatabaseSchema schema;
+    if (const int status = Guard(err, [&] { schema = ReadDatabaseSchema(database_); })) return status;
+    if (const int status = ParseModel(std::move(schema.script), login_.database, request, objs, err)) return status;
+    NameUnnamedConstraints(schema, objs);
+    return 0;
+  }
+
+  // Answers the exit status; `failing` gets the checks the rows break.
+  int Ask(const std::vector<TRowCheck>& checks, std::vector<const TRowCheck*>& failing, std::ostream& err) {
+    return Guard(err, [&] { failing = FailingRowChecks(database_, checks); });
+  }
+
+  fb::Database& Database() { return database_; }
+
+ private:
+  template <class F>
+  int Guard(std::ostream& err, F f) {
+    try {
+      f();
+      return 0;
+    } catch (const std::exception& error) {
+      err << "vantrel_script: " << login_.database << ": " << AnsiToUtf8(error.what()) << '\n';
+      return 2;
+    }
+  }
+
+  DatabaseLogin login_;
+  fb::Database database_;
+  std::string charset_;
+};
 
 // The settings a script is written with, applied after the parse (which
 // replaces the model's Firebird settings with those of the script).
@@ -213,7 +266,9 @@ void ApplyWriterSettings(const WriterRequest& request, TObjs& objs) {
   // script asks for it.
   objs.ConnectionOptions.Password.clear();
   TIBCompareOptions& compare = objs.IBServerOptions.IBCompareOptions;
-  compare.FldCharsetCompare = request.field_charsets;
+  // A comparison tells columns apart by their character sets and collations
+  // too, and a database's columns have theirs.
+  compare.FldCharsetCompare = request.field_charsets || request.compare || !request.login.database.empty();
   compare.GenerateCOMMIT = request.commit;
   compare.UpdateFieldPosition = request.positions;
   if (request.description_mode) {
@@ -244,21 +299,45 @@ bool AsksForScriptWriter(const std::vector<std::string>& args) {
   return false;
 }
 
+// The comparison's problems and the checks the rows break, on `err`: the
+// exit status, 0 when the statements may be written.
+int ReportBlockers(const TSchemaCompareResult& result, const std::vector<const TRowCheck*>& failing, bool force,
+                   std::ostream& err) {
+  for (const TCompareProblem& problem : result.Problems) {
+    err << "vantrel_script: " << AnsiToUtf8(problem.Object) << ": " << AnsiToUtf8(problem.Reason) << '\n';
+  }
+  if (!result.Problems.empty()) {
+    err << "vantrel_script: nothing written\n";
+    return 1;
+  }
+  for (const TRowCheck* check : failing) {
+    err << "vantrel_script: " << AnsiToUtf8(check->Object) << ": " << AnsiToUtf8(check->Reason) << '\n';
+  }
+  if (failing.empty() || force) return 0;
+  err << "vantrel_script: the database's rows stand in the way; nothing written (--force writes it all the same)\n";
+  return 3;
+}
+
 int RunScriptWriter(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const std::optional<WriterRequest> request = ParseWriterArguments(args);
+  std::optional<WriterRequest> request = ParseWriterArguments(args);
   if (!request) {
     err << kScriptWriterUsage;
     return 2;
   }
   const bool live = !request->login.database.empty();
+  std::optional<LiveDatabase> database;
+  if (live) {
+    database.emplace(request->login);
+    if (const int status = database->Attach({}, err)) return status;
+    if (!request->version) request->version = ServerVersionOf(database->Database());
+  }
   if (!request->compare) {
     TObjs objs;
     const int status =
-        live ? LoadDatabaseModel(*request, {}, objs, err) : LoadModel(request->scripts[0], *request, objs, err);
+        live ? database->ReadModel(*request, objs, err) : LoadModel(request->scripts[0], *request, objs, err);
     if (status != 0) return status;
     ApplyWriterSettings(*request, objs);
-    objs.GenerateScript();
-    WriteLines(objs.ScriptLines, out);
+    WriteLines(objs.GenerateScript(), out);
     return 0;
   }
   TObjs target;
@@ -269,14 +348,22 @@ int RunScriptWriter(const std::vector<std::string>& args, std::ostream& out, std
   if (const int status = LoadModel(request->scripts.back(), *request, source, err)) return status;
   if (live) {
     // The database's texts are read in the character set the new script is written in.
-    const std::string charset = source.IBServerOptions.DBCharSet();
-    if (const int status = LoadDatabaseModel(*request, charset, target, err)) return status;
+    if (const int status = database->Attach(source.IBServerOptions.DBCharSet(), err)) return status;
+    if (const int status = database->ReadModel(*request, target, err)) return status;
+    // The statements are written for this database's structure.
+    source.IBServerOptions.DatabaseInfo.ODSMajorVersion = OdsMajorVersionOf(database->Database());
   }
   ApplyWriterSettings(*request, target);
   ApplyWriterSettings(*request, source);
   TIBSQLExec sink(std::make_unique<TIbScriptParser>());
   sink.IBServerOptions.Assign(source.IBServerOptions);
-  CompareModels(source, target, sink, TSchemaCompareOptions{request->allow_drop});
+  const TSchemaCompareResult result =
+      CompareModels(source, target, sink, TSchemaCompareOptions{request->allow_drop});
+  std::vector<const TRowCheck*> failing;
+  if (live && result.Problems.empty()) {
+    if (const int status = database->Ask(result.RowChecks, failing, err)) return status;
+  }
+  if (const int status = ReportBlockers(result, failing, request->force, err)) return status;
   std::vector<std::string> lines;
   sink.GetScript(lines, false);
   WriteLines(lines, out);

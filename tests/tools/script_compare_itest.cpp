@@ -130,8 +130,8 @@ TEST(ScriptCompare, OldThenTheComparisonMakesTheNewSchema) {
     testing::TempDatabase from_script("old");
     testing::TempDatabase from_database("live");
     const std::pair<testing::TempDatabase*, std::vector<std::string>> runs[] = {
-        {&from_script, {"--compare", old_file, new_file}},
-        {&from_database, {"--compare", "-d", from_database.Connection(), new_file}},
+        {&from_script, {"--compare", "--allow-drop", old_file, new_file}},
+        {&from_database, {"--compare", "--allow-drop", "-d", from_database.Connection(), new_file}},
     };
     for (const auto& [db, args] : runs) {
       SCOPED_TRACE(args[1]);
@@ -147,16 +147,74 @@ TEST(ScriptCompare, OldThenTheComparisonMakesTheNewSchema) {
   }
 }
 
-TEST(ScriptCompare, ATableNoLongerDefinedIsDroppedOnlyWhenAllowed) {
+TEST(ScriptCompare, TablesAndColumnsNoLongerDefinedAreDroppedOnlyWhenAllowed) {
   testing::TempFolder folder;
-  WriteFileBytes(folder / "old.sql", "CREATE TABLE KEEP (A INTEGER);\nCREATE TABLE GONE (A INTEGER);\n");
+  WriteFileBytes(folder / "old.sql", "CREATE TABLE KEEP (A INTEGER, B INTEGER);\nCREATE TABLE GONE (A INTEGER);\n");
   WriteFileBytes(folder / "new.sql", "CREATE TABLE KEEP (A INTEGER);\n");
   const std::vector<std::string> files{(folder / "old.sql").string(), (folder / "new.sql").string()};
-  std::ostringstream kept, dropped, err;
-  ASSERT_EQ(RunScriptWriter({"--compare", files[0], files[1]}, kept, err), 0);
-  EXPECT_EQ(kept.str(), "/* Table GONE is no longer defined; kept with its data */\r\n");
-  ASSERT_EQ(RunScriptWriter({"--compare", "--allow-drop", files[0], files[1]}, dropped, err), 0);
-  EXPECT_EQ(dropped.str(), "DROP TABLE GONE;\r\n");
+  std::ostringstream refused, refusal, dropped, err;
+  EXPECT_EQ(RunScriptWriter({"--compare", files[0], files[1]}, refused, refusal), 1);
+  EXPECT_EQ(refused.str(), "");
+  EXPECT_EQ(refusal.str(),
+            "vantrel_script: GONE: the new schema has no such table; dropping it loses its rows\n"
+            "vantrel_script: KEEP.B: the new schema has no such column; dropping it loses its values\n"
+            "vantrel_script: nothing written\n");
+  ASSERT_EQ(RunScriptWriter({"--compare", "--allow-drop", files[0], files[1]}, dropped, err), 0) << err.str();
+  EXPECT_EQ(dropped.str(), "ALTER TABLE KEEP DROP B;\r\nDROP TABLE GONE;\r\n");
+}
+
+// Each change below meets rows that stop it or lose values, which the
+// comparison finds by asking the database before it writes anything.
+TEST(ScriptCompare, RowsThatStandInTheWayStopTheComparisonUnlessForced) {
+  const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
+  testing::TempFolder folder;
+  WriteFileBytes(folder / "old.sql",
+                 "CREATE TABLE T (ID INTEGER, CODE VARCHAR(20), NOTE VARCHAR(20));\n"
+                 "CREATE TABLE EMPTY_ONE (ID INTEGER);\n");
+  WriteFileBytes(folder / "new.sql",
+                 "CREATE TABLE T (ID INTEGER NOT NULL, CODE VARCHAR(20), NOTE VARCHAR(5), QTY INTEGER NOT NULL);\n"
+                 "ALTER TABLE T ADD CONSTRAINT UQ_CODE UNIQUE (CODE);\n"
+                 "CREATE TABLE EMPTY_ONE (ID INTEGER NOT NULL, QTY INTEGER NOT NULL);\n"
+                 "ALTER TABLE EMPTY_ONE ADD CONSTRAINT UQ_ID UNIQUE (ID);\n");
+  const std::string new_file = (folder / "new.sql").string();
+  testing::TempDatabase db("rows");
+  ASSERT_EQ(testing::RunIsql(db.Connection(), (folder / "old.sql").string()), "");
+  Exec(db.Connection(), "INSERT INTO T (ID, CODE, NOTE) VALUES (NULL, 'A', 'long enough')");
+  Exec(db.Connection(), "INSERT INTO T (ID, CODE, NOTE) VALUES (2, 'A', NULL)");
+
+  std::ostringstream out, err;
+  EXPECT_EQ(RunScriptWriter({"--compare", "--allow-drop", "-d", db.Connection(), new_file}, out, err), 3);
+  EXPECT_EQ(out.str(), "");
+  for (const char* named : {"T.ID: becomes NOT NULL", "T.NOTE: cannot change to VARCHAR(5)",
+                            "T.QTY: a NOT NULL column without a default", "UQ_CODE: unique key over (CODE)"}) {
+    EXPECT_NE(err.str().find(named), std::string::npos) << named << "\n" << err.str();
+  }
+  EXPECT_EQ(err.str().find("EMPTY_ONE"), std::string::npos) << err.str();
+
+  Exec(db.Connection(), "DELETE FROM T");
+  std::ostringstream update, quiet;
+  ASSERT_EQ(RunScriptWriter({"--compare", "--allow-drop", "-d", db.Connection(), new_file}, update, quiet), 0)
+      << quiet.str();
+  WriteFileBytes(folder / "update.sql", update.str());
+  EXPECT_EQ(testing::RunIsql(db.Connection(), (folder / "update.sql").string()), "") << update.str();
+  testing::TempDatabase new_db("new");
+  ASSERT_EQ(testing::RunIsql(new_db.Connection(), new_file), "");
+  EXPECT_EQ(testing::SchemaExtract(db.Connection()), testing::SchemaExtract(new_db.Connection())) << update.str();
+}
+
+TEST(ScriptCompare, ForceWritesTheStatementsAllTheSame) {
+  const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
+  testing::TempFolder folder;
+  WriteFileBytes(folder / "old.sql", "CREATE TABLE T (ID INTEGER);\n");
+  WriteFileBytes(folder / "new.sql", "CREATE TABLE T (ID INTEGER NOT NULL);\n");
+  testing::TempDatabase db("forced");
+  ASSERT_EQ(testing::RunIsql(db.Connection(), (folder / "old.sql").string()), "");
+  Exec(db.Connection(), "INSERT INTO T (ID) VALUES (NULL)");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunScriptWriter({"--compare", "--force", "-d", db.Connection(), (folder / "new.sql").string()}, out, err),
+            0);
+  EXPECT_EQ(out.str(), "ALTER TABLE T ALTER ID SET NOT NULL;\r\n");
+  EXPECT_EQ(err.str(), "vantrel_script: T.ID: becomes NOT NULL, but rows hold NULL in it\n");
 }
 
 TEST(ScriptCompare, ADatabaseAndTheScriptThatMadeItCompareEqual) {
@@ -170,6 +228,55 @@ TEST(ScriptCompare, ADatabaseAndTheScriptThatMadeItCompareEqual) {
   std::ostringstream out, err;
   ASSERT_EQ(RunScriptWriter({"--compare", "-d", db.Connection(), script}, out, err), 0) << err.str();
   EXPECT_EQ(out.str(), "");
+}
+
+// What the server's tool extracts, and what --generate -d writes, is what the
+// database holds: compared with either, the database needs no statement,
+// whatever they write otherwise than the script that made the database.
+TEST(ScriptCompare, ADatabaseAndItsOwnExtractCompareEqual) {
+  struct Script {
+    const char* what;
+    const char* text;
+  };
+  const Script scripts[] = {
+      {"a view with a column list, a trigger on it, procedures that call each other",
+       "create table t1 (id int not null, name varchar(10) default 'x', constraint pk_t1 primary key (id));\n"
+       "create view vt(id,name) as select * from t1;\n"
+       "set term ^;\n"
+       "create trigger vt_bi for vt before insert as begin insert into t1 values (new.id, new.name); end^\n"
+       "create procedure p1 (a integer) returns (b integer) as begin b = a; suspend; end^\n"
+       "create procedure p2 returns (b integer) as begin for select b from p1(1) into :b do suspend; end^\n"
+       "set term ;^\n"},
+      {"keys, checks, indices and quoted names",
+       "create table \"Mixed\" (\"id\" int not null primary key, a int check (a > 0), b varchar(5) unique);\n"
+       "create table child (id int references \"Mixed\" (\"id\") on delete cascade);\n"
+       "create descending index ix_child on child (id);\n"
+       "create exception e_bad 'it''s bad';\n"
+       "create generator g;\n"},
+      {"identity columns and collations",
+       "create collation ci for utf8 from unicode case insensitive;\n"
+       "create table t1 (id int generated by default as identity, a varchar(5) character set utf8 collate ci);\n"
+       "create table t2 (id bigint generated by default as identity (start with 10) primary key);\n"},
+  };
+  const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
+  for (const Script& script : scripts) {
+    SCOPED_TRACE(script.what);
+    testing::TempFolder folder;
+    WriteFileBytes(folder / "script.sql", script.text);
+    testing::TempDatabase db("own");
+    ASSERT_EQ(testing::RunIsql(db.Connection(), (folder / "script.sql").string()), "");
+    WriteFileBytes(folder / "extract.sql", testing::ExtractScript(db.Connection()));
+    std::ostringstream generated, generate_err;
+    ASSERT_EQ(RunScriptWriter({"--generate", "-d", db.Connection()}, generated, generate_err), 0) << generate_err.str();
+    WriteFileBytes(folder / "generated.sql", generated.str());
+    for (const char* name : {"extract.sql", "generated.sql"}) {
+      SCOPED_TRACE(name);
+      std::ostringstream out, err;
+      ASSERT_EQ(RunScriptWriter({"--compare", "-d", db.Connection(), (folder / name).string()}, out, err), 0)
+          << err.str();
+      EXPECT_EQ(out.str(), "");
+    }
+  }
 }
 
 TEST(ScriptCompare, ConstraintsTheServerNamedAreDroppedByThoseNames) {
@@ -193,6 +300,23 @@ TEST(ScriptCompare, ConstraintsTheServerNamedAreDroppedByThoseNames) {
   WriteFileBytes(folder / "update.sql", out.str());
   EXPECT_EQ(testing::RunIsql(db.Connection(), (folder / "update.sql").string()), "") << out.str();
   EXPECT_EQ(testing::SchemaExtract(db.Connection()), testing::SchemaExtract(new_db.Connection())) << out.str();
+}
+
+// A Firebird 3 database: NEW is read with that server's grammar unless told.
+TEST(ScriptCompare, TheNewScriptIsReadWithTheGrammarOfTheDatabasesServer) {
+  const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
+  testing::TempFolder folder;
+  WriteFileBytes(folder / "old.sql", "CREATE TABLE T (A INTEGER);\n");
+  WriteFileBytes(folder / "new.sql", "CREATE TABLE T (A INTEGER);\nCREATE EXCEPTION E q'{it's}';\n");
+  const std::string new_file = (folder / "new.sql").string();
+  testing::TempDatabase db("fb3");
+  ASSERT_EQ(testing::RunIsql(db.Connection(), (folder / "old.sql").string()), "");
+  std::ostringstream out, err;
+  ASSERT_EQ(RunScriptWriter({"--compare", "-d", db.Connection(), new_file}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "CREATE EXCEPTION E 'it''s';\r\n");
+  std::ostringstream told, refused;
+  EXPECT_EQ(RunScriptWriter({"--compare", "--server-version", "fb2x", "-d", db.Connection(), new_file}, told, refused),
+            1);
 }
 
 TEST(ScriptCompare, ADatabaseThatCannotBeReadEndsWithStatusTwo) {

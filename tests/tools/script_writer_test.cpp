@@ -50,10 +50,12 @@ TEST(ScriptWriter, ComparisonMovesOnlyTheColumnsOutOfPlace) {
     SCOPED_TRACE(c.new_columns);
     testing::WriteFileBytes(folder / "old.sql", std::string("CREATE TABLE T (") + c.old_columns + ");\n");
     testing::WriteFileBytes(folder / "new.sql", std::string("CREATE TABLE T (") + c.new_columns + ");\n");
-    EXPECT_EQ(Write({"--compare", (folder / "old.sql").string(), (folder / "new.sql").string()}), c.script);
+    EXPECT_EQ(Write({"--compare", "--allow-drop", (folder / "old.sql").string(), (folder / "new.sql").string()}),
+              c.script);
   }
   // Asked to, the comparison leaves the columns where they are.
-  EXPECT_EQ(Write({"--compare", "--no-positions", (folder / "old.sql").string(), (folder / "new.sql").string()}),
+  EXPECT_EQ(Write({"--compare", "--allow-drop", "--no-positions", (folder / "old.sql").string(),
+                   (folder / "new.sql").string()}),
             "ALTER TABLE T DROP B;\r\nALTER TABLE T ADD B DATE;\r\n");
 }
 

@@ -46,7 +46,7 @@ bool WidensInPlace(const TFldData& from, const TFldData& to) {
     case TypeFamily::Exact: return IntegerDigits(to) >= IntegerDigits(from) && to.Scale >= from.Scale;
     case TypeFamily::Approximate: return to.DataType != TDataType::Float || from.DataType == TDataType::Float;
     case TypeFamily::Character:
-      return to.Length >= from.Length && to.CharSet == from.CharSet &&
+      return to.Length >= from.Length && to.CharSet == from.CharSet && to.Collation == from.Collation &&
              (to.DataType == TDataType::Varchar || from.DataType == TDataType::Char);
     case TypeFamily::Other: return false;
   }

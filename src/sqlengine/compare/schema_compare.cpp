@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "sqlengine/compare/column_widening.h"
+#include "sqlengine/compare/object_equality.h"
+#include "sqlengine/compare/row_checks.h"
 #include "sqlengine/compare/usage_index.h"
 #include "sqlengine/model/add_description.h"
 #include "sqlengine/model/alter_ddl.h"
@@ -33,12 +35,14 @@ std::string TypeOnly(const TFldData& field) { return field.GetTypeText(); }
 
 class Comparer {
  public:
-  Comparer(TObjs& source, TObjs& target, TStatementSink& sink, const TSchemaCompareOptions& options)
+  Comparer(const TObjs& source, const TObjs& target, TStatementSink& sink, const TSchemaCompareOptions& options)
       : source_(source), target_(target), sink_(sink), options_(options), target_uses_(target),
         source_uses_(source) {}
 
-  void Run() {
+  TSchemaCompareResult Run() {
     FindChanges();
+    FindDroppedColumns();
+    FindRowChecks();
     Propagate();
     Revoke();
     LetGo();
@@ -46,44 +50,74 @@ class Comparer {
     DropRemoved();
     Create();
     Restore();
+    DropLeftovers();
     Grant();
     Describe();
+    return std::move(result_);
   }
 
  private:
   // -- what changed -------------------------------------------------------
 
+  void Problem(std::string object, std::string reason) {
+    result_.Problems.push_back({std::move(object), std::move(reason)});
+  }
+
   void FindChanges() {
     for (const auto& [key, table] : target_.Tables().Items()) {
       const TTblData* now = source_.FindTable(key);
       if (now == nullptr) {
-        if (options_.AllowDrop) dirty_.insert(table.get());
+        dirty_.insert(table.get());
+        if (!options_.AllowDrop) Problem(table->Name(), "the new schema has no such table; dropping it loses its rows");
         continue;
+      }
+      if (now->GlobalTemporary != table->GlobalTemporary || now->OnCommit != table->OnCommit ||
+          now->ExternalFile != table->ExternalFile) {
+        Problem(table->Name(), "changes between a table, a global temporary table and an external file, "
+                               "which the server cannot alter");
       }
       for (const auto& field : table->Fields) {
         if (!FirstOfName(table->Fields, *field)) continue;
         const TFldData* new_field = now->Fields.Find(field->Name());
-        if (new_field == nullptr || new_field->GetCreateDDL() != field->GetCreateDDL()) dirty_.insert(table.get());
+        if (new_field == nullptr || !SameColumn(*new_field, *field)) dirty_.insert(table.get());
+        if (new_field != nullptr && new_field->Identity != field->Identity) {
+          Problem(table->Name() + "." + field->Name(), "changes its identity clause, which the comparison cannot alter");
+        }
       }
     }
     for (const auto& [key, domain] : target_.Domains().Items()) {
       const TDmnData* now = source_.FindDomain(key);
-      if (now == nullptr || now->GetCreateDDL() != domain->GetCreateDDL()) dirty_.insert(domain.get());
+      if (now == nullptr || !SameDomain(*now, *domain)) dirty_.insert(domain.get());
+      if (now != nullptr && domain->BaseField().GetTypeText() != now->BaseField().GetTypeText() &&
+          !WidensInPlace(domain->BaseField(), now->BaseField())) {
+        Problem("domain " + domain->Name(), "cannot change from " + domain->BaseField().GetTypeText() + " to " +
+                                                now->BaseField().GetTypeText() + " in place");
+      }
     }
     for (const auto& [key, view] : target_.Views().Items()) {
       const TViwData* now = source_.FindView(key);
-      if (now == nullptr || now->GetCreateDDL() != view->GetCreateDDL()) dirty_.insert(view.get());
+      if (now == nullptr || !SameView(*now, *view)) dirty_.insert(view.get());
     }
     for (const auto& [key, procedure] : target_.Procedures().Items()) {
       const TPrcData* now = source_.FindProcedure(key);
-      if (now == nullptr || now->GetParamsText() != procedure->GetParamsText()) dirty_.insert(procedure.get());
+      if (now == nullptr || !SameParameters(*now, *procedure)) dirty_.insert(procedure.get());
     }
     MarkRemoved(target_.Exceptions(), &TObjs::FindException);
     MarkRemoved(target_.Generators(), &TObjs::FindGenerator);
     for (const auto& [key, udf] : target_.UDFs().Items()) {
       const TUdfData* now = source_.FindUDF(key);
-      if (now == nullptr || now->GetCreateDDL() != udf->GetCreateDDL()) dirty_.insert(udf.get());
+      if (now == nullptr || !SameDefinition(now->GetCreateDDL(), udf->GetCreateDDL())) dirty_.insert(udf.get());
     }
+    for (const std::string& collation : target_.Collations) {
+      if (!HasCollation(source_, collation)) {
+        Problem("collation", "the new schema no longer declares it, which the comparison cannot migrate: " + collation);
+      }
+    }
+  }
+
+  static bool HasCollation(const TObjs& objs, const std::string& collation) {
+    return std::any_of(objs.Collations.begin(), objs.Collations.end(),
+                       [&](const std::string& own) { return SameDefinition(own, collation); });
   }
 
   template <class T, class Find>
@@ -129,13 +163,8 @@ class Comparer {
     }
   }
 
-  bool TriggerHeaderChanged(const TTrgData& was, const TTrgData& now) const {
-    return was.TableName() != now.TableName() || was.Active != now.Active || was.Position != now.Position ||
-           was.TriggerType != now.TriggerType || was.DatabaseEvent != now.DatabaseEvent;
-  }
-
   // Procedures and triggers that use what changes are emptied; triggers that
-  // go or whose firing changes are dropped.
+  // go, whose firing changes or whose view is dropped are dropped.
   void LetGo() {
     for (const auto& [key, procedure] : target_.Procedures().Items()) {
       if (!emptied_.count(procedure.get())) continue;
@@ -143,11 +172,11 @@ class Comparer {
     }
     for (const auto& [key, trigger] : target_.Triggers().Items()) {
       const TTrgData* now = source_.FindTrigger(key);
-      const TTblData* table = target_.FindTable(trigger->TableName());
-      const bool table_goes = table != nullptr && source_.FindTable(table->Name()) == nullptr;
-      if (now == nullptr || TriggerHeaderChanged(*trigger, *now)) {
+      const TDbObj* table = trigger->TableObject();
+      const bool view_goes = table != nullptr && table->Kind == TObjectKind::View && dirty_.count(table) > 0;
+      if (now == nullptr || !SameTriggerHeader(*trigger, *now) || view_goes) {
         // A trigger goes with its table.
-        if (!(table_goes && options_.AllowDrop)) Ddl(trigger->GetDropDDL(), *trigger, TStatementOperation::Drop);
+        if (!TableGoes(trigger->TableName())) Ddl(trigger->GetDropDDL(), *trigger, TStatementOperation::Drop);
         recreated_.insert(trigger->Name());
       } else if (emptied_.count(trigger.get())) {
         Emit(trigger->GetEmptyDDL(), TStatementKind::TriggerBody, *trigger, TStatementOperation::EmptyBody);
@@ -173,7 +202,7 @@ class Comparer {
 
   bool ConstraintKept(const TCtrData& constraint) const {
     const TCtrData* now = source_.FindConstraint(constraint.GetKey());
-    if (now == nullptr || now->GetCreateDDL() != constraint.GetCreateDDL()) return false;
+    if (now == nullptr || !SameDefinition(now->GetCreateDDL(), constraint.GetCreateDDL())) return false;
     return !ColumnsChange(constraint.TableName(), constraint.Columns) &&
            !UsesDroppedColumn(constraint.TableName(), constraint.Source);
   }
@@ -181,7 +210,7 @@ class Comparer {
   // Whether a column of `table` must be dropped to become `new_field` (null:
   // the column goes).
   static bool DropsColumn(const TFldData& field, const TFldData* new_field) {
-    if (new_field != nullptr && new_field->GetCreateDDL() == field.GetCreateDDL()) return false;
+    if (new_field != nullptr && SameColumn(*new_field, field)) return false;
     return new_field == nullptr ||
            !(WidensInPlace(field, *new_field) || (!field.Source.empty() && !new_field->Source.empty()));
   }
@@ -195,9 +224,10 @@ class Comparer {
       if (now == nullptr) continue;
       std::unordered_set<std::string> names;
       for (const auto& field : table->Fields) {
-        if (FirstOfName(table->Fields, *field) && DropsColumn(*field, now->Fields.Find(field->Name()))) {
-          names.insert(field->Name());
-        }
+        const TFldData* new_field = now->Fields.Find(field->Name());
+        if (!FirstOfName(table->Fields, *field) || !DropsColumn(*field, new_field)) continue;
+        names.insert(field->Name());
+        if (field->Source.empty()) LosesValues(*table, *field, new_field);
       }
       for (bool grew = !names.empty(); grew;) {
         grew = false;
@@ -208,6 +238,21 @@ class Comparer {
         }
       }
       if (!names.empty()) dropped_columns_.emplace(table->Name(), std::move(names));
+    }
+  }
+
+  // A stored column that is dropped (and perhaps added again) loses its
+  // values: only with AllowDrop, and then a live database is asked whether
+  // there are any.
+  void LosesValues(const TTblData& table, const TFldData& field, const TFldData* new_field) {
+    const std::string name = table.Name() + "." + field.Name();
+    if (new_field == nullptr) {
+      if (!options_.AllowDrop) Problem(name, "the new schema has no such column; dropping it loses its values");
+    } else if (!options_.AllowDrop) {
+      Problem(name, "cannot change from " + field.GetTypeText() + " to " + new_field->GetTypeText() +
+                        " in place; dropping and adding it again loses its values");
+    } else {
+      result_.RowChecks.push_back(ValuesCheck(table, field, new_field->GetTypeText()));
     }
   }
 
@@ -241,12 +286,13 @@ class Comparer {
     return false;
   }
 
-  void DropRemoved() {
-    FindDroppedColumns();
-    // Constraints: foreign keys before the keys they reference.
+  // The keys and indices that go or must be made again, and (for a live
+  // database) what new keys need of the rows.
+  void FindDroppedKeys() {
     for (const auto& [key, constraint] : target_.Constraints().Items()) {
       if (!ConstraintKept(*constraint)) dropped_constraints_.insert(constraint.get());
     }
+    // Foreign keys go with the keys they reference.
     for (const auto& [key, constraint] : target_.Constraints().Items()) {
       if (constraint->ConstraintType() != TConstraintType::ForeignKey) continue;
       if (const TCtrData* key_of = target_.FindPrimaryKey(constraint->RefTableName());
@@ -254,6 +300,82 @@ class Comparer {
         dropped_constraints_.insert(constraint.get());
       }
     }
+    for (const auto& [key, index] : target_.Indices().Items()) {
+      const TIdxData* now = source_.FindIndex(key);
+      if (now == nullptr || !SameDefinition(now->GetCreateDDL(), index->GetCreateDDL()) ||
+          ColumnsChange(index->TableName, index->Columns) || UsesDroppedColumn(index->TableName, index->Source)) {
+        dropped_indices_.insert(index.get());
+      }
+    }
+  }
+
+  // What the rows of a live old database must allow: NOT NULL columns added
+  // without a default, columns made NOT NULL, and new unique keys.
+  void FindRowChecks() {
+    FindDroppedKeys();
+    for (const auto& [key, table] : source_.Tables().Items()) {
+      const TTblData* was = target_.FindTable(key);
+      if (was == nullptr) continue;
+      for (const auto& field : table->Fields) {
+        if (!field->Source.empty() || !FirstOfName(table->Fields, *field)) continue;
+        const TFldData* old_field = was->Fields.Find(field->Name());
+        const bool added = old_field == nullptr || Readded(*was, *old_field);
+        if (added && !Nullable(*field) && DefaultOf(*field).empty()) {
+          result_.RowChecks.push_back(RowsExistCheck(*was, *field));
+        } else if (!added && Nullable(*old_field) && !Nullable(*field)) {
+          result_.RowChecks.push_back(NullsCheck(*was, *field));
+        }
+      }
+    }
+    for (const auto& [key, constraint] : source_.Constraints().Items()) {
+      const TConstraintType type = constraint->ConstraintType();
+      if (type != TConstraintType::PrimaryKey && type != TConstraintType::Unique) continue;
+      const TCtrData* was = target_.FindConstraint(key);
+      if (was != nullptr && !dropped_constraints_.count(was)) continue;
+      CheckUnique(constraint->TableName(), *constraint, constraint->Columns);
+    }
+    for (const auto& [key, index] : source_.Indices().Items()) {
+      const TIdxData* was = target_.FindIndex(key);
+      if (!index->Unique || !index->Source.empty() || (was != nullptr && !dropped_indices_.count(was))) continue;
+      CheckUnique(index->TableName, *index, index->Columns);
+    }
+  }
+
+  void CheckUnique(const std::string& table_name, const TDbObj& key, const TFieldList& columns) {
+    const TTblData* was = target_.FindTable(table_name);
+    if (was == nullptr || columns.empty()) return;
+    std::vector<std::string> names;
+    for (const auto& column : columns) {
+      const TFldData* old_field = was->Fields.Find(column->Name());
+      // A column added now holds nothing yet that could repeat.
+      if (old_field == nullptr || Readded(*was, *old_field)) return;
+      names.push_back(column->Name());
+    }
+    result_.RowChecks.push_back(DuplicatesCheck(*was, key, names));
+  }
+
+  bool Readded(const TTblData& table, const TFldData& field) const {
+    const auto dropped = dropped_columns_.find(table.Name());
+    return dropped != dropped_columns_.end() && dropped->second.count(field.Name()) > 0;
+  }
+
+  const TDmnData* DomainOf(const TFldData& field) const {
+    if (field.DataType != TDataType::Domain) return nullptr;
+    const TObjs& objs = field.Objs() == &target_ ? target_ : source_;
+    return objs.FindDomain(field.DomainName);
+  }
+  bool Nullable(const TFldData& field) const {
+    const TDmnData* domain = DomainOf(field);
+    return field.Nullable && (domain == nullptr || domain->BaseField().Nullable);
+  }
+  std::string DefaultOf(const TFldData& field) const {
+    const TDmnData* domain = DomainOf(field);
+    return !field.DefaultText.empty() || domain == nullptr ? field.DefaultText : domain->BaseField().DefaultText;
+  }
+
+  // Keys, indices, procedures and computed columns that go or must be made
+  // again; stored columns go after the table's new columns are added.
+  void DropRemoved() {
     for (const TConstraintType type : kConstraintDropOrder) {
       for (const auto& [key, constraint] : target_.Constraints().Items()) {
         if (constraint->ConstraintType() != type || !dropped_constraints_.count(constraint.get())) continue;
@@ -262,34 +384,30 @@ class Comparer {
       }
     }
     for (const auto& [key, index] : target_.Indices().Items()) {
-      const TIdxData* now = source_.FindIndex(key);
-      if (now != nullptr && now->GetCreateDDL() == index->GetCreateDDL() &&
-          !ColumnsChange(index->TableName, index->Columns) && !UsesDroppedColumn(index->TableName, index->Source)) {
-        continue;
+      if (dropped_indices_.count(index.get()) && !TableGoes(index->TableName)) {
+        Ddl(index->GetDropDDL(), *index, TStatementOperation::Drop);
       }
-      dropped_indices_.insert(index.get());
-      if (!TableGoes(index->TableName)) Ddl(index->GetDropDDL(), *index, TStatementOperation::Drop);
     }
     for (const auto& [key, procedure] : target_.Procedures().Items()) {
       if (source_.FindProcedure(key) == nullptr) Ddl(procedure->GetDropDDL(), *procedure, TStatementOperation::Drop);
     }
-    DropColumns();
-    for (const auto& [key, table] : target_.Tables().Items()) {
-      if (source_.FindTable(key) != nullptr) continue;
-      if (options_.AllowDrop) {
-        Ddl(table->GetDropDDL(), *table, TStatementOperation::Drop);
-      } else {
-        sink_.AddComment("/* Table " + table->Name() + " is no longer defined; kept with its data */");
+    for (const auto& [key, table] : target_.Tables().Items()) DropColumns(*table, true);
+    for (const auto& [key, udf] : target_.UDFs().Items()) {
+      if (dirty_.count(udf.get()) && source_.FindUDF(key) != nullptr) Ddl(udf->GetDropDDL(), *udf, TStatementOperation::Drop);
+    }
+  }
+
+  // What the new schema no longer has, once nothing uses it.
+  void DropLeftovers() {
+    if (options_.AllowDrop) {
+      for (const auto& [key, table] : target_.Tables().Items()) {
+        if (source_.FindTable(key) == nullptr) Ddl(table->GetDropDDL(), *table, TStatementOperation::Drop);
       }
     }
     DropUnlessKept(target_.Exceptions(), &TObjs::FindException);
     DropUnlessKept(target_.Generators(), &TObjs::FindGenerator);
-    for (const auto& [key, udf] : target_.UDFs().Items()) {
-      if (dirty_.count(udf.get())) Ddl(udf->GetDropDDL(), *udf, TStatementOperation::Drop);
-    }
-    for (const auto& [key, domain] : target_.Domains().Items()) {
-      if (source_.FindDomain(key) == nullptr) Ddl(domain->GetDropDDL(), *domain, TStatementOperation::Drop);
-    }
+    DropUnlessKept(target_.UDFs(), &TObjs::FindUDF);
+    DropUnlessKept(target_.Domains(), &TObjs::FindDomain);
     for (const auto& [key, role] : target_.Roles().Items()) {
       if (source_.Roles().Find(key) == nullptr) Ddl(role->GetDropDDL(), *role, TStatementOperation::Drop);
     }
@@ -306,31 +424,30 @@ class Comparer {
     }
   }
 
-  // The columns FindDroppedColumns chose, computed ones first and later ones
-  // before earlier ones, as a computed column can use only what was there
-  // before it; those the source still has are added again below.
-  void DropColumns() {
-    for (const auto& [key, table] : target_.Tables().Items()) {
-      const auto dropped = dropped_columns_.find(table->Name());
-      if (dropped == dropped_columns_.end()) continue;
-      const TTblData* now = source_.FindTable(key);
-      for (const bool computed : {true, false}) {
-        for (auto it = table->Fields.rbegin(); it != table->Fields.rend(); ++it) {
-          const TFldData& field = **it;
-          if (field.Source.empty() == computed || !FirstOfName(table->Fields, field) ||
-              !dropped->second.count(field.Name())) {
-            continue;
-          }
-          Ddl(field.GetDropDDL(), field, TStatementOperation::Drop, table->Name());
-          if (const TFldData* new_field = now->Fields.Find(field.Name())) readded_.insert(new_field);
-        }
+  // The columns of `table` that FindDroppedColumns chose, computed or
+  // stored ones, later ones before earlier ones, as a computed column can use
+  // only what was there before it; those the source still has are added again.
+  void DropColumns(const TTblData& table, bool computed) {
+    const auto dropped = dropped_columns_.find(table.Name());
+    if (dropped == dropped_columns_.end()) return;
+    const TTblData* now = source_.FindTable(table.Name());
+    for (auto it = table.Fields.rbegin(); it != table.Fields.rend(); ++it) {
+      const TFldData& field = **it;
+      if (field.Source.empty() == computed || !FirstOfName(table.Fields, field) ||
+          !dropped->second.count(field.Name())) {
+        continue;
       }
+      Ddl(field.GetDropDDL(), field, TStatementOperation::Drop, table.Name());
+      if (const TFldData* new_field = now->Fields.Find(field.Name())) readded_.insert(new_field);
     }
   }
 
   // -- creating -----------------------------------------------------------
 
   void Create() {
+    for (const std::string& collation : source_.Collations) {
+      if (!HasCollation(target_, collation)) sink_.AddStatement(collation, TStatementKind::DDL, {}, TStatementObjType::None, TStatementOperation::Create, {}, ";");
+    }
     for (const auto& [key, udf] : source_.UDFs().Items()) {
       const TUdfData* was = target_.FindUDF(key);
       if (was == nullptr || dirty_.count(was)) Ddl(udf->GetCreateDDL(), *udf, TStatementOperation::Create);
@@ -340,7 +457,9 @@ class Comparer {
       if (was == nullptr) {
         Ddl(domain->GetCreateDDL(), *domain, TStatementOperation::Create);
       } else if (dirty_.count(was)) {
-        for (const std::string& ddl : DomainAlterDDL(*was, *domain)) Ddl(ddl, *domain, TStatementOperation::Alter);
+        const std::vector<std::string> alters = DomainAlterDDL(*was, *domain);
+        if (alters.empty()) Problem("domain " + domain->Name(), "changes in a way no ALTER DOMAIN expresses");
+        for (const std::string& ddl : alters) Ddl(ddl, *domain, TStatementOperation::Alter);
       }
     }
     for (const auto& [key, exception] : source_.Exceptions().Items()) {
@@ -382,20 +501,35 @@ class Comparer {
     }
   }
 
-  // Answers the columns added, in the order the server appends them.
+  // Answers the columns added, in the order the server appends them. New
+  // stored columns come first, so that the table never runs out of columns,
+  // then the stored columns that go are dropped, then those dropped to
+  // change are added again, and computed columns last, since they may use
+  // any of them.
   std::vector<const TFldData*> ChangeColumns(const TTblData& was, const TTblData& now) {
     std::vector<const TFldData*> appended;
-    // Plain columns first: computed ones may use them.
+    const auto add = [&](const TFldData& field) {
+      Ddl(field.GetCreateText(), field, TStatementOperation::Create, now.Name());
+      appended.push_back(&field);
+    };
+    for (const auto& field : now.Fields) {
+      if (field->Source.empty() && FirstOfName(now.Fields, *field) && was.Fields.Find(field->Name()) == nullptr) {
+        add(*field);
+      }
+    }
+    DropColumns(was, false);
     for (const bool computed : {false, true}) {
       for (const auto& field : now.Fields) {
         if (field->Source.empty() == computed || !FirstOfName(now.Fields, *field)) continue;
         const TFldData* old_field = was.Fields.Find(field->Name());
-        if (old_field == nullptr || readded_.count(field.get())) {
-          Ddl(field->GetCreateText(), *field, TStatementOperation::Create, now.Name());
-          appended.push_back(field.get());
-        } else if (old_field->GetCreateDDL() != field->GetCreateDDL()) {
-          for (const std::string& ddl : ColumnAlterDDL(now, *old_field, *field))
-            Ddl(ddl, *field, TStatementOperation::Alter, now.Name());
+        if (readded_.count(field.get()) || (computed && old_field == nullptr)) {
+          add(*field);
+        } else if (old_field != nullptr && !SameColumn(*old_field, *field)) {
+          const std::vector<std::string> alters = ColumnAlterDDL(now, *old_field, *field);
+          if (alters.empty() && old_field->Identity == field->Identity) {
+            Problem(now.Name() + "." + field->Name(), "changes in a way no ALTER COLUMN expresses");
+          }
+          for (const std::string& ddl : alters) Ddl(ddl, *field, TStatementOperation::Alter, now.Name());
         }
       }
     }
@@ -437,23 +571,22 @@ class Comparer {
       const TPrcData* was = target_.FindProcedure(key);
       if (was == nullptr) {
         Emit(procedure->GetStubDDL(), TStatementKind::ProcedureBody, *procedure, TStatementOperation::CreateEmpty);
-      } else if (was->GetParamsText() != procedure->GetParamsText()) {
+      } else if (!SameParameters(*was, *procedure)) {
         Emit(procedure->GetEmptyDDL(), TStatementKind::ProcedureBody, *procedure, TStatementOperation::EmptyBody);
       }
     }
     CreateViews();
     for (const auto& [key, procedure] : source_.Procedures().Items()) {
       const TPrcData* was = target_.FindProcedure(key);
-      if (was == nullptr || emptied_.count(was) || was->GetAlterDDL() != procedure->GetAlterDDL()) {
-        Emit(procedure->GetAlterDDL(), TStatementKind::ProcedureBody, *procedure,
-             was == nullptr ? TStatementOperation::Alter : TStatementOperation::RestoreBody);
+      if (was == nullptr || emptied_.count(was) || !SameProcedure(*was, *procedure)) {
+        Emit(procedure->GetAlterDDL(), TStatementKind::ProcedureBody, *procedure, was == nullptr ? TStatementOperation::Alter : TStatementOperation::RestoreBody);
       }
     }
     for (const auto& [key, trigger] : source_.Triggers().Items()) {
       const TTrgData* was = target_.FindTrigger(key);
       if (was == nullptr || recreated_.count(trigger->Name())) {
         Emit(trigger->GetCreateDDL(), TStatementKind::TriggerBody, *trigger, TStatementOperation::Create);
-      } else if (emptied_.count(was) || was->Source != trigger->Source) {
+      } else if (emptied_.count(was) || !SameBody(*was, *trigger)) {
         Emit(trigger->GetAlterDDL(), TStatementKind::TriggerBody, *trigger, TStatementOperation::RestoreBody);
       }
     }
@@ -526,8 +659,8 @@ class Comparer {
     DescribeAll(source_.UDFs(), &TObjs::FindUDF);
   }
 
-  TObjs& source_;
-  TObjs& target_;
+  const TObjs& source_;
+  const TObjs& target_;
   TStatementSink& sink_;
   const TSchemaCompareOptions options_;
   const UsageIndex target_uses_;
@@ -539,16 +672,14 @@ class Comparer {
   std::unordered_set<const TFldData*> readded_;  // source columns dropped and added again
   std::unordered_map<std::string, std::unordered_set<std::string>> dropped_columns_;  // by table
   std::unordered_set<std::string> recreated_;    // names of objects dropped and created again
+  TSchemaCompareResult result_;
 };
 
 }  // namespace
 
-void CompareModels(TObjs& source, TObjs& target, TStatementSink& sink, const TSchemaCompareOptions& options) {
-  source.ModelRole = 1;
-  target.ModelRole = 2;
-  source.Partner = &target;
-  target.Partner = &source;
-  Comparer(source, target, sink, options).Run();
+TSchemaCompareResult CompareModels(const TObjs& source, const TObjs& target, TStatementSink& sink,
+                                   const TSchemaCompareOptions& options) {
+  return Comparer(source, target, sink, options).Run();
 }
 
 }  // namespace vantrel::sqlengine

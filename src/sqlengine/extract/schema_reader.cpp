@@ -33,6 +33,7 @@ DatabaseSchema ReadDatabaseSchema(fb::Database& database) {
   SchemaScript script(database, transaction);
   script.Line("SET SQL DIALECT " + std::to_string(script.Dialect()) + ';');
   if (script.Charsets().DefaultCharset() != "NONE") script.Line("SET NAMES " + script.Charsets().DefaultCharset() + ';');
+  WriteCollations(script);
   WriteExternalFunctions(script);
   WriteDomains(script);
   WriteExceptionsAndGenerators(script);

@@ -87,6 +87,7 @@ class SchemaScript {
 };
 
 // The parts of a schema, each written in an order the server accepts.
+void WriteCollations(SchemaScript& script);
 void WriteExternalFunctions(SchemaScript& script);
 void WriteDomains(SchemaScript& script);
 void WriteTablesAndViews(SchemaScript& script);

@@ -13,7 +13,9 @@ void AlterFieldParts(const std::string& head, const TFldData& from, const TFldDa
                      std::vector<std::string>& ddl) {
   if (from.GetTypeText() != to.GetTypeText()) ddl.push_back(head + " TYPE " + to.GetTypeText());
   if (from.DefaultText != to.DefaultText) {
-    ddl.push_back(to.DefaultText.empty() ? head + " DROP DEFAULT" : head + " SET DEFAULT " + to.GetDefaultLiteral());
+    // The server keeps the word DEFAULT as written with the value.
+    ddl.push_back(to.DefaultText.empty() ? head + " DROP DEFAULT"
+                                         : head + " SET " + to.DefaultWord + " " + to.GetDefaultLiteral());
   }
   if (from.Nullable != to.Nullable) ddl.push_back(head + (to.Nullable ? " DROP NOT NULL" : " SET NOT NULL"));
 }
@@ -32,7 +34,7 @@ std::vector<std::string> DomainAlterDDL(const TDmnData& was, const TDmnData& now
   AlterFieldParts(head, from, to, ddl);
   if (from.CheckText != to.CheckText) {
     if (!from.CheckText.empty()) ddl.push_back(head + " DROP CONSTRAINT");
-    if (!to.CheckText.empty()) ddl.push_back(head + " ADD CHECK" + to.CheckText);
+    if (!to.CheckText.empty()) ddl.push_back(head + " ADD " + to.CheckWord + to.CheckText);
   }
   return ddl;
 }

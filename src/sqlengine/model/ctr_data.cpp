@@ -54,13 +54,12 @@ TFldData* TCtrData::AddRefColumn(std::string_view name) {
 }
 
 // Databases of on-disk structure 1 to 8 know no ON UPDATE / ON DELETE rules;
-// that matters only when a comparison targets such a database.
+// that matters only when the texts are written for such a database, which
+// the model's settings then name.
 bool TCtrData::WritesReferentialRules() const {
   const TCustomObjs* objs = Objs();
   if (!objs) return true;
-  const TCustomObjs* target = objs->ModelRole == 2 ? objs : objs->Partner;
-  if (!target) return true;
-  const int ods = target->IBServerOptions.DatabaseInfo.ODSMajorVersion;
+  const int ods = objs->IBServerOptions.DatabaseInfo.ODSMajorVersion;
   return ods < 1 || ods > 8;
 }
 

@@ -22,13 +22,13 @@ void AppendLines(std::vector<std::string>& lines, std::string_view text) {
   }
 }
 
-// Writes one model into its ScriptLines; the model's terminator and
+// Writes one model's creation script into `lines`; the model's terminator and
 // description mode are those of the script for as long as it lives.
 class ScriptWriter {
  public:
-  explicit ScriptWriter(TObjs& objs)
+  ScriptWriter(TObjs& objs, std::vector<std::string>& lines)
       : objs_(objs),
-        lines_(objs.ScriptLines),
+        lines_(lines),
         saved_terminator_(objs.Terminator),
         saved_mode_(objs.IBServerOptions.IBCompareOptions.UpdateDescriptionMode) {
     const TServerType server = objs.ServerType();
@@ -244,15 +244,10 @@ class ScriptWriter {
 
 }  // namespace
 
-void TObjs::GenerateScript() {
-  ScriptLines.clear();
-  ScriptWriter(*this).Write();
-}
-
-void TObjs::GenerateScriptTo(std::vector<std::string>& lines) {
-  GenerateScript();
-  lines.insert(lines.end(), std::make_move_iterator(ScriptLines.begin()), std::make_move_iterator(ScriptLines.end()));
-  ScriptLines.clear();
+std::vector<std::string> TObjs::GenerateScript() {
+  std::vector<std::string> lines;
+  ScriptWriter(*this, lines).Write();
+  return lines;
 }
 
 }  // namespace vantrel::sqlengine

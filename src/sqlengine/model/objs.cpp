@@ -111,7 +111,6 @@ void TCustomObjs::Clear() {
   MSSQLServerOptions.DatabaseInfo.Reset();
   ASAServerOptions.DatabaseInfo.Reset();
   Terminator = ";";
-  ScriptLines.clear();
   Collations.clear();
 }
 

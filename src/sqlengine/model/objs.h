@@ -66,7 +66,6 @@ class TCustomObjs {
   TCustomObjs& operator=(const TCustomObjs&) = delete;
 
   TObjsHolder* Holder = nullptr;  // not owned; the parser and executor leave it unset
-  TObjs* Partner = nullptr;       // the other model of a comparison
   std::string Terminator = ";";
   std::uint32_t ScriptFlags = 0x7FFFFF;  // the 23 low bits
   TConnectionOptions ConnectionOptions;
@@ -78,7 +77,6 @@ class TCustomObjs {
   TOracleServerOptions OracleServerOptions;
   TPGSQLServerOptions PGSQLServerOptions;
   TDB2ServerOptions DB2ServerOptions;
-  std::uint8_t ModelRole = 0;   // 1 source, 2 target of a comparison
   TQuoteStyle QuoteStyle = TQuoteStyle::DoubleQuotes;
   std::function<void(const std::string&)> OnLogNextLine;
 
@@ -181,8 +179,6 @@ class TCustomObjs {
   // A log line to OnLogNextLine, else to the holder; dropped without either.
   void DoLog(const std::string& text) const;
 
-  // Output of GenerateScript, one line each.
-  std::vector<std::string> ScriptLines;
   // CREATE COLLATION and ALTER CHARACTER SET (a set's default collation)
   // statements as written, in script order: the model has no collation
   // objects, but what uses one needs it made first.
@@ -252,13 +248,11 @@ class TObjs : public TCustomObjs {
  public:
   TScriptOptions ScriptOptions;
 
-  // Writes the complete creation script of the model into ScriptLines: the
-  // header, then every object in an order in which each one's creation finds
-  // what it uses (procedures first as stubs, so they may call each other),
-  // with their descriptions.
-  void GenerateScript();
-  // ScriptLines of GenerateScript appended to `lines`; ScriptLines is left empty.
-  void GenerateScriptTo(std::vector<std::string>& lines);
+  // The complete creation script of the model, one line each: the header,
+  // then every object in an order in which each one's creation finds what it
+  // uses (procedures first as stubs, so they may call each other), with their
+  // descriptions.
+  std::vector<std::string> GenerateScript();
   // MSSQL settings remembered while a script is generated.
   bool QuotedIdentifiers = false;
   bool AnsiNulls = false;

@@ -18,7 +18,6 @@ class TPrcData : public TDbObj {
   TFieldList InputParams;
   TFieldList OutputParams;  // RETURNS
   bool IsFunction = false;  // other kinds
-  bool IsStub = false;      // comparison: reduced to its stub
 
   // Append a parameter, owned by this procedure.
   TFldData* AddInputParam(std::unique_ptr<TFldData> param);

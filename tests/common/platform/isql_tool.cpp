@@ -28,8 +28,10 @@ std::string RunIsql(const std::string& connection, const std::string& script) {
   return Isql(arguments);
 }
 
+std::string ExtractScript(const std::string& connection) { return Isql({"-x", connection}); }
+
 std::string SchemaExtract(const std::string& connection) {
-  std::string extract = Isql({"-x", connection});
+  std::string extract = ExtractScript(connection);
   extract = std::regex_replace(extract, std::regex("/\\* CREATE DATABASE '[^']*'"), "/* CREATE DATABASE");
   return std::regex_replace(extract, std::regex("\\b(INTEG_|RDB\\$PRIMARY|RDB\\$FOREIGN|RDB\\$[0-9])[0-9]*"), "#");
 }

@@ -10,6 +10,10 @@ namespace vantrel::testing {
 // statement succeeded.
 std::string RunIsql(const std::string& connection, const std::string& script);
 
+// The server tool's extract of the schema of `connection` as it writes it: a
+// script that makes the schema again.
+std::string ExtractScript(const std::string& connection);
+
 // The server tool's extract of the schema of `connection`, without the line
 // that names the database file and with the names the server makes up for
 // unnamed constraints and their indices replaced by "#", so that two databases

@@ -51,23 +51,32 @@ void Parse(const std::string& script, TObjs& objs) {
   parser.OnErrorMessage = [&errors](TObject&, const std::string& text) { errors.push_back(text); };
   parser.ParseText("SET SQL DIALECT 3;\n" + script, &objs);
   ASSERT_TRUE(errors.empty()) << errors.front() << "\n" << script;
+  // As the script tool compares: columns with their character sets.
+  objs.IBServerOptions.IBCompareOptions.FldCharsetCompare = true;
 }
 
+// The statements, then "problem: OBJECT: reason" for each problem and
+// "check: OBJECT: query" for each check of the old database's rows.
 std::vector<std::string> Compare(const std::string& old_script, const std::string& new_script, bool allow_drop) {
   TObjs target;
   TObjs source;
   Parse(old_script, target);
   Parse(new_script, source);
   RecordingSink sink;
-  CompareModels(source, target, sink, TSchemaCompareOptions{allow_drop});
-  return sink.lines;
+  const TSchemaCompareResult result = CompareModels(source, target, sink, TSchemaCompareOptions{allow_drop});
+  std::vector<std::string> lines = sink.lines;
+  for (const TCompareProblem& problem : result.Problems) {
+    lines.push_back("problem: " + problem.Object + ": " + problem.Reason);
+  }
+  for (const TRowCheck& check : result.RowChecks) lines.push_back("check: " + check.Object + ": " + check.Query);
+  return lines;
 }
 
 // Each statement is "kind/object type/operation name: text", by the codes of
-// statement_codes.h: kinds DDL 6, ProcedureBody 8; object types Table 1,
-// Procedure 2, Exception 5, Domain 7, View 8, Field 11, PrimaryKey 15,
-// ForeignKey 16; operations Create 1, Alter 2, Drop 3, EmptyBody 4,
-// RestoreBody 5.
+// statement_codes.h: kinds DDL 6, ProcedureBody 8, TriggerBody 9; object types
+// Table 1, Procedure 2, Trigger 3, Exception 5, Domain 7, View 8, Field 11,
+// PrimaryKey 15, ForeignKey 16; operations Create 1, Alter 2, Drop 3,
+// EmptyBody 4, RestoreBody 5.
 struct ComparePair {
   const char* what;
   std::string old_script;
@@ -85,18 +94,26 @@ const ComparePair kPairs[] = {
     {"a widened column is altered in place", kCustomers,
      "CREATE TABLE CUSTOMERS (ID INTEGER NOT NULL, NAME VARCHAR(40));\n", false,
      {"6/11/2 CUSTOMERS.NAME: ALTER TABLE CUSTOMERS ALTER NAME TYPE VARCHAR(40)"}},
-    {"a narrowed column is dropped and added again", kCustomers,
+    {"a narrowed column is dropped and added again when allowed, if its rows hold no values", kCustomers,
+     "CREATE TABLE CUSTOMERS (ID INTEGER NOT NULL, NAME VARCHAR(10));\n", true,
+     {"6/11/3 CUSTOMERS.NAME: ALTER TABLE CUSTOMERS DROP NAME",
+      "6/11/1 CUSTOMERS.NAME: ALTER TABLE CUSTOMERS ADD NAME VARCHAR(10)",
+      "check: CUSTOMERS.NAME: SELECT FIRST 1 1 FROM CUSTOMERS WHERE NAME IS NOT NULL"}},
+    {"a narrowed column is a problem unless dropping is allowed", kCustomers,
      "CREATE TABLE CUSTOMERS (ID INTEGER NOT NULL, NAME VARCHAR(10));\n", false,
      {"6/11/3 CUSTOMERS.NAME: ALTER TABLE CUSTOMERS DROP NAME",
-      "6/11/1 CUSTOMERS.NAME: ALTER TABLE CUSTOMERS ADD NAME VARCHAR(10)"}},
+      "6/11/1 CUSTOMERS.NAME: ALTER TABLE CUSTOMERS ADD NAME VARCHAR(10)",
+      "problem: CUSTOMERS.NAME: cannot change from VARCHAR(20) to VARCHAR(10) in place; dropping and adding it "
+      "again loses its values"}},
     {"a view over a changing column goes and comes back",
      kCustomers + "CREATE VIEW CUSTOMER_NAMES AS SELECT NAME FROM CUSTOMERS;\n",
      "CREATE TABLE CUSTOMERS (ID INTEGER NOT NULL, NAME VARCHAR(10));\n"
      "CREATE VIEW CUSTOMER_NAMES AS SELECT NAME FROM CUSTOMERS;\n",
-     false,
+     true,
      {"6/8/3 CUSTOMER_NAMES: DROP VIEW CUSTOMER_NAMES", "6/11/3 CUSTOMERS.NAME: ALTER TABLE CUSTOMERS DROP NAME",
       "6/11/1 CUSTOMERS.NAME: ALTER TABLE CUSTOMERS ADD NAME VARCHAR(10)",
-      "6/8/1 CUSTOMER_NAMES: CREATE VIEW CUSTOMER_NAMES |  AS  | SELECT NAME FROM CUSTOMERS"}},
+      "6/8/1 CUSTOMER_NAMES: CREATE VIEW CUSTOMER_NAMES |  AS  | SELECT NAME FROM CUSTOMERS",
+      "check: CUSTOMERS.NAME: SELECT FIRST 1 1 FROM CUSTOMERS WHERE NAME IS NOT NULL"}},
     {"a domain's default", "CREATE DOMAIN MONEY AS NUMERIC(15, 2);\n",
      "CREATE DOMAIN MONEY AS NUMERIC(15, 2) DEFAULT 0;\n", false,
      {"6/7/2 MONEY: ALTER DOMAIN MONEY SET DEFAULT 0"}},
@@ -113,14 +130,15 @@ const ComparePair kPairs[] = {
      "CREATE TABLE CUSTOMERS (ID INTEGER NOT NULL, NAME VARCHAR(10));\n"
      "SET TERM ^;\nCREATE PROCEDURE N RETURNS (C INTEGER) AS BEGIN SELECT COUNT(*) FROM CUSTOMERS INTO :C; "
      "SUSPEND; END^\nSET TERM ;^\n",
-     false,
+     true,
      {"8/2/4 N: ALTER PROCEDURE N RETURNS(C INTEGER) |  AS |  BEGIN SUSPEND; END",
       "6/11/3 CUSTOMERS.NAME: ALTER TABLE CUSTOMERS DROP NAME",
       "6/11/1 CUSTOMERS.NAME: ALTER TABLE CUSTOMERS ADD NAME VARCHAR(10)",
       "8/2/5 N: ALTER PROCEDURE N RETURNS(C INTEGER) |  AS | BEGIN SELECT COUNT(*) FROM CUSTOMERS INTO :C; SUSPEND; "
-      "END"}},
-    {"a table no longer defined is kept", kCustomers, "", false,
-     {"comment: /* Table CUSTOMERS is no longer defined; kept with its data */"}},
+      "END",
+      "check: CUSTOMERS.NAME: SELECT FIRST 1 1 FROM CUSTOMERS WHERE NAME IS NOT NULL"}},
+    {"a table no longer defined is a problem unless dropping is allowed", kCustomers, "", false,
+     {"problem: CUSTOMERS: the new schema has no such table; dropping it loses its rows"}},
     {"a table no longer defined is dropped when allowed", kCustomers, "", true, {"6/1/3 CUSTOMERS: DROP TABLE CUSTOMERS"}},
     {"a foreign key goes before the key it references",
      kCustomers + "ALTER TABLE CUSTOMERS ADD CONSTRAINT PK_CUSTOMERS PRIMARY KEY (ID);\n"
@@ -132,11 +150,117 @@ const ComparePair kPairs[] = {
      false,
      {"6/16/3 FK_CUSTOMER: ALTER TABLE ORDERS DROP CONSTRAINT FK_CUSTOMER",
       "6/15/3 PK_CUSTOMERS: ALTER TABLE CUSTOMERS DROP CONSTRAINT PK_CUSTOMERS",
-      "6/15/1 PK_CUSTOMERS: ALTER TABLE CUSTOMERS ADD CONSTRAINT PK_CUSTOMERS PRIMARY KEY (ID, NAME)"}},
+      "6/15/1 PK_CUSTOMERS: ALTER TABLE CUSTOMERS ADD CONSTRAINT PK_CUSTOMERS PRIMARY KEY (ID, NAME)",
+      "check: PK_CUSTOMERS: SELECT FIRST 1 1 FROM CUSTOMERS WHERE ID IS NOT NULL AND NAME IS NOT NULL GROUP BY ID, "
+      "NAME HAVING COUNT(*) > 1"}},
 };
 
 TEST(CompareModels, WritesTheStatementsThatTurnOldIntoNew) {
   for (const ComparePair& pair : kPairs) {
+    SCOPED_TRACE(pair.what);
+    EXPECT_EQ(Compare(pair.old_script, pair.new_script, pair.allow_drop), pair.statements);
+  }
+}
+
+
+// The same objects written as a database's extract writes them: other case,
+// blanks, quotes and comments, and a view's column list.
+const ComparePair kSamePairs[] = {
+    {"a view, a trigger on it and a procedure",
+     "create table t1 (id int, name varchar(10));\n"
+     "create view vt(id,name) as select * from t1;\n"
+     "set term ^;\n"
+     "create trigger vt_bi for vt before insert as begin insert into t1 values (new.id, new.name); end^\n"
+     "create procedure p (a integer) returns (b integer) as\nbegin\n  b = a;\n  suspend;\nend^\n"
+     "set term ;^\n",
+     "CREATE TABLE T1 (ID INTEGER,\n        NAME VARCHAR(10));\n"
+     "CREATE VIEW VT (ID, NAME) AS\n select * from t1;\n"
+     "SET TERM ^ ;\n"
+     "CREATE TRIGGER VT_BI FOR VT ACTIVE BEFORE INSERT POSITION 0 AS\n"
+     "begin insert into t1 values (new.id, new.name); end ^\n"
+     "CREATE PROCEDURE P (A INTEGER)\nRETURNS (B INTEGER)\nAS\nbegin\n b = a;\n suspend;\nend ^\n"
+     "SET TERM ; ^\n",
+     false,
+     {}},
+    {"a domain's check, a column's default and a named key",
+     "create domain dpos as integer check (value > 0);\n"
+     "create table \"T\" (a dpos, b varchar(5) default 'x' not null, constraint pk_t primary key (b));\n",
+     "CREATE DOMAIN DPOS AS INTEGER\n         CHECK (VALUE>0);\n"
+     "CREATE TABLE T (A DPOS, B VARCHAR(5) DEFAULT 'x' NOT NULL /* the key */);\n"
+     "ALTER TABLE T ADD CONSTRAINT PK_T PRIMARY KEY (\"B\");\n",
+     false,
+     {}},
+    {"a column in the database's default character set, named or not",
+     "SET NAMES ISO8859_1;\nCREATE TABLE S (F VARCHAR(10) COLLATE DE_DE, G VARCHAR(5));\n",
+     "CREATE TABLE S (F VARCHAR(10) CHARACTER SET ISO8859_1 COLLATE DE_DE, G VARCHAR(5));\n", false, {}},
+};
+
+TEST(CompareModels, TheSameObjectsWrittenOtherwiseNeedNoStatement) {
+  for (const ComparePair& pair : kSamePairs) {
+    SCOPED_TRACE(pair.what);
+    EXPECT_EQ(Compare(pair.old_script, pair.new_script, pair.allow_drop), pair.statements);
+    EXPECT_EQ(Compare(pair.new_script, pair.old_script, pair.allow_drop), pair.statements);
+  }
+}
+
+const std::string kOneColumn = "CREATE TABLE TEST (X SMALLINT);\n";
+const std::string kTwoColumns = "CREATE TABLE TEST (ID INTEGER, S VARCHAR(10));\n";
+
+// What may lose data or meet rows that stop it, and the order that keeps
+// each statement valid.
+const ComparePair kSafetyPairs[] = {
+    {"new columns come before the last old one goes", kOneColumn, kTwoColumns, true,
+     {"6/11/1 TEST.ID: ALTER TABLE TEST ADD ID INTEGER", "6/11/1 TEST.S: ALTER TABLE TEST ADD S VARCHAR(10)",
+      "6/11/3 TEST.X: ALTER TABLE TEST DROP X"}},
+    {"a column that goes is a problem unless dropping is allowed", kOneColumn, kTwoColumns, false,
+     {"6/11/1 TEST.ID: ALTER TABLE TEST ADD ID INTEGER", "6/11/1 TEST.S: ALTER TABLE TEST ADD S VARCHAR(10)",
+      "6/11/3 TEST.X: ALTER TABLE TEST DROP X", "problem: TEST.X: the new schema has no such column; dropping it loses its values"}},
+    {"a NOT NULL column without a default needs an empty table", kOneColumn,
+     "CREATE TABLE TEST (X SMALLINT, Y INTEGER NOT NULL, Z INTEGER DEFAULT 0 NOT NULL);\n", false,
+     {"6/11/1 TEST.Y: ALTER TABLE TEST ADD Y INTEGER NOT NULL",
+      "6/11/1 TEST.Z: ALTER TABLE TEST ADD Z INTEGER DEFAULT 0 NOT NULL",
+      "check: TEST.Y: SELECT FIRST 1 1 FROM TEST"}},
+    {"a column made NOT NULL needs rows without NULL in it", kOneColumn,
+     "CREATE TABLE TEST (X SMALLINT NOT NULL);\n", false,
+     {"6/11/2 TEST.X: ALTER TABLE TEST ALTER X SET NOT NULL",
+      "check: TEST.X: SELECT FIRST 1 1 FROM TEST WHERE X IS NULL"}},
+    {"a new unique key needs rows without duplicates", kTwoColumns,
+     kTwoColumns + "ALTER TABLE TEST ADD CONSTRAINT UQ_TEST UNIQUE (ID, S);\n", false,
+     {"6/17/1 UQ_TEST: ALTER TABLE TEST ADD CONSTRAINT UQ_TEST UNIQUE (ID, S)",
+      "check: UQ_TEST: SELECT FIRST 1 1 FROM TEST WHERE ID IS NOT NULL AND S IS NOT NULL GROUP BY ID, S HAVING "
+      "COUNT(*) > 1"}},
+    {"a column whose collation changes is dropped and added again",
+     "CREATE TABLE S (F VARCHAR(10) CHARACTER SET ISO8859_1);\n",
+     "CREATE TABLE S (F VARCHAR(10) CHARACTER SET ISO8859_1 COLLATE DE_DE);\n", true,
+     {"6/11/3 S.F: ALTER TABLE S DROP F", "6/11/1 S.F: ALTER TABLE S ADD F VARCHAR(10) CHARACTER SET ISO8859_1 COLLATE DE_DE",
+      "check: S.F: SELECT FIRST 1 1 FROM S WHERE F IS NOT NULL"}},
+    {"a table that becomes a temporary one cannot be migrated", kOneColumn,
+     "CREATE GLOBAL TEMPORARY TABLE TEST (X SMALLINT) ON COMMIT PRESERVE ROWS;\n", true,
+     {"problem: TEST: changes between a table, a global temporary table and an external file, which the server "
+      "cannot alter"}},
+    {"a domain that narrows cannot be migrated", "CREATE DOMAIN D AS VARCHAR(20);\n",
+     "CREATE DOMAIN D AS VARCHAR(10);\n", true,
+     {"6/7/2 D: ALTER DOMAIN D TYPE VARCHAR(10)",
+      "problem: domain D: cannot change from VARCHAR(20) to VARCHAR(10) in place"}},
+    {"a domain's collation cannot be migrated", "CREATE DOMAIN D AS VARCHAR(10) CHARACTER SET WIN1251;\n",
+     "CREATE DOMAIN D AS VARCHAR(10) CHARACTER SET WIN1251 COLLATE PXW_CYRL;\n", false,
+     {"problem: domain D: changes in a way no ALTER DOMAIN expresses"}},
+    {"a trigger on a view that changes goes and comes back with it",
+     kTwoColumns + "CREATE VIEW V AS SELECT ID FROM TEST;\nSET TERM ^;\n"
+                   "CREATE TRIGGER V_BI FOR V BEFORE INSERT AS BEGIN INSERT INTO TEST (ID) VALUES (NEW.ID); END^\n"
+                   "SET TERM ;^\n",
+     kTwoColumns + "CREATE VIEW V AS SELECT ID, S FROM TEST;\nSET TERM ^;\n"
+                   "CREATE TRIGGER V_BI FOR V BEFORE INSERT AS BEGIN INSERT INTO TEST (ID) VALUES (NEW.ID); END^\n"
+                   "SET TERM ;^\n",
+     false,
+     {"6/3/3 V_BI: DROP TRIGGER V_BI", "6/8/3 V: DROP VIEW V",
+      "6/8/1 V: CREATE VIEW V |  AS  | SELECT ID, S FROM TEST",
+      "9/3/1 V_BI: CREATE TRIGGER V_BI FOR V | ACTIVE BEFORE INSERT POSITION 0  | AS BEGIN INSERT INTO TEST (ID) "
+      "VALUES (NEW.ID); END"}},
+};
+
+TEST(CompareModels, NamesWhatLosesDataOrMeetsRowsAndOrdersAdditionsFirst) {
+  for (const ComparePair& pair : kSafetyPairs) {
     SCOPED_TRACE(pair.what);
     EXPECT_EQ(Compare(pair.old_script, pair.new_script, pair.allow_drop), pair.statements);
   }

@@ -152,7 +152,6 @@ TEST(ObjectTexts, Constraints) {
        "(ID) ON UPDATE CASCADE ON DELETE SET NULL"},
       {"no rules for a target database of on-disk structure 8",
        [](TObjs& objs) {
-         objs.ModelRole = 2;
          objs.IBServerOptions.DatabaseInfo.ODSMajorVersion = 8;
          return ForeignKey(objs, "FK_C")->GetCreateDDL();
        },

@@ -17,9 +17,8 @@ using ::testing::IsEmpty;
 std::string Generated(TObjs& objs) {
   objs.IBServerOptions.SQLServerVersion = st_FireBird_3x;
   objs.IBServerOptions.IBCompareOptions.FldCharsetCompare = true;
-  objs.GenerateScript();
   std::string text;
-  for (const std::string& line : objs.ScriptLines) text += line + "\n";
+  for (const std::string& line : objs.GenerateScript()) text += line + "\n";
   return text;
 }
 
