@@ -146,6 +146,10 @@ TEST(ModelChanges, ForeignKeysKeepTheRulesWritten) {
       {" ON UPDATE NO ACTION ON DELETE CASCADE", " ON UPDATE NO ACTION ON DELETE CASCADE"},
       {" ON DELETE SET NULL ON UPDATE SET DEFAULT", " ON UPDATE SET DEFAULT ON DELETE SET NULL"},
   };
+  // A key that names no columns references the primary key's, as the server keeps it.
+  const auto implicit = ParseScript(
+      "CREATE TABLE U (ID INTEGER NOT NULL PRIMARY KEY);\r\nCREATE TABLE T (R INTEGER REFERENCES U);\r\n");
+  EXPECT_NE(implicit->objs.FindConstraint("ALTER TABLE T ADD FOREIGN KEY (R) REFERENCES U (ID)"), nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rules);
     const auto parsed = ParseScript(std::string("CREATE TABLE U (ID INTEGER NOT NULL PRIMARY KEY);\r\n"
