@@ -178,9 +178,11 @@ TEST(ModelChanges, FunctionsAndPackagesAreObjectsOfTheirOwn) {
       "CREATE VIEW V (B) AS SELECT F(A) FROM T;\r\n"
       "DROP FUNCTION GONE;\r\n"
       "COMMENT ON FUNCTION F IS 'the function';\r\n"
-      "COMMENT ON PACKAGE P IS 'the package';\r\n",
+      "COMMENT ON PACKAGE P IS 'the package';\r\n"
+      "CREATE FUNCTION UDR (X INTEGER) RETURNS INTEGER EXTERNAL NAME 'm!f' ENGINE UDR;\r\n",
       st_FireBird_3x);
-  EXPECT_THAT(parsed->Messages(), IsEmpty());
+  EXPECT_THAT(parsed->Messages(), ::testing::ElementsAre("Function of an external engine not modelled: UDR"));
+  EXPECT_EQ(parsed->objs.FindFunction("UDR"), nullptr);
   const TFncData* function = parsed->objs.FindFunction("F");
   ASSERT_NE(function, nullptr);
   EXPECT_EQ(parsed->objs.FindProcedure("F"), nullptr);
