@@ -369,7 +369,10 @@ void TIbParser::ParseFunction(TStatementOperation operation) {
     ReadBody(function, CurCharPosition());  // the body is what follows AS
   } else {
     // EXTERNAL NAME ... ENGINE ...: a function of an external engine, whose
-    // statement goes to the server as written.
+    // statement goes to the server as written; the model, which writes PSQL
+    // bodies, leaves it out and says so.
+    AddHint("Function of an external engine not modelled: " + name);
+    if (Objs() != nullptr) Objs()->Unfile(*function);
     ReadBody(nullptr, FTokenStart);
   }
   Add(TStatementKind::DDL, name, TStatementObjType::UDF, operation);

@@ -229,6 +229,13 @@ TStatementObjType TIbParser::ReadConstraint(const std::string& name, const std::
     ExpectNext(kwReferences);
     constraint->SetRefTableName(TakeName());
     if (FTokenKind == tkLeftParen) ReadColumnList(ref_columns);
+    // Without columns the key references the primary key, whose columns the
+    // server keeps (and an extract names).
+    const TCtrData* key = ref_columns.empty() && Objs() != nullptr ? Objs()->FindPrimaryKey(constraint->RefTableName())
+                                                                   : nullptr;
+    if (key != nullptr) {
+      for (const auto& key_column : key->Columns) ref_columns.push_back(key_column->Name());
+    }
     ReadReferentialRules(*constraint);
   };
   switch (FTokenKind) {

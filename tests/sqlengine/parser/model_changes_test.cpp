@@ -145,6 +145,10 @@ TEST(ModelChanges, ForeignKeysKeepTheRulesWritten) {
       {" ON UPDATE NO ACTION ON DELETE CASCADE", " ON UPDATE NO ACTION ON DELETE CASCADE"},
       {" ON DELETE SET NULL ON UPDATE SET DEFAULT", " ON UPDATE SET DEFAULT ON DELETE SET NULL"},
   };
+  // A key that names no columns references the primary key's, as the server keeps it.
+  const auto implicit = ParseScript(
+      "CREATE TABLE U (ID INTEGER NOT NULL PRIMARY KEY);\r\nCREATE TABLE T (R INTEGER REFERENCES U);\r\n");
+  EXPECT_NE(implicit->objs.FindConstraint("ALTER TABLE T ADD FOREIGN KEY (R) REFERENCES U (ID)"), nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rules);
     const auto parsed = ParseScript(std::string("CREATE TABLE U (ID INTEGER NOT NULL PRIMARY KEY);\r\n"
@@ -173,9 +177,11 @@ TEST(ModelChanges, FunctionsAndPackagesAreObjectsOfTheirOwn) {
       "CREATE VIEW V (B) AS SELECT F(A) FROM T;\r\n"
       "DROP FUNCTION GONE;\r\n"
       "COMMENT ON FUNCTION F IS 'the function';\r\n"
-      "COMMENT ON PACKAGE P IS 'the package';\r\n",
+      "COMMENT ON PACKAGE P IS 'the package';\r\n"
+      "CREATE FUNCTION UDR (X INTEGER) RETURNS INTEGER EXTERNAL NAME 'm!f' ENGINE UDR;\r\n",
       st_FireBird_3x);
-  EXPECT_THAT(parsed->Messages(), IsEmpty());
+  EXPECT_THAT(parsed->Messages(), ::testing::ElementsAre("Function of an external engine not modelled: UDR"));
+  EXPECT_EQ(parsed->objs.FindFunction("UDR"), nullptr);
   const TFncData* function = parsed->objs.FindFunction("F");
   ASSERT_NE(function, nullptr);
   EXPECT_EQ(parsed->objs.FindProcedure("F"), nullptr);
