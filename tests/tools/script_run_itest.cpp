@@ -8,6 +8,7 @@
 #include "script_tool_runner.h"
 
 #include "common/platform/firebird_fixture.h"
+#include "common/platform/isql_tool.h"
 #include "common/support/scoped_environment.h"
 
 namespace vantrel {
@@ -138,6 +139,53 @@ TEST_F(ScriptRun, FollowsTheScriptAsIsqlDoes) {
                                 "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'Quoted'",
                                 "FT"),
             Lines{"35"});  // TIMESTAMP
+}
+
+// Each script run by the tool and by isql-fb into a fresh database of its own,
+// compared by what a query reads back.
+TEST(ScriptRunAsIsql, TextsAndDdlCommitsMatchIsql) {
+  testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
+  testing::ScopedEnvironment user("ISC_USER", "SYSDBA");
+  const struct {
+    std::string name;
+    std::string script;
+    std::string query;  // its column S is compared
+  } cases[] = {
+      // Comments before a terminator are part of the text the server stores.
+      {"comments.sql",
+       "CREATE TABLE T (A INTEGER, CONSTRAINT CK CHECK (A > 0 -- positive\n));\n"
+       "SET TERM ^;\nCREATE PROCEDURE P AS\nBEGIN\nEND\n-- after end\n^\n"
+       "CREATE TRIGGER TR FOR T BEFORE INSERT AS\nBEGIN\nEND /* block */\n^\nSET TERM ;^\n"
+       "CREATE VIEW V AS SELECT A FROM T\n-- view tail\n;\n",
+       "SELECT CAST(RDB$PROCEDURE_SOURCE AS VARCHAR(200)) S FROM RDB$PROCEDURES UNION ALL "
+       "SELECT CAST(RDB$TRIGGER_SOURCE AS VARCHAR(200)) FROM RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0 UNION ALL "
+       "SELECT CAST(RDB$VIEW_SOURCE AS VARCHAR(200)) FROM RDB$RELATIONS WHERE RDB$VIEW_SOURCE IS NOT NULL"},
+      // An ordinary statement's trailing comment reaches the server too.
+      {"sent.sql",
+       "CREATE TABLE L (S BLOB SUB_TYPE TEXT);\n"
+       "/* lead */ INSERT INTO L SELECT MON$SQL_TEXT FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = "
+       "CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING 'MARKER' -- tail\n;\nCOMMIT;\n",
+       "SELECT CAST(S AS VARCHAR(300)) S FROM L"},
+      // SET AUTODDL OFF (or SET AUTO OFF): DDL waits for the script's COMMIT or ROLLBACK.
+      {"autoddl.sql",
+       "CREATE TABLE A1 (X INTEGER);\nINSERT INTO A1 VALUES (1);\nROLLBACK;\n"
+       "SET AUTODDL OFF;\nCREATE TABLE A2 (X INTEGER);\nROLLBACK;\n"
+       "CREATE TABLE A3 (X INTEGER);\nCOMMIT;\nINSERT INTO A3 VALUES (3);\n"
+       "CREATE TABLE A4 (X INTEGER);\nINSERT INTO A4 VALUES (4);\nCOMMIT;\n"
+       "SET AUTO ON;\nCREATE TABLE A5 (X INTEGER);\nROLLBACK;\n",
+       "SELECT TRIM(RDB$RELATION_NAME) || (SELECT COUNT(*) FROM A3) S FROM RDB$RELATIONS "
+       "WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string script = ScriptFile(c.name, c.script);
+    testing::TempDatabase by_isql("isql"), by_tool("tool");
+    testing::RunIsql(by_isql.Connection(), script);
+    RunTool({"-q", "-d", by_tool.Connection(), script});
+    const Lines expected = testing::QueryTexts(by_isql.Connection(), c.query, "S");
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(testing::QueryTexts(by_tool.Connection(), c.query, "S"), expected);
+  }
 }
 
 }  // namespace

@@ -72,20 +72,18 @@ bool TIBSQLExec::ExecUpdateDescription() {
   bool result = false;
   try {
     if (connection.IBEngineOptions.DatabaseInfo.ODSMajorVersion == 0) connection.RefreshDatabaseInfo();
-    const bool comment_on = connection.IBEngineOptions.DatabaseInfo.ODSMajorVersion >= kReadOnlySystemTablesODS;
-    query.SetParamCheck(!comment_on);
-    if (!connection.InTransaction()) connection.StartTransaction();
-    query.Params().Clear();
-    if (comment_on) {
-      query.SQL().SetText(CommentOnDescriptionText(st, connection.IBEngineOptions.SQLDialect));
+    if (connection.IBEngineOptions.DatabaseInfo.ODSMajorVersion >= kReadOnlySystemTablesODS) {
+      ExecSchemaText(CommentOnDescriptionText(st, connection.IBEngineOptions.SQLDialect));
     } else {
+      if (!connection.InTransaction()) connection.StartTransaction();
+      query.Params().Clear();
       const DescriptionUpdate update = SystemTableDescriptionUpdate(st);
       query.SQL().SetText(update.sql);
       for (const auto& [name, value] : update.params) query.ParamByName(name).Value = value;
+      query.ExecSQL();
+      connection.Commit();
+      RestartScriptTransaction();
     }
-    query.ExecSQL();
-    connection.Commit();
-    RestartScriptTransaction();
     result = true;
   } catch (const std::exception& error) {
     ReportAndRollback(error);

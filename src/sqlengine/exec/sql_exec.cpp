@@ -53,6 +53,7 @@ void TSQLExec::ReportAndRollback(const std::exception& error) {
 bool TSQLExec::Execute() {
   SetErrorCount(0);
   FCurrentStatement = nullptr;
+  FAutoDDL = true;
   if (StatementCount() == 0) {
     DoLogNextLine("Update script is empty.");
     return true;
@@ -133,6 +134,9 @@ bool TSQLExec::RunStatement(TStatement& st) {
       case TStatementKind::Savepoint:
       case TStatementKind::SetTransaction: return ExecTransactionControl();
       case TStatementKind::Select: return ExecDML();
+      case TStatementKind::SetOption:
+        if (st.ObjName == kAutoDDLOn || st.ObjName == kAutoDDLOff) FAutoDDL = st.ObjName == kAutoDDLOn;
+        return true;
       default: break;
     }
   }

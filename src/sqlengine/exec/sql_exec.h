@@ -85,6 +85,10 @@ class TSQLExec : public TCustomSQLExec {
   virtual bool ExecBlobFile();
   virtual bool ExecDML();
   virtual bool ExecDDL();
+  // Sends a schema statement's text and commits it with the transaction it
+  // ran in; following a script after its SET AUTODDL OFF, the statement joins
+  // the script's transaction uncommitted.
+  void ExecSchemaText(const std::string& text);
   // COMMIT, ROLLBACK, a savepoint or SET TRANSACTION of a script whose
   // transactions the run follows.
   bool ExecTransactionControl();
@@ -115,6 +119,8 @@ class TSQLExec : public TCustomSQLExec {
   TDBCCustomConnection* FDBCConnection = nullptr;
   std::unique_ptr<TDBCQuery> FQuery;
   TStatement* FCurrentStatement = nullptr;
+  // Following the script: whether its DDL is committed at once (SET AUTODDL).
+  bool FAutoDDL = true;
   std::string FBlobFileName;
   std::unique_ptr<std::ifstream> FBlobStream;
   std::uint64_t FBlobSize = 0;

@@ -44,15 +44,7 @@ bool TSQLExec::ExecDDL() {
   TDBCQuery& query = *Query();
   bool result = false;
   try {
-    if (!connection.InTransaction()) connection.StartTransaction();
-    // A routine body's ":variable" must reach the server as written.
-    query.SetParamCheck(false);
-    query.Params().Clear();
-    query.SQL().SetText(st.Text(ScriptLineBreak()));
-    query.ExecImmediate();
-    query.SQL().Clear();
-    if (connection.InTransaction()) connection.Commit();
-    RestartScriptTransaction();
+    ExecSchemaText(st.Text(ScriptLineBreak()));
     result = true;
   } catch (const std::exception& error) {
     query.SQL().Clear();
@@ -61,6 +53,22 @@ bool TSQLExec::ExecDDL() {
   query.SQL().Clear();
   query.SetParamCheck(true);
   return result;
+}
+
+void TSQLExec::ExecSchemaText(const std::string& text) {
+  TDBCCustomConnection& connection = *DBCConnection();
+  TDBCQuery& query = *Query();
+  if (!connection.InTransaction()) connection.StartTransaction();
+  // A routine body's ":variable" must reach the server as written.
+  query.SetParamCheck(false);
+  query.Params().Clear();
+  query.SQL().SetText(text);
+  query.ExecImmediate();
+  query.SQL().Clear();
+  // After the script's SET AUTODDL OFF its COMMIT or ROLLBACK decides.
+  if (FollowScriptTransactions && !FAutoDDL) return;
+  if (connection.InTransaction()) connection.Commit();
+  RestartScriptTransaction();
 }
 
 bool TSQLExec::ExecDML() {

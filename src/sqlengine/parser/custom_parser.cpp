@@ -169,9 +169,10 @@ void TCustomParser::SkipLine() {
 
 void TCustomParser::ReadToken(std::uint8_t kind, std::size_t length) {
   const std::string_view text = std::string_view(FSource).substr(static_cast<std::size_t>(FCur), length);
-  // A terminator starts where the blanks and comments before it started, so
-  // that they stay out of the statement it ends.
-  if (kind != tkTerminator) FTokenStart = CurCharPosition();
+  // The token starts here, after the blanks and comments before it: before a
+  // terminator they belong to the statement it ends, which goes to the server
+  // as written (a comment after a body's END is kept in its stored source).
+  FTokenStart = CurCharPosition();
   FTokenKind = kind;
   const std::ptrdiff_t end = FCur + static_cast<std::ptrdiff_t>(length);
   // Only a string, or an operator with blanks inside, holds line feeds to count.

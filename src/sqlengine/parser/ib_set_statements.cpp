@@ -12,7 +12,7 @@ void TIbParser::ParseSet() {
   NextToken();
   if (IsIdent("TERM")) {
     ParseSetTerm();
-  } else if (IsIdent("AUTODDL")) {
+  } else if (IsIdent("AUTODDL") || FTokenKind == kwAuto) {
     NextToken();
     if (FTokenKind == kwOn) {
       AutoDDL = true;
@@ -22,7 +22,8 @@ void TIbParser::ParseSet() {
       Error("Missing: ON/OFF in \"SET AUTODDL...\"");
     }
     NextToken();
-    Add(TStatementKind::SetOption, "", TStatementObjType::None, TStatementOperation::SetOption);
+    Add(TStatementKind::SetOption, AutoDDL ? kAutoDDLOn : kAutoDDLOff, TStatementObjType::None,
+        TStatementOperation::SetOption);
     EndStatement();
   } else if (IsIdent("SQL")) {
     NextToken();

@@ -31,6 +31,10 @@ enum class TStatementKind : std::uint8_t {
   SetTransaction = 20,
 };
 
+// The name of a SetOption statement for SET AUTODDL (or SET AUTO) ON and OFF.
+inline constexpr const char* kAutoDDLOn = "AUTODDL ON";
+inline constexpr const char* kAutoDDLOff = "AUTODDL OFF";
+
 // The kind of database object a statement touches, as `ObjType`.
 enum class TStatementObjType : std::uint8_t {
   None = 0,

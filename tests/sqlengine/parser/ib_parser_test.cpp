@@ -157,10 +157,11 @@ TEST(IbParser, EveryStatementOfTheTable) {
 
 TEST(IbParser, SetStatements) {
   ExpectStatements({
-      {"SET AUTODDL OFF; SET AUTODDL ON;",
-       {{TStatementKind::SetOption, TStatementObjType::None, TStatementOperation::SetOption, "", "", "SET AUTODDL OFF"},
-        {TStatementKind::SetOption, TStatementObjType::None, TStatementOperation::SetOption, "", "",
-         "SET AUTODDL ON"}}},
+      {"SET AUTODDL OFF; SET AUTO ON;",
+       {{TStatementKind::SetOption, TStatementObjType::None, TStatementOperation::SetOption, "AUTODDL OFF", "",
+         "SET AUTODDL OFF"},
+        {TStatementKind::SetOption, TStatementObjType::None, TStatementOperation::SetOption, "AUTODDL ON", "",
+         "SET AUTO ON"}}},
       {"SET SQL DIALECT 3;",
        {{TStatementKind::SQLDialect, TStatementObjType::None, TStatementOperation::SetOption, "3", "",
          "SET SQL DIALECT 3"}}},
@@ -180,7 +181,7 @@ TEST(IbParser, SetStatements) {
        {{TStatementKind::SetOption, TStatementObjType::None, TStatementOperation::SetOption, "", "",
          "SET TRANSACTION READ COMMITTED"}}},
       {"SET AUTODDL MAYBE;",
-       {{TStatementKind::SetOption, TStatementObjType::None, TStatementOperation::SetOption, "", "",
+       {{TStatementKind::SetOption, TStatementObjType::None, TStatementOperation::SetOption, "AUTODDL ON", "",
          "SET AUTODDL MAYBE"}},
        {"Missing: ON/OFF in \"SET AUTODDL...\""}},
   });

@@ -108,12 +108,14 @@ TEST(Tokenizer, NumbersCarryTheirValues) {
   EXPECT_EQ(parser.Messages.Count(), 0);
 }
 
-TEST(Tokenizer, TokensStartWhereTheyStartButATerminatorTakesTheBlanksAndCommentsBeforeIt) {
+// Every token, a terminator too, starts after the blanks and comments before
+// it: a comment before a terminator stays in the statement it ends.
+TEST(Tokenizer, TokensStartAfterTheBlanksAndCommentsBeforeThem) {
   TokenRecorder parser;
   parser.ParseText("ab /* c */ ;\r\n  'x' ||y", nullptr);
   EXPECT_THAT(parser.tokens, ElementsAre(Token{tkIdent, "AB"}, Token{tkTerminator, ""}, Token{tkString, "x"},
                                          Token{tkConcat, ""}, Token{tkIdent, "Y"}));
-  EXPECT_THAT(parser.starts, ElementsAre(1, 3, 17, 21, 23));
+  EXPECT_THAT(parser.starts, ElementsAre(1, 12, 17, 21, 23));
 }
 
 TEST(Tokenizer, ScriptsInEveryLineBreakFormReadTheSame) {
