@@ -11,9 +11,12 @@ A script passes when
   generate  --generate's script (fb3x, with the columns' character sets),
             run by isql-fb into a fresh database, gives the schema isql-fb's
             database has;
-  extract   --check reads the isql-fb -x extract of that database without an error.
+  extract   --check reads the isql-fb -x extract of that database without an error;
+  regenerate (with --regenerate) --generate of that extract, run by isql-fb
+            into a fresh database, gives the same schema again: the model
+            reads an extract as it reads the script that made the database.
 
-  run_conformance.py --tool PATH [--sample FILE] [--jobs N] [--results FILE] [SCRIPT...]
+  run_conformance.py --tool PATH [--sample FILE] [--jobs N] [--results FILE] [--regenerate] [SCRIPT...]
 
 Prints each failing script with its first difference, then "N passed, M failed";
 exit status 1 when a script failed.
@@ -31,7 +34,7 @@ import tempfile
 import firebird_state
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ASPECTS = ("run", "schema", "data", "check", "generate", "extract")
+ASPECTS = ("run", "schema", "data", "check", "generate", "extract", "regenerate")
 
 
 def read_excused(path):
@@ -70,14 +73,37 @@ def without_sections(lines, names):
 
 
 class Runner:
-    def __init__(self, tool, work, excused):
+    def __init__(self, tool, work, excused, regenerate):
         self.tool = tool
+        self.regenerate = regenerate
         self.work = work
         self.excused = excused
         self.databases = firebird_state.DatabaseFactory(work)
 
     def tool_run(self, *arguments):
         return firebird_state.run([self.tool] + list(arguments))
+
+    def generated_difference(self, name, path, charset, expected_schema):
+        """How the schema that --generate of the script at `path` makes differs
+        from `expected_schema`; None when it does not."""
+        # The whole schema of a Firebird 3 script: its character sets and
+        # collations too, which the writer leaves out by default.
+        status, generated, err = self.tool_run("--generate", "--no-database", "--server-version", "fb3x",
+                                               "--field-charsets", path)
+        if status != 0:
+            return "exit %d: %s" % (status, err.decode(errors="replace").strip()[:300])
+        generated_path = os.path.join(self.work, name + ".sql")
+        with open(generated_path, "wb") as out:
+            out.write(generated)
+        database = self.databases.fresh(name, charset)
+        try:
+            status, out, err = firebird_state.isql(["-i", generated_path, firebird_state.connection(database)])
+            if status != 0 or err.strip():
+                return "isql-fb fails on it: " + (out + err).decode(errors="replace").strip()[:300]
+            return firebird_state.first_difference(expected_schema, firebird_state.schema(database))
+        finally:
+            os.remove(generated_path)
+            os.remove(database)
 
     def compare(self, name, path):
         """{aspect: first difference} of one script; empty when it passes."""
@@ -119,34 +145,22 @@ class Runner:
             if status != 0:
                 failures["check"] = (out + err).decode(errors="replace").strip().split("\n")[0][:300]
 
-            # The whole schema of a Firebird 3 script: its character sets and
-            # collations too, which the writer leaves out by default.
-            status, generated, err = self.tool_run("--generate", "--no-database", "--server-version", "fb3x",
-                                                   "--field-charsets", path)
-            if status != 0:
-                failures["generate"] = "exit %d: %s" % (status, err.decode(errors="replace").strip()[:300])
-            else:
-                generated_path = os.path.join(self.work, name + "_generated.sql")
-                with open(generated_path, "wb") as out:
-                    out.write(generated)
-                database = fresh("generated")
-                status, out, err = firebird_state.isql(["-i", generated_path, firebird_state.connection(database)])
-                os.remove(generated_path)
-                if status != 0 or err.strip():
-                    failures["generate"] = "isql-fb fails on it: " + (out + err).decode(errors="replace").strip()[:300]
-                else:
-                    difference = firebird_state.first_difference(expected_schema, firebird_state.schema(database))
-                    if difference:
-                        failures["generate"] = difference
+            difference = self.generated_difference(name + "_generated", path, charset, expected_schema)
+            if difference:
+                failures["generate"] = difference
 
             status, extract, err = firebird_state.extract(reference)
             extract_path = os.path.join(self.work, name + "_extract.sql")
             with open(extract_path, "wb") as out:
                 out.write(extract)
             status, out, err = self.tool_run("--check", "-q", extract_path)
-            os.remove(extract_path)
             if status != 0:
                 failures["extract"] = (out + err).decode(errors="replace").strip().split("\n")[0][:300]
+            elif self.regenerate:
+                difference = self.generated_difference(name + "_regenerated", extract_path, charset, expected_schema)
+                if difference:
+                    failures["regenerate"] = difference
+            os.remove(extract_path)
         except RuntimeError as error:
             failures.setdefault("server", str(error)[:300])
         finally:
@@ -163,6 +177,8 @@ def main():
     parser.add_argument("--sample", help="a file naming the scripts to run, one a line")
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--results", help="write every script's differences to this JSON file")
+    parser.add_argument("--regenerate", action="store_true",
+                        help="also check that --generate of each extract builds the schema again")
     parser.add_argument("scripts", nargs="*", help="script names (default: the whole corpus)")
     arguments = parser.parse_args()
 
@@ -175,7 +191,7 @@ def main():
     names = [n[:-4] if n.endswith(".sql") else n for n in names]
 
     work = tempfile.mkdtemp(prefix="conformance-")
-    runner = Runner(os.path.abspath(arguments.tool), work, read_excused(arguments.excused))
+    runner = Runner(os.path.abspath(arguments.tool), work, read_excused(arguments.excused), arguments.regenerate)
     results = {}
     try:
         with concurrent.futures.ThreadPoolExecutor(max_workers=arguments.jobs) as pool:

@@ -75,9 +75,25 @@ void WriteExceptionsAndGenerators(SchemaScript& script) {
     script.Statement("CREATE EXCEPTION " + name + ' ' + SchemaScript::Literal(exceptions.Text("MSG")));
     script.Describe(exceptions, "EXCEPTION " + name);
   }
-  WriteNamesAlone(script, "GENERATOR",
-                  "SELECT RDB$GENERATOR_NAME AS NAME, RDB$DESCRIPTION AS DESCR FROM RDB$GENERATORS "
-                  "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$GENERATOR_ID");
+  // Firebird 3 keeps a sequence's start value and increment too (its
+  // packages tell the version).
+  const bool options = script.HasPackages();
+  SystemQuery generators = script.Query(
+      std::string("SELECT RDB$GENERATOR_NAME AS NAME, RDB$DESCRIPTION AS DESCR") +
+      (options ? ", RDB$INITIAL_VALUE AS INITVAL, RDB$GENERATOR_INCREMENT AS STEPVAL" : "") +
+      " FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$GENERATOR_ID");
+  while (generators.Next()) {
+    const std::string name = script.Quote(generators.Name("NAME"));
+    std::string text = "CREATE GENERATOR " + name;
+    if (options && !generators.IsNull("INITVAL") && generators.Int("INITVAL") != 0) {
+      text += " START WITH " + std::to_string(generators.Int("INITVAL"));
+    }
+    if (options && !generators.IsNull("STEPVAL") && generators.Int("STEPVAL") != 1) {
+      text += " INCREMENT BY " + std::to_string(generators.Int("STEPVAL"));
+    }
+    script.Statement(text);
+    script.Describe(generators, "GENERATOR " + name);
+  }
 }
 
 void WriteRolesAndGrants(SchemaScript& script) {

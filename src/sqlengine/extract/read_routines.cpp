@@ -1,4 +1,4 @@
-// External functions, procedures and triggers.
+// External functions, PSQL functions, procedures, packages and triggers.
 #include <map>
 
 #include "sqlengine/extract/schema_script.h"
@@ -64,6 +64,22 @@ struct Parameters {
   std::vector<Parameter> output;
 };
 
+// A parameter of a procedure or an argument of a PSQL function, from a row
+// with the columns NAME, SRC, NOTNULL, DEFSRC, COID, MECH, TYPEREL and DESCR.
+Parameter ReadParameter(const SystemQuery& rows) {
+  Parameter parameter;
+  parameter.name = rows.Name("NAME");
+  parameter.source = rows.Name("SRC");
+  // TYPE OF COLUMN is written as the column's type, which the server keeps.
+  parameter.type_of = !rows.IsNull("MECH") && rows.Int("MECH") == 1 && rows.IsNull("TYPEREL");
+  parameter.not_null = !rows.IsNull("NOTNULL") && rows.Int("NOTNULL") != 0;
+  parameter.default_source = rows.Text("DEFSRC");
+  parameter.collation = rows.IsNull("COID") ? -1 : static_cast<int>(rows.Int("COID"));
+  parameter.has_description = !rows.IsNull("DESCR");
+  parameter.description = rows.Text("DESCR");
+  return parameter;
+}
+
 std::map<std::string, Parameters> ReadParameters(SchemaScript& script) {
   std::map<std::string, Parameters> parameters;
   SystemQuery rows = script.Query(
@@ -73,39 +89,88 @@ std::map<std::string, Parameters> ReadParameters(SchemaScript& script) {
       "P.RDB$DESCRIPTION AS DESCR FROM RDB$PROCEDURE_PARAMETERS P WHERE 1 = 1" + NotInPackage(script, "P.") +
       " ORDER BY P.RDB$PROCEDURE_NAME, P.RDB$PARAMETER_TYPE, P.RDB$PARAMETER_NUMBER");
   while (rows.Next()) {
-    Parameter parameter;
-    parameter.name = rows.Name("NAME");
-    parameter.source = rows.Name("SRC");
-    // TYPE OF COLUMN is written as the column's type, which the server keeps.
-    parameter.type_of = !rows.IsNull("MECH") && rows.Int("MECH") == 1 && rows.IsNull("TYPEREL");
-    parameter.not_null = !rows.IsNull("NOTNULL") && rows.Int("NOTNULL") != 0;
-    parameter.default_source = rows.Text("DEFSRC");
-    parameter.collation = rows.IsNull("COID") ? -1 : static_cast<int>(rows.Int("COID"));
-    parameter.has_description = !rows.IsNull("DESCR");
-    parameter.description = rows.Text("DESCR");
     Parameters& own = parameters[rows.Name("PROC")];
-    (rows.Int("OUTPUT") == 0 ? own.input : own.output).push_back(std::move(parameter));
+    (rows.Int("OUTPUT") == 0 ? own.input : own.output).push_back(ReadParameter(rows));
   }
   return parameters;
+}
+
+// The arguments of the PSQL functions outside packages; the result (position
+// 0) is the one output.
+std::map<std::string, Parameters> ReadFunctionArguments(SchemaScript& script) {
+  std::map<std::string, Parameters> arguments;
+  SystemQuery rows = script.Query(
+      "SELECT A.RDB$FUNCTION_NAME AS FUNC, A.RDB$ARGUMENT_POSITION AS POS, A.RDB$ARGUMENT_NAME AS NAME, "
+      "A.RDB$FIELD_SOURCE AS SRC, A.RDB$NULL_FLAG AS NOTNULL, A.RDB$DEFAULT_SOURCE AS DEFSRC, "
+      "A.RDB$COLLATION_ID AS COID, A.RDB$ARGUMENT_MECHANISM AS MECH, A.RDB$RELATION_NAME AS TYPEREL, "
+      "A.RDB$DESCRIPTION AS DESCR FROM RDB$FUNCTION_ARGUMENTS A "
+      "JOIN RDB$FUNCTIONS F ON F.RDB$FUNCTION_NAME = A.RDB$FUNCTION_NAME AND F.RDB$PACKAGE_NAME IS NULL "
+      "WHERE A.RDB$PACKAGE_NAME IS NULL AND F.RDB$MODULE_NAME IS NULL AND F.RDB$ENGINE_NAME IS NULL "
+      "AND COALESCE(F.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY A.RDB$FUNCTION_NAME, A.RDB$ARGUMENT_POSITION");
+  while (rows.Next()) {
+    Parameters& own = arguments[rows.Name("FUNC")];
+    (rows.Int("POS") == 0 ? own.output : own.input).push_back(ReadParameter(rows));
+  }
+  return arguments;
+}
+
+// The type, NOT NULL and collation of a parameter.
+std::string ParameterType(const SchemaScript& script, const Parameter& parameter) {
+  std::string text;
+  const StoredField* field = script.Field(parameter.source);
+  const bool domain = SchemaScript::IsUserDomain(parameter.source);
+  if (domain) {
+    text += (parameter.type_of ? "TYPE OF " : "") + script.Quote(parameter.source);
+  } else if (field != nullptr) {
+    text += script.TypeOf(field->type);
+  }
+  if (parameter.not_null) text += " NOT NULL";
+  if (field != nullptr && !domain) text += CollateClause(field->type, parameter.collation, script.Charsets());
+  return text;
 }
 
 std::string ParameterList(const SchemaScript& script, const std::vector<Parameter>& list) {
   std::string text;
   for (const Parameter& parameter : list) {
     text += text.empty() ? "(\n  " : ",\n  ";
-    text += script.Quote(parameter.name) + ' ';
-    const StoredField* field = script.Field(parameter.source);
-    const bool domain = SchemaScript::IsUserDomain(parameter.source);
-    if (domain) {
-      text += (parameter.type_of ? "TYPE OF " : "") + script.Quote(parameter.source);
-    } else if (field != nullptr) {
-      text += script.TypeOf(field->type);
-    }
-    if (parameter.not_null) text += " NOT NULL";
-    if (field != nullptr && !domain) text += CollateClause(field->type, parameter.collation, script.Charsets());
+    text += script.Quote(parameter.name) + ' ' + ParameterType(script, parameter);
     if (!parameter.default_source.empty()) text += ' ' + parameter.default_source;
   }
   return text.empty() ? text : text + ')';
+}
+
+void WriteFunctions(SchemaScript& script) {
+  const std::map<std::string, Parameters> arguments = ReadFunctionArguments(script);
+  SystemQuery rows = script.Query(
+      "SELECT F.RDB$FUNCTION_NAME AS NAME, F.RDB$FUNCTION_SOURCE AS SRC, F.RDB$DETERMINISTIC_FLAG AS DET, "
+      "F.RDB$DESCRIPTION AS DESCR FROM RDB$FUNCTIONS F WHERE COALESCE(F.RDB$SYSTEM_FLAG, 0) = 0 "
+      "AND F.RDB$MODULE_NAME IS NULL AND F.RDB$ENGINE_NAME IS NULL AND F.RDB$PACKAGE_NAME IS NULL "
+      "ORDER BY F.RDB$FUNCTION_ID");
+  while (rows.Next()) {
+    const std::string name = rows.Name("NAME");
+    const auto found = arguments.find(name);
+    if (found == arguments.end() || found->second.output.empty()) continue;
+    const Parameters& own = found->second;
+    std::string text = "CREATE FUNCTION " + script.Quote(name) + ' ' + ParameterList(script, own.input);
+    text += "\nRETURNS " + ParameterType(script, own.output.front());
+    if (!rows.IsNull("DET") && rows.Int("DET") != 0) text += " DETERMINISTIC";
+    text += "\nAS\n" + (rows.IsNull("SRC") ? std::string("BEGIN\nEND") : rows.Text("SRC"));
+    script.Statement(text);
+    script.Describe(rows, "FUNCTION " + script.Quote(name));
+  }
+}
+
+void WritePackages(SchemaScript& script) {
+  SystemQuery rows = script.Query(
+      "SELECT P.RDB$PACKAGE_NAME AS NAME, P.RDB$PACKAGE_HEADER_SOURCE AS HEAD, P.RDB$PACKAGE_BODY_SOURCE AS BODY, "
+      "P.RDB$DESCRIPTION AS DESCR FROM RDB$PACKAGES P WHERE COALESCE(P.RDB$SYSTEM_FLAG, 0) = 0 "
+      "ORDER BY P.RDB$PACKAGE_NAME");
+  while (rows.Next()) {
+    const std::string name = script.Quote(rows.Name("NAME"));
+    script.Statement("CREATE PACKAGE " + name + " AS\n" + rows.Text("HEAD"));
+    if (!rows.IsNull("BODY")) script.Statement("CREATE PACKAGE BODY " + name + " AS\n" + rows.Text("BODY"));
+    script.Describe(rows, "PACKAGE " + name);
+  }
 }
 
 void DescribeParameters(SchemaScript& script, const std::string& procedure, const std::vector<Parameter>& list) {
@@ -191,16 +256,6 @@ void WriteExternalFunctions(SchemaScript& script) {
   }
 }
 
-void NameWhatIsNotDeclared(SchemaScript& script) {
-  if (!script.HasPackages()) return;
-  SystemQuery packages = script.Query("SELECT RDB$PACKAGE_NAME AS NAME FROM RDB$PACKAGES ORDER BY 1");
-  while (packages.Next()) script.Remark("Package " + packages.Name("NAME") + " is not declared here");
-  SystemQuery functions = script.Query(
-      "SELECT RDB$FUNCTION_NAME AS NAME FROM RDB$FUNCTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-      "AND RDB$MODULE_NAME IS NULL AND RDB$PACKAGE_NAME IS NULL ORDER BY 1");
-  while (functions.Next()) script.Remark("Function " + functions.Name("NAME") + " is not declared here");
-}
-
 void WriteProceduresAndTriggers(SchemaScript& script) {
   const std::map<std::string, Parameters> parameters = ReadParameters(script);
   static const Parameters kNone;
@@ -209,6 +264,7 @@ void WriteProceduresAndTriggers(SchemaScript& script) {
       "FROM RDB$PROCEDURES P WHERE COALESCE(P.RDB$SYSTEM_FLAG, 0) = 0" + NotInPackage(script, "P.") +
       " ORDER BY P.RDB$PROCEDURE_ID");
   script.BeginRoutines();
+  if (script.HasPackages()) WriteFunctions(script);
   while (rows.Next()) {
     const std::string name = rows.Name("NAME");
     const auto found = parameters.find(name);
@@ -223,6 +279,7 @@ void WriteProceduresAndTriggers(SchemaScript& script) {
     DescribeParameters(script, name, own.input);
     DescribeParameters(script, name, own.output);
   }
+  if (script.HasPackages()) WritePackages(script);
   WriteTriggers(script);
   script.EndRoutines();
 }

@@ -41,7 +41,6 @@ DatabaseSchema ReadDatabaseSchema(fb::Database& database) {
   WriteConstraintsAndIndices(script);
   WriteProceduresAndTriggers(script);
   WriteRolesAndGrants(script);
-  NameWhatIsNotDeclared(script);
   DatabaseSchema schema;
   schema.unnamed_constraints = std::move(script.UnnamedConstraints());
   schema.script = script.TakeText();

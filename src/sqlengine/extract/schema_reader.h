@@ -29,9 +29,10 @@ struct DatabaseSchema {
 };
 
 // Reads the schema of an attached Firebird (2.5 or later) database in one
-// read-only transaction: collations, external functions, domains, tables with their
-// columns, constraints and indices, exceptions, generators (without their
-// values), views, procedures, triggers, roles, grants and every description.
+// read-only transaction: external functions, domains, tables with their
+// columns, constraints and indices, exceptions, generators (their start and
+// increment, without their values), views, PSQL functions, procedures,
+// packages, triggers, roles, grants and every description.
 // The script is at most the size of a script file the engine reads.
 // Throws FbError.
 DatabaseSchema ReadDatabaseSchema(fb::Database& database);

@@ -38,8 +38,8 @@ class SchemaScript {
 
   SystemQuery Query(std::string sql) { return SystemQuery(database_, transaction_, std::move(sql)); }
   int Dialect() const { return dialect_; }
-  // Whether the server has packages (Firebird 3 on), whose routines the
-  // engine does not model.
+  // Whether the server has packages (Firebird 3 on), and PSQL functions,
+  // sequences' start values and the rest that came with them.
   bool HasPackages() const { return has_packages_; }
   const CharsetCatalogue& Charsets() const { return charsets_; }
   // The RDB$FIELDS row named `name`; nullptr for a system domain.
@@ -93,9 +93,8 @@ void WriteDomains(SchemaScript& script);
 void WriteTablesAndViews(SchemaScript& script);
 void WriteConstraintsAndIndices(SchemaScript& script);
 void WriteExceptionsAndGenerators(SchemaScript& script);
+// PSQL functions (Firebird 3), procedures, packages and triggers.
 void WriteProceduresAndTriggers(SchemaScript& script);
 void WriteRolesAndGrants(SchemaScript& script);
-// Comments naming the packages and PSQL functions, which the engine does not model.
-void NameWhatIsNotDeclared(SchemaScript& script);
 
 }  // namespace vantrel::sqlengine

@@ -9,7 +9,7 @@ namespace {
 
 std::string_view ActionText(std::uint8_t action) {
   switch (action) {
-    case kRestrict: return "RESTRICT";
+    case kNoAction: return "NO ACTION";
     case kCascade: return "CASCADE";
     case kSetDefault: return "SET DEFAULT";
     case kSetNull: return "SET NULL";
@@ -74,8 +74,8 @@ std::string TCtrData::GetConstraintBody() const {
               QuoteIdent(FRefTableName);
       if (!RefColumns.empty()) text += " (" + QuotedColumns(*this, RefColumns) + ")";
       if (WritesReferentialRules()) {
-        if (OnUpdate != kNoAction) text += " ON UPDATE " + std::string(ActionText(OnUpdate));
-        if (OnDelete != kNoAction) text += " ON DELETE " + std::string(ActionText(OnDelete));
+        if (OnUpdate != kRestrict) text += " ON UPDATE " + std::string(ActionText(OnUpdate));
+        if (OnDelete != kRestrict) text += " ON DELETE " + std::string(ActionText(OnDelete));
       }
       break;
     case kCheckConstraint: return text + CheckWord + Source;

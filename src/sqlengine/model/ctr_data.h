@@ -24,7 +24,9 @@ inline constexpr std::array<std::uint8_t, 4> kConstraintCreationOrder = {kPrimar
 inline constexpr std::array<std::uint8_t, 4> kConstraintDropOrder = {kForeignKey, kCheckConstraint,
                                                                      kUniqueConstraint, kPrimaryKey};
 
-// Referential actions of a foreign key.
+// Referential actions of a foreign key. RESTRICT is what the server keeps for
+// a key declared without a rule, and is never written; NO ACTION written is
+// kept as such.
 inline constexpr std::uint8_t kNoAction = 0;
 inline constexpr std::uint8_t kRestrict = 1;
 inline constexpr std::uint8_t kCascade = 2;
@@ -49,8 +51,8 @@ class TCtrData : public TDbObj {
 
   TFieldList Columns;
   TFieldList RefColumns;
-  std::uint8_t OnUpdate = kNoAction;
-  std::uint8_t OnDelete = kNoAction;
+  std::uint8_t OnUpdate = kRestrict;
+  std::uint8_t OnDelete = kRestrict;
   bool DescIndex = false;
   std::string IndexName;  // of the USING clause
   // (inherited) Source: the condition of a CHECK, as stored after CHECK

@@ -59,6 +59,10 @@ class TDbObj {
   std::string Description;
   std::string Source;  // body of a routine, trigger or view; expression of a computed column
   std::uint8_t Kind;
+  // The order the model filed its objects in, as the server made them (a view
+  // after the views it selects from; the server's own names of unnamed
+  // constraints count up in it); 0 while unfiled. ALTER keeps the place.
+  int CreationOrder = 0;
 
   // Texts and links that many objects never have are kept aside, so that they
   // cost those objects one pointer.

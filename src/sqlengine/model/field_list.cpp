@@ -22,8 +22,7 @@ TFldData* TFieldList::Add(std::unique_ptr<TFldData> field) {
   if (index_) {
     index_->try_emplace(added->Name(), added);
   } else if (items_.size() >= kIndexedCount) {
-    index_ = std::make_unique<TStringMap<TFldData*>>();
-    for (const auto& item : items_) index_->try_emplace(item->Name(), item.get());
+    Reindex();
   }
   return added;
 }
@@ -36,6 +35,29 @@ TFldData* TFieldList::Find(std::string_view name) const {
   auto it = std::find_if(items_.begin(), items_.end(),
                          [name](const auto& item) { return item->Name() == name; });
   return it == items_.end() ? nullptr : it->get();
+}
+
+std::unique_ptr<TFldData> TFieldList::Take(std::string_view name) {
+  auto it = std::find_if(items_.begin(), items_.end(), [name](const auto& item) { return item->Name() == name; });
+  if (it == items_.end()) return nullptr;
+  std::unique_ptr<TFldData> taken = std::move(*it);
+  items_.erase(it);
+  Reindex();
+  return taken;
+}
+
+TFldData* TFieldList::Insert(int index, std::unique_ptr<TFldData> field) {
+  const std::size_t at = std::min(static_cast<std::size_t>(std::max(index, 0)), items_.size());
+  TFldData* inserted = items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(field))->get();
+  Reindex();
+  return inserted;
+}
+
+void TFieldList::Reindex() {
+  index_.reset();
+  if (items_.size() < kIndexedCount) return;
+  index_ = std::make_unique<TStringMap<TFldData*>>();
+  for (const auto& item : items_) index_->try_emplace(item->Name(), item.get());
 }
 
 void TFieldList::Clear() {

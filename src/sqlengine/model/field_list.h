@@ -24,6 +24,10 @@ class TFieldList {
   // Appends `field` and answers it.
   TFldData* Add(std::unique_ptr<TFldData> field);
   TFldData* Find(std::string_view name) const;
+  // Takes the first field named `name` out of the list; null when none is.
+  std::unique_ptr<TFldData> Take(std::string_view name);
+  // Puts `field` at `index` (the end when beyond it) and answers it.
+  TFldData* Insert(int index, std::unique_ptr<TFldData> field);
   void Clear();
 
   int Count() const { return static_cast<int>(items_.size()); }
@@ -35,6 +39,8 @@ class TFieldList {
   auto rend() const { return items_.rend(); }
 
  private:
+  void Reindex();
+
   std::vector<std::unique_ptr<TFldData>> items_;
   // Built once the list is long enough for a scan to cost more than a hash.
   std::unique_ptr<TStringMap<TFldData*>> index_;

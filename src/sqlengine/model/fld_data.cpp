@@ -40,7 +40,9 @@ std::unique_ptr<TFldData> NewColumnItem(TDbObj& owner, std::string_view name,
   return column;
 }
 
-bool TFldData::IsParameter() const { return OwnerObject && OwnerObject->Kind == kKindProcedure; }
+bool TFldData::IsParameter() const {
+  return OwnerObject && (OwnerObject->Kind == kKindProcedure || OwnerObject->Kind == kKindFunction);
+}
 
 bool TFldData::HasDomain() const { return DataType == kTypeDomain; }
 
@@ -51,6 +53,40 @@ std::string TFldData::DomainDefault() const {
 
 bool TFldData::FieldCharsetCompare() const {
   return Objs() && Objs()->IBServerOptions.IBCompareOptions.FldCharsetCompare;
+}
+
+void TFldData::AssignType(const TFldData& from) {
+  DataType = from.DataType;
+  Length = from.Length;
+  Precision = from.Precision;
+  Scale = from.Scale;
+  SubType = from.SubType;
+  SegmentSize = from.SegmentSize;
+  CharSet = from.CharSet;
+  DomainName = from.DomainName;
+  TypeOf = from.TypeOf;
+  TypeOfTable = from.TypeOfTable;
+  ArrayBounds = from.ArrayBounds;
+  if (!from.Source.empty()) Source = from.Source;
+}
+
+bool TFldData::ComputedFromOthers() const {
+  if (Source.empty()) return false;
+  for (const auto& link : DependsOn()) {
+    const TDbObj* used = link->Target;
+    if (used != nullptr && used->Kind == kKindField) used = static_cast<const TFldData*>(used)->OwnerObject;
+    if (used == nullptr || used == OwnerObject) continue;
+    switch (used->Kind) {
+      case kKindTable:
+      case kKindView:
+      case kKindProcedure:
+      case kKindFunction:
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
 }
 
 std::string TFldData::GetTypeText() const {
@@ -124,7 +160,8 @@ std::string TFldData::GetColumnClause() const {
   }
   if (!Nullable) text += " NOT NULL";
   if (!CheckText.empty()) text += " " + CheckWord + CheckText;
-  if (!HasDomain() && charsets && !Collation.empty()) {
+  // A column on a domain may name a collation of the domain's set of its own.
+  if (charsets && !Collation.empty()) {
     text += " COLLATE " + Collation;
   }
   return text;

@@ -58,6 +58,14 @@ class TFldData : public TDbObj {
   std::string GetDescriptionDDL() const override;
   const char* ClassName() const override { return "TFldData"; }
 
+  // Takes the type of `from` (ALTER ... TYPE): data type, sizes, character
+  // set, domain, array bounds and, when it has one, its computed expression.
+  void AssignType(const TFldData& from);
+
+  // A computed column whose expression reads another table or view, or calls
+  // a procedure: a script adds it once those exist.
+  bool ComputedFromOthers() const;
+
   std::string GetTypeText() const;
   std::string GetColumnClause() const;
   // The default as written, except that a text in double quotes becomes a

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
+#include "sqlengine/model/alter_ddl.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/options/server_type.h"
 
@@ -54,12 +57,17 @@ class ScriptWriter {
     for (const std::string& collation : objs_.Collations) AppendLines(lines_, collation + objs_.Terminator);
     WriteAll(objs_.UDFs(), true);
     EmptyLine();
+    // Generators use nothing, and a computed column may use one.
+    WriteAll(objs_.Generators(), false);
+    EmptyLine();
     WriteAll(objs_.Domains(), true);
-    WriteAll(objs_.Tables(), true);
+    WriteTables();
     WriteAll(objs_.Indices(), false);
-    // Keys before the foreign keys that reference them.
+    // Keys before the foreign keys that reference them; each type in the
+    // order of the script, which the server's names for unnamed ones follow.
+    const std::vector<const TCtrData*> constraints = TCustomObjs::InCreationOrder(objs_.Constraints());
     for (const std::uint8_t type : kConstraintCreationOrder) {
-      for (const auto& [key, constraint] : objs_.Constraints().Items()) {
+      for (const TCtrData* constraint : constraints) {
         if (constraint->ConstraintType() != type) continue;
         if (!constraint->Name().empty()) lines_.push_back("/* " + constraint->Name() + " */");
         Write(*constraint, constraint->GetCreateDDL(), true);
@@ -67,10 +75,14 @@ class ScriptWriter {
     }
     WriteAll(objs_.Exceptions(), true);
     EmptyLine();
-    WriteAll(objs_.Generators(), false);
-    EmptyLine();
-    WriteAll(objs_.Views(), true);
-    WriteRoutines();
+    // Views may select from procedures and routines from views: the routines'
+    // stubs first, the views, then the routines' bodies.
+    WriteRoutineStubs();
+    for (const TViwData* view : TCustomObjs::InCreationOrder(objs_.Views())) {
+      Write(*view, view->GetCreateDDL(), true);
+      DescribeFields(view->Fields);
+    }
+    WriteRoutineBodies();
     WriteTriggers();
     EmptyLine();
     WriteAll(objs_.Roles(), false);
@@ -129,21 +141,91 @@ class ScriptWriter {
     const std::string outer_;
   };
 
-  void WriteRoutines() {
-    const auto& procedures = objs_.Procedures().Items();
-    if (procedures.empty()) return;
-    {
-      TermBlock block(*this);
-      for (const auto& [key, procedure] : procedures) {
-        AppendLines(lines_, procedure->GetStubDDL() + objs_.Terminator);
-        EmptyLine();
+  // The tables, then the computed columns that read other tables, each added
+  // and moved to its place.
+  void WriteTables() {
+    std::vector<const TFldData*> later;
+    for (const auto& [key, table] : objs_.Tables().Items()) {
+      Write(*table, "CREATE " + table->GetTableBody(false), true);
+      for (const auto& field : table->Fields) {
+        if (field->ComputedFromOthers()) {
+          later.push_back(field.get());
+        } else if (!field->Description.empty()) {
+          Describe(*field, false);
+        }
       }
     }
+    for (const TFldData* field : AfterWhatTheyRead(std::move(later))) {
+      AppendLines(lines_, field->GetCreateText() + objs_.Terminator);
+      const auto& table = static_cast<const TTblData&>(*field->OwnerObject);
+      if (field->Position + 1 < table.Fields.Count()) {
+        AppendLines(lines_, ColumnPositionDDL(table, *field, field->Position + 1) + objs_.Terminator);
+      }
+      if (!field->Description.empty()) Describe(*field, false);
+      EmptyLine();
+    }
+  }
+
+  // Computed columns that read other tables, each after those of the tables
+  // it reads (which may read others in turn); a cycle keeps its order.
+  static std::vector<const TFldData*> AfterWhatTheyRead(std::vector<const TFldData*> pending) {
+    std::unordered_map<const TDbObj*, int> unwritten;  // per table, its columns still pending
+    for (const TFldData* field : pending) ++unwritten[field->OwnerObject];
+    const auto ready = [&](const TFldData& field) {
+      for (const auto& link : field.DependsOn()) {
+        const TDbObj* used = link->Target;
+        if (used != nullptr && used->Kind == kKindField) used = static_cast<const TFldData*>(used)->OwnerObject;
+        if (used == nullptr || used == field.OwnerObject) continue;
+        const auto it = unwritten.find(used);
+        if (it != unwritten.end() && it->second > 0) return false;
+      }
+      return true;
+    };
+    std::vector<const TFldData*> ordered;
+    while (!pending.empty()) {
+      const auto next = std::find_if(pending.begin(), pending.end(), [&](const TFldData* f) { return ready(*f); });
+      const TFldData* field = next != pending.end() ? *next : pending.front();
+      ordered.push_back(field);
+      --unwritten[field->OwnerObject];
+      pending.erase(next != pending.end() ? next : pending.begin());
+    }
+    return ordered;
+  }
+
+  bool HasRoutines() const {
+    return !objs_.Functions().Items().empty() || !objs_.Procedures().Items().empty() ||
+           !objs_.Packages().Items().empty();
+  }
+
+  // Functions and procedures as stubs, so that they may call each other, and
+  // the packages' headers, which declare their routines.
+  void WriteRoutineStubs() {
+    if (!HasRoutines()) return;
     TermBlock block(*this);
-    for (const auto& [key, procedure] : procedures) {
-      Write(*procedure, procedure->GetAlterDDL(), true);
-      DescribeFields(procedure->InputParams);
-      DescribeFields(procedure->OutputParams);
+    const auto stub = [this](const TPrcData& routine) {
+      AppendLines(lines_, routine.GetStubDDL() + objs_.Terminator);
+      EmptyLine();
+    };
+    for (const auto& [key, function] : objs_.Functions().Items()) stub(*function);
+    for (const auto& [key, procedure] : objs_.Procedures().Items()) stub(*procedure);
+    for (const auto& [key, package] : objs_.Packages().Items()) Write(*package, package->GetCreateDDL(), true);
+  }
+
+  void WriteRoutineBodies() {
+    if (!HasRoutines()) return;
+    TermBlock block(*this);
+    const auto body = [this](const TPrcData& routine) {
+      Write(routine, routine.GetAlterDDL(), true);
+      DescribeFields(routine.InputParams);
+      DescribeFields(routine.OutputParams);
+    };
+    for (const auto& [key, function] : objs_.Functions().Items()) body(*function);
+    for (const auto& [key, procedure] : objs_.Procedures().Items()) body(*procedure);
+    for (const auto& [key, package] : objs_.Packages().Items()) {
+      const std::string text = package->GetBodyDDL();
+      if (text.empty()) continue;
+      AppendLines(lines_, text + objs_.Terminator);
+      EmptyLine();
     }
   }
 

@@ -6,7 +6,13 @@
 
 namespace vantrel::sqlengine {
 
-std::string TGnrData::GetCreateDDL() const { return "CREATE GENERATOR " + QuoteIdent(Name()); }
+std::string TGnrData::GetCreateDDL() const {
+  std::string text = "CREATE GENERATOR " + QuoteIdent(Name());
+  if (Objs() == nullptr || Objs()->IBServerOptions.SQLServerVersion < st_FireBird_3x) return text;
+  if (StartValue != 0) text += " START WITH " + std::to_string(StartValue);
+  if (Increment != 1) text += " INCREMENT BY " + std::to_string(Increment);
+  return text;
+}
 
 std::string TGnrData::GetDropDDL() const {
   const std::string q = QuoteIdent(Name());

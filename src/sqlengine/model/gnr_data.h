@@ -13,7 +13,12 @@ class TGnrData : public TDbObj {
   explicit TGnrData(TCustomObjs* objs) : TDbObj(objs, kKindGenerator) {}
 
   std::int64_t Value = 0;  // set by SET GENERATOR
+  // Firebird 3's START WITH (also RESTART WITH) and INCREMENT [BY].
+  std::int64_t StartValue = 0;
+  std::int64_t Increment = 1;
 
+  // With START WITH and INCREMENT where they are not the defaults, on a
+  // server that knows them.
   std::string GetCreateDDL() const override;
   // InterBase 4 to 6 have no DROP GENERATOR: a comment and a system-table DELETE.
   std::string GetDropDDL() const override;

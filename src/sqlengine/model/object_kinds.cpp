@@ -9,7 +9,7 @@ namespace {
 
 // A column is described through its owner (TFldData writes those texts); a
 // procedure parameter is a column of kind kKindField too.
-constexpr std::array<ObjectKindRow, 17> kObjectKinds = {{
+constexpr std::array<ObjectKindRow, 18> kObjectKinds = {{
     {kKindDomain, otDomain, "DOMAIN", "DOMAIN", "RDB$FIELDS", "RDB$FIELD_NAME"},
     {kKindTable, otTable, "TABLE", "TABLE", "RDB$RELATIONS", "RDB$RELATION_NAME"},
     {kKindField, otField, "FIELD", "COLUMN", "", ""},
@@ -20,9 +20,11 @@ constexpr std::array<ObjectKindRow, 17> kObjectKinds = {{
     {kKindGenerator, otGenerator, "GENERATOR", "GENERATOR", "RDB$GENERATORS", "RDB$GENERATOR_NAME"},
     {kKindException, otException, "EXCEPTION", "EXCEPTION", "RDB$EXCEPTIONS", "RDB$EXCEPTION_NAME"},
     {kKindUdf, otUDF, "FUNCTION", "EXTERNAL FUNCTION", "RDB$FUNCTIONS", "RDB$FUNCTION_NAME"},
+    // After the external function, which the statements' type stands for.
+    {kKindFunction, otUDF, "", "FUNCTION", "RDB$FUNCTIONS", "RDB$FUNCTION_NAME"},
     {kKindRole, otRole, "ROLE", "ROLE", "RDB$ROLES", "RDB$ROLE_NAME"},
     {kKindGrant, otGrant, "", "", "", ""},
-    {kKindPackage, otPackage, "", "", "", ""},
+    {kKindPackage, otPackage, "", "PACKAGE", "RDB$PACKAGES", "RDB$PACKAGE_NAME"},
     {kKindPrimaryKey, otPrimaryKey, "", "", "", ""},
     {kKindForeignKey, otForeignKey, "", "", "", ""},
     {kKindUnique, otUnique, "", "", "", ""},

@@ -29,6 +29,7 @@ inline constexpr std::uint8_t kKindConstraintType5 = 119;
 inline constexpr std::uint8_t kKindPackage = 120;
 inline constexpr std::uint8_t kKindUntypedConstraint = 121;
 inline constexpr std::uint8_t kKindConstraintType7 = 122;
+inline constexpr std::uint8_t kKindFunction = 123;  // PSQL function
 inline constexpr std::uint8_t kKindUnclassified = 150;
 
 // What the engine knows of one kind of object that statements name: the one

@@ -82,7 +82,10 @@ void TCustomObjs::ForEachList(F f) {
   f(FDomains);
   f(FTables);
   f(FViews);
+  // A function is a procedure too: the first list of its class files it.
+  f(FFunctions);
   f(FProcedures);
+  f(FPackages);
   f(FTriggers);
   f(FIndices);
   f(FGenerators);
@@ -98,6 +101,7 @@ void TCustomObjs::FreeAll() {
   grants_by_target_.clear();
   ForEachList([](auto& list) { list.Clear(); });
   kept_.clear();
+  objects_filed_ = 0;
   tearing_down_ = false;
 }
 
@@ -112,7 +116,7 @@ void TCustomObjs::Clear() {
 
 void TCustomObjs::SetModelServerType(std::uint8_t server_type) {
   FServerType = server_type;
-  const TKeyLess less{server_type == svASA || server_type == svMSSQL || server_type == svASE};
+  const TKeyLess less = KeyOrder();
   ForEachList([this, less](auto& list) {
     list.Rebuild(
         less, [](const TDbObj& obj) { return obj.GetKey(); },
@@ -160,6 +164,7 @@ TDbObj* TCustomObjs::AddObject(std::unique_ptr<TDbObj> obj, bool free_when_rejec
   if (auto* grant = dynamic_cast<TGntData*>(filed)) {
     grants_by_target_[MergeKey(*grant)].push_back(grant);
   }
+  if (filed != nullptr) filed->CreationOrder = ++objects_filed_;
   return filed;
 }
 
@@ -169,9 +174,12 @@ void TCustomObjs::Discard(std::unique_ptr<TDbObj> obj) {
 
 TDbObj* TCustomObjs::FindFiled(const TDbObj& like) {
   TDbObj* found = nullptr;
+  bool looked = false;  // only the first list of `like`'s class files it
   ForEachList([&](auto& list) {
     using T = typename std::remove_reference_t<decltype(list)>::Map::mapped_type::element_type;
-    if (found == nullptr && dynamic_cast<const T*>(&like) != nullptr) found = list.Find(like.GetKey());
+    if (looked || dynamic_cast<const T*>(&like) == nullptr) return;
+    looked = true;
+    found = list.Find(like.GetKey());
   });
   return found;
 }
@@ -205,6 +213,54 @@ void TCustomObjs::UnfileTable(const TDbObj& table) {
   Unfile(table);
 }
 
+void TCustomObjs::RenameDomain(TDmnData& domain, std::string_view new_name) {
+  const std::string old_name = domain.Name();
+  std::unique_ptr<TDmnData> taken = FDomains.Take(domain.GetKey());
+  if (taken.get() != &domain) {  // not the filed one: nothing else names it
+    if (taken) FDomains.Insert(taken->GetKey(), taken);
+    domain.SetName(new_name);
+    return;
+  }
+  domain.SetName(new_name);
+  if (!FDomains.Insert(domain.GetKey(), taken)) Keep(std::move(taken));
+  const auto rename = [&](const TFieldList& fields) {
+    for (const auto& field : fields) {
+      if (field->DataType == kTypeDomain && field->TypeOfTable.empty() && field->DomainName == old_name) {
+        field->DomainName = domain.Name();
+      }
+    }
+  };
+  for (const auto& [key, table] : FTables.Items()) rename(table->Fields);
+  for (const auto& [key, procedure] : FProcedures.Items()) {
+    rename(procedure->InputParams);
+    rename(procedure->OutputParams);
+  }
+}
+
+void TCustomObjs::RenameColumnItems(std::string_view table, std::string_view name, std::string_view new_name) {
+  bool unnamed_renamed = false;
+  const auto rename = [&](const TDbObj& owner, const TFieldList& items) {
+    for (const auto& item : items) {
+      if (item->Name() != name) continue;
+      item->SetName(new_name);
+      unnamed_renamed = unnamed_renamed || owner.Name().empty();
+    }
+  };
+  for (const auto& [key, constraint] : FConstraints.Items()) {
+    if (constraint->TableName() == table) rename(*constraint, constraint->Columns);
+    if (constraint->RefTableName() == table) rename(*constraint, constraint->RefColumns);
+  }
+  for (const auto& [key, index] : FIndices.Items()) {
+    if (index->TableName == table) rename(*index, index->Columns);
+  }
+  // A constraint without a name is filed under its text, which named the column.
+  if (unnamed_renamed) {
+    FConstraints.Rebuild(
+        KeyOrder(), [](const TDbObj& obj) { return obj.GetKey(); },
+        [this](std::unique_ptr<TCtrData> displaced) { Keep(std::move(displaced)); });
+  }
+}
+
 TGntData* TCustomObjs::FindMergeableGrant(const TGntData& grant) const {
   auto it = grants_by_target_.find(MergeKey(grant));
   if (it == grants_by_target_.end()) return nullptr;
@@ -219,10 +275,13 @@ TGntData* TCustomObjs::AddGrant(std::unique_ptr<TGntData> grant) {
   return static_cast<TGntData*>(AddObject(std::move(grant)));
 }
 
+TKeyLess TCustomObjs::KeyOrder() const {
+  return TKeyLess{FServerType == svASA || FServerType == svMSSQL || FServerType == svASE};
+}
+
 void TCustomObjs::RekeyGrants() {
-  const TKeyLess less{FServerType == svASA || FServerType == svMSSQL || FServerType == svASE};
   FGrants.Rebuild(
-      less, [](const TDbObj& obj) { return obj.GetKey(); },
+      KeyOrder(), [](const TDbObj& obj) { return obj.GetKey(); },
       [this](std::unique_ptr<TGntData> displaced) { Keep(std::move(displaced)); });
 }
 
@@ -292,6 +351,8 @@ TDbObj* TCustomObjs::FindNamed(std::uint8_t kind, std::string_view key) const {
     case kKindException: return FindException(key);
     case kKindIndex: return FindIndex(key);
     case kKindUdf: return FindUDF(key);
+    case kKindFunction: return FindFunction(key);
+    case kKindPackage: return FindPackage(key);
     case kKindRole: return FindRole(key);
     default: return nullptr;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "sqlengine/model/gnt_data.h"
 #include "sqlengine/model/idx_data.h"
 #include "sqlengine/model/obj_list.h"
+#include "sqlengine/model/pkg_data.h"
 #include "sqlengine/model/prc_data.h"
 #include "sqlengine/model/rol_data.h"
 #include "sqlengine/model/string_hash.h"
@@ -97,6 +99,13 @@ class TCustomObjs {
   // Unfiles a table with the constraints, indices and triggers that go with it.
   void UnfileTable(const TDbObj& table);
 
+  // ALTER DOMAIN ... TO: refiles the domain under `new_name` and renames
+  // it in the columns and parameters that use it.
+  void RenameDomain(TDmnData& domain, std::string_view new_name);
+  // Renames the items that name column `name` of table `table` in its keys
+  // and indices (and the columns foreign keys reference there).
+  void RenameColumnItems(std::string_view table, std::string_view name, std::string_view new_name);
+
   // Files a grant, merging it into an equal registered one where it can: the
   // answer is the grant filed, or null when it was merged (and freed) or its
   // key was taken.
@@ -115,6 +124,8 @@ class TCustomObjs {
   TTblData* FindTable(std::string_view key) const { return FTables.Find(key); }
   TViwData* FindView(std::string_view key) const { return FViews.Find(key); }
   TPrcData* FindProcedure(std::string_view key) const { return FProcedures.Find(key); }
+  TFncData* FindFunction(std::string_view key) const { return FFunctions.Find(key); }
+  TPkgData* FindPackage(std::string_view key) const { return FPackages.Find(key); }
   TTrgData* FindTrigger(std::string_view key) const { return FTriggers.Find(key); }
   TGnrData* FindGenerator(std::string_view key) const { return FGenerators.Find(key); }
   TExcData* FindException(std::string_view key) const { return FExceptions.Find(key); }
@@ -129,8 +140,8 @@ class TCustomObjs {
   // The first primary key filed for `table_name`.
   TCtrData* FindPrimaryKey(std::string_view table_name) const;
   // The object of kind `kind` (a table, view, procedure, trigger, domain,
-  // generator, exception, index, external function or role) by its key; null
-  // for the other kinds.
+  // generator, exception, index, external function, PSQL function, package or
+  // role) by its key; null for the other kinds.
   TDbObj* FindNamed(std::uint8_t kind, std::string_view key) const;
 
   const TObjList<TUdfData>& UDFs() const { return FUDFs; }
@@ -138,6 +149,8 @@ class TCustomObjs {
   const TObjList<TTblData>& Tables() const { return FTables; }
   const TObjList<TViwData>& Views() const { return FViews; }
   const TObjList<TPrcData>& Procedures() const { return FProcedures; }
+  const TObjList<TFncData>& Functions() const { return FFunctions; }
+  const TObjList<TPkgData>& Packages() const { return FPackages; }
   const TObjList<TTrgData>& Triggers() const { return FTriggers; }
   const TObjList<TIdxData>& Indices() const { return FIndices; }
   const TObjList<TGnrData>& Generators() const { return FGenerators; }
@@ -145,12 +158,22 @@ class TCustomObjs {
   const TObjList<TExcData>& Exceptions() const { return FExceptions; }
   const TObjList<TGntData>& Grants() const { return FGrants; }
   const TObjList<TRolData>& Roles() const { return FRoles; }
+  // The objects of `list` in the order they were made.
+  template <class T>
+  static std::vector<const T*> InCreationOrder(const TObjList<T>& list) {
+    std::vector<const T*> objects;
+    for (const auto& [key, obj] : list.Items()) objects.push_back(obj.get());
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](const T* a, const T* b) { return a->CreationOrder < b->CreationOrder; });
+    return objects;
+  }
 
   // A log line to OnLogNextLine, else to the holder; dropped without either.
   void DoLog(const std::string& text) const;
 
-  // CREATE COLLATION statements as written, in script order: the model has no
-  // collation objects, but what uses one needs it made first.
+  // CREATE COLLATION and ALTER CHARACTER SET (a set's default collation)
+  // statements as written, in script order: the model has no collation
+  // objects, but what uses one needs it made first.
   std::vector<std::string> Collations;
 
   // The SQL dialect texts are written in: the Firebird settings' dialect, or 1
@@ -179,6 +202,8 @@ class TCustomObjs {
   template <class T>
   bool FileInto(TObjList<T>& list, std::unique_ptr<TDbObj>& obj, TDbObj*& filed);
   void FreeAll();
+  // The key order of the lists: without regard to case for ASA, MSSQL and ASE.
+  TKeyLess KeyOrder() const;
   // Keeps an object that lost its place in a list (and takes a grant out of
   // the merge candidates).
   void Keep(std::unique_ptr<TDbObj> obj);
@@ -189,7 +214,9 @@ class TCustomObjs {
   TObjList<TDmnData> FDomains;
   TObjList<TTblData> FTables;
   TObjList<TViwData> FViews;
+  TObjList<TFncData> FFunctions;  // filed before procedures, whose class they extend
   TObjList<TPrcData> FProcedures;
+  TObjList<TPkgData> FPackages;
   TObjList<TTrgData> FTriggers;
   TObjList<TIdxData> FIndices;
   TObjList<TGnrData> FGenerators;
@@ -203,6 +230,7 @@ class TCustomObjs {
   // Grants by object, grantee and grant option, in filing order: the
   // candidates a new grant may merge into.
   TStringMap<std::vector<TGntData*>> grants_by_target_;
+  int objects_filed_ = 0;  // the last CreationOrder given
   mutable int unquoted_depth_ = 0;
   bool tearing_down_ = false;
 };

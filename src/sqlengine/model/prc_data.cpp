@@ -14,6 +14,8 @@ std::string ParamDefinitions(const TFieldList& params) {
 
 }  // namespace
 
+TPrcData::~TPrcData() = default;
+
 TFldData* TPrcData::AddInputParam(std::unique_ptr<TFldData> param) {
   param->OwnerObject = this;
   param->OwnerText = Name();
@@ -34,13 +36,17 @@ void TPrcData::ClearParams() {
 std::string TPrcData::GetParamsText() const {
   std::string text;
   if (!InputParams.empty()) text += "(" + ParamDefinitions(InputParams) + ")\r\n";
-  if (!OutputParams.empty()) text += " RETURNS(" + ParamDefinitions(OutputParams) + ")\r\n";
-  return text;
+  return text + ReturnsText();
+}
+
+std::string TPrcData::ReturnsText() const {
+  return OutputParams.empty() ? std::string() : " RETURNS(" + ParamDefinitions(OutputParams) + ")\r\n";
 }
 
 std::string TPrcData::Text(std::string_view verb, std::string_view body) const {
   std::string text(verb);
-  text += "PROCEDURE " + QuoteIdent(Name()) + GetParamsText() + " AS\r\n";
+  text += RoutineWord();
+  text += QuoteIdent(Name()) + GetParamsText() + " AS\r\n";
   text += body;
   return text;
 }
@@ -60,5 +66,19 @@ std::string TPrcData::GetStubBody() const {
 std::string TPrcData::GetStubDDL() const { return Text("CREATE ", GetStubBody()); }
 
 std::string TPrcData::GetEmptyDDL() const { return Text("ALTER ", GetStubBody()); }
+
+}  // namespace vantrel::sqlengine
+
+namespace vantrel::sqlengine {
+
+TFncData::TFncData(TCustomObjs* objs) : TPrcData(objs), FReturnField(std::make_unique<TFldData>(objs)) {
+  Kind = kKindFunction;
+  IsFunction = true;
+  FReturnField->OwnerObject = this;
+}
+
+std::string TFncData::ReturnsText() const {
+  return " RETURNS " + FReturnField->GetColumnClause() + (Deterministic ? " DETERMINISTIC" : "") + "\r\n";
+}
 
 }  // namespace vantrel::sqlengine

@@ -19,6 +19,8 @@ TDbObj* FindDescribed(const TObjs* objs, std::uint8_t obj_type, const std::strin
     return field != nullptr ? field : objs->FindViewField(parent, name);
   }
   if (obj_type == otParameter) return objs->FindProcedureParam(parent, name);
+  // FUNCTION names an external function or a PSQL one.
+  if (obj_type == otUDF && objs->FindUDF(name) == nullptr) return objs->FindFunction(name);
   const ObjectKindRow* row = FindObjTypeRow(obj_type);
   return row != nullptr ? objs->FindNamed(row->kind, name) : nullptr;
 }

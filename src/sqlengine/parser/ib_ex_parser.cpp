@@ -1,5 +1,7 @@
 #include "sqlengine/parser/ib_ex_parser.h"
 
+#include <utility>
+
 #include "sqlengine/model/objs.h"
 #include "sqlengine/parser/char_classes.h"
 #include "sqlengine/parser/ib_keywords.h"
@@ -107,14 +109,28 @@ void TIbExParser::ReadBody(TDbObj* obj, int from) {
   if (from == -1) from = CurCharPosition();
   TParserPosition start;
   SavePosition(start);
+  FBlockStatements.clear();
   if (ReadBodyByStructure(obj)) {
     if (obj != nullptr) obj->Source = SourceText(from);
+    ApplyBlockStatements();
     // "END;" before a terminator of SET TERM: the semicolon belongs to no statement.
     if (FTokenKind == tkSemicolon) NextToken();
     return;
   }
   RestorePosition(start);
   TIbParser::ReadBody(obj, from);
+}
+
+void TIbExParser::ApplyBlockStatements() {
+  const std::vector<std::string> statements = std::exchange(FBlockStatements, {});
+  if (Objs() == nullptr) return;
+  for (const std::string& text : statements) {
+    TIbExParser nested(Objs());
+    nested.ServerOptions.Assign(ServerOptions);
+    nested.StartDialect = ServerOptions.SQLDialect;
+    nested.ConnectionOptions.Assign(ConnectionOptions);
+    nested.ParseText(text + "\r\n;", Objs());
+  }
 }
 
 bool TIbExParser::ReadBodyByStructure(TDbObj* obj) {

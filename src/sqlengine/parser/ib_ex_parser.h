@@ -57,6 +57,10 @@ class TIbExParser : public TIbParser {
   void ParseNameStatement();
   void ParseFor();
   void ParseExecuteStatement();
+  // WITH ... TRANSACTION, ON EXTERNAL, AS USER, PASSWORD, ROLE.
+  void ParseExecuteStatementOptions();
+  // Reads the texts an EXECUTE BLOCK ran with EXECUTE STATEMENT into the model.
+  void ApplyBlockStatements();
   void ParseWhen();
   void ParseInsert();
   void ParseUpdate();
@@ -129,6 +133,9 @@ class TIbExParser : public TIbParser {
 
   std::vector<std::unique_ptr<TSelectContext>> Contexts;
   std::vector<std::string> LocalNames;
+  // The nesting of a statement of a block's own BEGIN ... END.
+  static constexpr int kBlockStatementDepth = 2;
+  std::vector<std::string> FBlockStatements;  // of the EXECUTE BLOCK being read
   TDbObj* CurrentObject = nullptr;
   std::string FCurrentTable;  // the table of a column, constraint or index being read
   int FDepth = 0;

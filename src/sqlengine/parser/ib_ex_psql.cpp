@@ -295,13 +295,44 @@ void TIbExParser::ParseExecuteStatement() {
     }
   } else if (IsIdent("STATEMENT")) {
     NextToken();
+    // A constant text that a block runs whatever happens (a statement of its
+    // own BEGIN ... END) changes the schema as the script's own would.
+    if (CurrentObject == nullptr && FDepth == kBlockStatementDepth && FTokenKind == tkString &&
+        PeekNonBlank() == ';') {
+      FBlockStatements.push_back(FStrValue);
+    }
     ParseExpression();
+    if (FTokenKind == tkLeftParen) ParseFunctionArguments(false);  // the values of its parameters
+    ParseExecuteStatementOptions();
     if (FTokenKind == kwInto) {
       NextToken();
       ParseVariables();
     }
   } else {
     Error("Must be: PROCEDURE / STATEMENT.");
+  }
+}
+
+void TIbExParser::ParseExecuteStatementOptions() {
+  for (;;) {
+    if (FTokenKind == kwWith) {  // WITH {AUTONOMOUS | COMMON} TRANSACTION, WITH CALLER PRIVILEGES
+      NextToken();
+      NextToken();
+      NextToken();
+    } else if (FTokenKind == kwOn) {  // ON EXTERNAL [DATA SOURCE] text
+      NextToken();
+      while (IsIdent("EXTERNAL") || IsIdent("DATA") || IsIdent("SOURCE")) NextToken();
+      ParseExpression();
+    } else if (FTokenKind == kwAs) {  // AS USER text
+      NextToken();
+      NextToken();
+      ParseExpression();
+    } else if (IsWord(kwPassword, "PASSWORD") || IsWord(kwRole, "ROLE")) {
+      NextToken();
+      ParseExpression();
+    } else {
+      return;
+    }
   }
 }
 

@@ -14,6 +14,7 @@ namespace vantrel::sqlengine {
 class TCtrData;
 class TDbObj;
 class TFldData;
+class TGnrData;
 class TTblData;
 
 // Where a column definition stands; it decides which options it may carry.
@@ -99,23 +100,37 @@ class TIbParser : public TCustomSQLParser {
   // Objects.
   void ParseCreateTable(std::uint8_t operation);
   void ParseAlterTable();
+  // ALTER [COLUMN] name ...: the change applied to the column of `table`
+  // (null when the model has no such table); the token after it is current.
+  void ReadColumnChange(TTblData* table, const std::string& table_name);
+  // ALTER DOMAIN name, its changes applied to the model's domain.
+  void ParseAlterDomain();
   void ParseCreateIndex();
   void ParseAlterIndex();
   void ParseCreateDomain();
   void ParseException(bool alter, std::uint8_t operation);
   void ParseCreateGenerator();
+  // ALTER SEQUENCE name [RESTART [WITH n]] [INCREMENT [BY] n].
+  void ParseAlterSequence();
+  // START WITH / RESTART [WITH] and INCREMENT [BY] up to the terminator.
+  void ReadSequenceOptions(TGnrData& generator);
   void ParseCreateRole();
   void ParseProcedure(bool alter, std::uint8_t operation);
   void ParseTrigger(bool create, bool alter_if_known);
   void ParseTriggerEvents(std::int32_t& type);
   void ParseView(std::uint8_t operation);
   void ParseExternalFunction();
-  // A PSQL function or a package (its header or its BODY): the name, then
-  // the text up to the terminator, sent as written.
+  // A PSQL function or a package (its header or its BODY), filed in the
+  // model; the statement is sent as written.
   void ParseFunctionOrPackage(std::uint8_t operation);
+  // FUNCTION name [(parameters)] RETURNS type [DETERMINISTIC] AS body.
+  void ParseFunction(std::uint8_t operation);
   // Firebird 3's further objects (users, mappings, collations, ...) that the
   // model does not keep: the statement goes to the server as written.
   void ParseOtherObject(std::uint8_t operation);
+  // Keeps the statement read up to the terminator (CREATE COLLATION, a
+  // character set's default collation) with the model's collations.
+  void KeepCollationStatement();
   // q'<text>' with a delimiter of the writer's choice; the current character
   // is the q. Answers the index past the closing quote (the end of the text
   // when it stays open).
@@ -179,6 +194,7 @@ class TIbParser : public TCustomSQLParser {
   // RECREATE and CREATE OR ALTER: the next object kept takes the place of
   // the one of its name, which the statement replaces.
   bool FReplaceNextKept = false;
+  bool FRecreating = false;  // RECREATE, not CREATE OR ALTER
   std::vector<std::unique_ptr<TDbObj>> FStatementObjects;  // without a model
 };
 

@@ -22,6 +22,58 @@ void TIbParser::ParseCreateDomain() {
   EndStatement();
 }
 
+void TIbParser::ParseAlterDomain() {
+  NextToken();
+  const std::string name = TakeName();
+  TDmnData* domain = Objs() != nullptr ? Objs()->FindDomain(name) : nullptr;
+  TFldData scratch(Objs());
+  TFldData& base = domain != nullptr ? domain->BaseField() : scratch;
+  // Its changes follow one another without separators.
+  while (FTokenKind != tkTerminator && FTokenKind != tkEOF) {
+    if (FTokenKind == kwTo) {
+      NextToken();
+      const std::string new_name = TakeName();
+      if (domain != nullptr) Objs()->RenameDomain(*domain, new_name);
+    } else if (FTokenKind == kwSet || FTokenKind == kwDrop) {
+      const bool set = FTokenKind == kwSet;
+      NextToken();
+      if (FTokenKind == kwDefault && set) {
+        base.DefaultWord = FTokenText;
+        base.DefaultText = ReadDefault(base, {});
+      } else if (FTokenKind == kwDefault) {
+        base.DefaultText.clear();
+        NextToken();
+      } else if (FTokenKind == kwConstraint) {
+        base.CheckText.clear();
+        NextToken();
+      } else {
+        ExpectNext(kwNot);
+        ExpectNext(kwNull);
+        base.Nullable = !set;
+      }
+    } else if (FTokenKind == kwAdd) {
+      NextToken();
+      if (FTokenKind == kwConstraint) NextToken();
+      Expect(kwCheck);
+      base.CheckWord = FTokenText;
+      base.CheckText = BlanksAhead();
+      base.CheckText += ReadParenthesized();
+      NextToken();
+    } else if (FTokenKind == kwType || IsIdent("TYPE")) {
+      NextToken();
+      TFldData changed(Objs());
+      ReadDataType(changed, TFieldContext::Domain);
+      base.AssignType(changed);
+    } else {
+      Error("Unknown ALTER DOMAIN clause: " + TokenName());
+      SkipUntil({tkTerminator});
+    }
+  }
+  Log("Alter domain: ", name);
+  Add(skDDL, name, otDomain, opAlter);
+  EndStatement();
+}
+
 void TIbParser::ParseException(bool alter, std::uint8_t operation) {
   NextToken();
   const std::string name = TakeName();
@@ -45,10 +97,47 @@ void TIbParser::ParseCreateGenerator() {
   generator->SetName(TakeName());
   const std::string name = generator->Name();
   Log("Generator: ", name);
-  Keep(std::move(generator));
-  if (Firebird3()) SkipUntil({tkTerminator});  // START WITH, INCREMENT BY
+  TGnrData* kept = Keep(std::move(generator));
+  ReadSequenceOptions(*kept);
   Add(skDDL, name, otGenerator, opCreate);
   EndStatement();
+}
+
+void TIbParser::ParseAlterSequence() {
+  NextToken();
+  const std::string name = TakeName();
+  TGnrData scratch(Objs());
+  TGnrData* generator = Objs() != nullptr ? Objs()->FindGenerator(name) : nullptr;
+  ReadSequenceOptions(generator != nullptr ? *generator : scratch);
+  Add(skDDL, name, otGenerator, opAlter);
+  EndStatement();
+}
+
+void TIbParser::ReadSequenceOptions(TGnrData& generator) {
+  const auto signed_integer = [this] {
+    const bool negative = FTokenKind == tkMinus;
+    if (negative || FTokenKind == tkPlus) NextToken();
+    Expect(tkInteger);
+    const std::int64_t value = negative ? -FIntValue : FIntValue;
+    NextToken();
+    return value;
+  };
+  while (FTokenKind != tkTerminator && FTokenKind != tkEOF) {
+    if (IsIdent("START") || IsIdent("RESTART")) {
+      // RESTART alone goes back to the start value; WITH n makes n the start.
+      NextToken();
+      if (FTokenKind != kwWith) continue;
+      NextToken();
+      generator.StartValue = signed_integer();
+    } else if (IsIdent("INCREMENT")) {
+      NextToken();
+      if (FTokenKind == kwBy) NextToken();
+      generator.Increment = signed_integer();
+    } else {
+      Error("Unknown sequence option: " + TokenName());
+      SkipUntil({tkTerminator});
+    }
+  }
 }
 
 void TIbParser::ParseCreateRole() {
@@ -212,7 +301,13 @@ void TIbParser::ParseView(std::uint8_t operation) {
   auto view = std::make_unique<TViwData>(Objs());
   view->SetName(TakeName());
   const std::string name = view->Name();
+  // ALTER VIEW and CREATE OR ALTER of a view that exists keep its place among
+  // the views; RECREATE makes a new one.
+  const TViwData* altered = Objs() != nullptr && !FRecreating ? Objs()->FindView(name) : nullptr;
+  const int creation_order = altered != nullptr ? altered->CreationOrder : 0;
+  if (operation == opAlter) FReplaceNextKept = true;
   TViwData* filed = Keep(std::move(view));
+  if (creation_order != 0) filed->CreationOrder = creation_order;
   if (FTokenKind == tkLeftParen) {
     NextToken();
     for (;;) {

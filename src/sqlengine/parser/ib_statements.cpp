@@ -289,10 +289,11 @@ void TIbParser::ParseCreateOrAlter(bool recreate) {
   // Both forms make the object whether or not the database has it, and the
   // model keeps the new definition.
   FReplaceNextKept = true;
+  FRecreating = recreate;
   struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{FReplaceNextKept};
+    TIbParser& parser;
+    ~Reset() { parser.FReplaceNextKept = parser.FRecreating = false; }
+  } reset{*this};
   if (ParseCreateRoutine()) return;
   switch (FTokenKind) {
     case kwException:
@@ -319,25 +320,77 @@ void TIbParser::ParseCreateOrAlter(bool recreate) {
 }
 
 void TIbParser::ParseFunctionOrPackage(std::uint8_t operation) {
-  const std::uint8_t type = FTokenKind == kwFunction ? otUDF : otPackage;
+  // ALTER replaces the definition as CREATE OR ALTER does.
+  if (operation == opAlter) FReplaceNextKept = true;
+  if (FTokenKind == kwFunction) {
+    ParseFunction(operation);
+    return;
+  }
   NextToken();
-  if (type == otPackage && IsIdent("BODY")) NextToken();
+  const bool body = IsIdent("BODY");
+  if (body) NextToken();
   const std::string name = TakeName();
-  Log(type == otUDF ? "Function: " : "Package: ", name);
-  // The text may hold statements of its own, as a procedure's body does.
-  ReadBody(nullptr, FTokenStart);
-  Add(skDDL, name, type, operation);
+  Log(body ? "Package body: " : "Package: ", name);
+  Expect(kwAs);
+  if (body) {
+    FReplaceNextKept = false;
+    TPkgData* package = Objs() != nullptr ? Objs()->FindPackage(name) : nullptr;
+    TPkgData scratch(Objs());
+    ReadBody(&scratch, CurCharPosition());
+    if (package != nullptr) package->BodySource = std::move(scratch.Source);
+  } else {
+    auto created = std::make_unique<TPkgData>(Objs());
+    created->SetName(name);
+    ReadBody(Keep(std::move(created)), CurCharPosition());
+  }
+  Add(skDDL, name, otPackage, operation);
+  PassTerminator();
+}
+
+void TIbParser::ParseFunction(std::uint8_t operation) {
+  NextToken();
+  auto created = std::make_unique<TFncData>(Objs());
+  created->SetName(TakeName());
+  const std::string name = created->Name();
+  Log("Function: ", name);
+  TFncData* function = Keep(std::move(created));
+  if (FTokenKind == tkLeftParen) {
+    NextToken();
+    while (FTokenKind != tkRightParen && FTokenKind != tkTerminator && FTokenKind != tkEOF) {
+      function->AddInputParam(ReadFieldDefinition(TFieldContext::Parameter, name));
+      if (FTokenKind != tkComma) break;
+      NextToken();
+    }
+    ExpectNext(tkRightParen);
+  }
+  ExpectNext(kwReturns);
+  ReadDataType(function->ReturnField(), TFieldContext::Parameter);
+  ReadFieldOptions(function->ReturnField(), TFieldContext::Parameter, name);
+  if (IsIdent("DETERMINISTIC")) {
+    function->Deterministic = true;
+    NextToken();
+  }
+  if (FTokenKind == kwAs) {
+    ReadBody(function, CurCharPosition());  // the body is what follows AS
+  } else {
+    // EXTERNAL NAME ... ENGINE ...: a function of an external engine, whose
+    // statement goes to the server as written.
+    ReadBody(nullptr, FTokenStart);
+  }
+  Add(skDDL, name, otUDF, operation);
   PassTerminator();
 }
 
 void TIbParser::ParseOtherObject(std::uint8_t operation) {
   const bool collation = operation == opCreate && IsIdent("COLLATION");
   SkipUntil({tkTerminator});
-  if (collation && Objs() != nullptr) {
-    Objs()->Collations.emplace_back(TrimText(SourceBetween(StatementStart(), FTokenStart)));
-  }
+  if (collation) KeepCollationStatement();
   Add(skDDL, "", otNone, operation);
   PassTerminator();
+}
+
+void TIbParser::KeepCollationStatement() {
+  if (Objs() != nullptr) Objs()->Collations.emplace_back(TrimText(SourceBetween(StatementStart(), FTokenStart)));
 }
 
 void TIbParser::ParseAlter() {
@@ -362,8 +415,7 @@ void TIbParser::ParseAlter() {
       ParseView(opAlter);
       return;
     case kwDomain:
-      NextToken();
-      SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), otDomain, opAlter);
+      ParseAlterDomain();
       return;
     case kwExternal:
       NextToken();
@@ -373,19 +425,23 @@ void TIbParser::ParseAlter() {
     case kwDatabase:
       SkipAndAdd(skDDL, "", otDatabase, opAlter);
       return;
-    case kwChar:  // ALTER CHARACTER SET name ...
+    case kwChar: {  // ALTER CHARACTER SET name SET DEFAULT COLLATION collation
       NextToken();
       ExpectNext(kwSet);
-      SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), otNone, opAlter);
+      const std::string name = FTokenKind == tkIdent ? FTokenText : std::string();
+      SkipUntil({tkTerminator});
+      KeepCollationStatement();
+      Add(skDDL, name, otNone, opAlter);
+      PassTerminator();
       return;
+    }
     case kwRole:
       NextToken();
       SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), otRole, opAlter);
       return;
     case tkIdent:
       if (IsIdent("SEQUENCE")) {
-        NextToken();
-        SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), otGenerator, opAlter);
+        ParseAlterSequence();
       } else if (IsIdent("ROLE")) {
         NextToken();
         SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), otRole, opAlter);
@@ -418,8 +474,16 @@ void TIbParser::ParseDrop() {
   if (Firebird3() && (FTokenKind == kwFunction || IsIdent("PACKAGE"))) {
     const std::uint8_t routine = FTokenKind == kwFunction ? otUDF : otPackage;
     NextToken();
-    if (routine == otPackage && IsIdent("BODY")) NextToken();
-    SkipAndAdd(skDDL, FTokenKind == tkIdent ? FTokenText : std::string(), routine, opDrop);
+    const bool body = routine == otPackage && IsIdent("BODY");
+    if (body) NextToken();
+    const std::string name = FTokenKind == tkIdent ? FTokenText : std::string();
+    SkipAndAdd(skDDL, name, routine, opDrop);
+    TPkgData* package = body && Objs() != nullptr ? Objs()->FindPackage(name) : nullptr;
+    if (package != nullptr) {
+      package->BodySource.clear();
+    } else if (!body) {
+      Unfile(routine, name);
+    }
     return;
   }
   std::uint8_t type = otNone;
@@ -480,6 +544,11 @@ void TIbParser::Unfile(std::uint8_t obj_type, const std::string& name) {
     case otTrigger: dropped = objs.FindTrigger(name); break;
     case otView: dropped = objs.FindView(name); break;
     case otGenerator: dropped = objs.FindGenerator(name); break;
+    case otUDF:
+      dropped = objs.FindUDF(name);
+      if (dropped == nullptr) dropped = objs.FindFunction(name);
+      break;
+    case otPackage: dropped = objs.FindPackage(name); break;
     default: return;
   }
   if (dropped != nullptr) objs.Unfile(*dropped);

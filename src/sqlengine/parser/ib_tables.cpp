@@ -111,20 +111,13 @@ void TIbParser::ParseAlterTable() {
         if (table != nullptr) table->AddField(std::move(field));
       }
     } else if (FTokenKind == kwAlter) {
-      // ALTER [COLUMN] column TO / TYPE / POSITION / SET DEFAULT ...: read up to
-      // the next clause; a type's own commas are inside parentheses.
       NextToken();
       if (IsWord(kwColumn, "COLUMN")) NextToken();
       obj_type = otField;
       operation = opAlter;
       name = FTokenKind == tkIdent ? FTokenText : std::string();
       parent = table_name;
-      int depth = 0;
-      while (FTokenKind != tkEOF && FTokenKind != tkTerminator && !(FTokenKind == tkComma && depth == 0)) {
-        if (FTokenKind == tkLeftParen) ++depth;
-        if (FTokenKind == tkRightParen) --depth;
-        NextToken();
-      }
+      ReadColumnChange(table, table_name);
     } else if (FTokenKind == kwDrop) {
       NextToken();
       operation = opDrop;
@@ -133,10 +126,14 @@ void TIbParser::ParseAlterTable() {
         obj_type = otConstraint;
         name = TakeName();
         parent.clear();
+        if (const TCtrData* dropped = Objs() != nullptr ? Objs()->FindConstraint(name) : nullptr) {
+          Objs()->Unfile(*dropped);
+        }
       } else if (FTokenKind == tkIdent) {
         obj_type = otField;
         name = TakeName();
         parent = table_name;
+        if (table != nullptr) table->DropField(name);
       } else {
         Error("Unknown ALTER TABLE <table-name> DROP statement");
         SkipUntil({tkTerminator});
@@ -154,6 +151,61 @@ void TIbParser::ParseAlterTable() {
     Add(skDDL, name, obj_type, operation, parent);
   }
   EndStatement();
+}
+
+void TIbParser::ReadColumnChange(TTblData* table, const std::string& table_name) {
+  const std::string name = TakeName();
+  TFldData* field = table != nullptr ? table->Fields.Find(name) : nullptr;
+  if (FTokenKind == kwTo) {
+    NextToken();
+    const std::string new_name = TakeName();
+    if (table != nullptr) table->RenameField(name, new_name);
+  } else if (FTokenKind == kwPosition) {
+    NextExpect(tkInteger);
+    if (table != nullptr) table->MoveField(name, static_cast<int>(FIntValue) - 1);
+    NextToken();
+  } else if (FTokenKind == kwType || FTokenKind == kwComputed || IsIdent("TYPE")) {
+    // TYPE type [COMPUTED [BY] (expression)], or COMPUTED [BY] (expression)
+    // alone; read into the column, which then uses what they name.
+    TFldData scratch(Objs());
+    TFldData& target = field != nullptr ? *field : scratch;
+    if (FTokenKind == kwComputed) {
+      target.Source = ReadComputedExpression(&target, table_name);
+    } else {
+      NextToken();
+      const std::string computed = std::move(target.Source);
+      target.AssignType(TFldData(Objs()));
+      target.Source.clear();
+      ReadDataType(target, TFieldContext::Column, table_name);
+      if (target.Source.empty()) target.Source = computed;
+    }
+  } else if (FTokenKind == kwSet || FTokenKind == kwDrop) {
+    // SET DEFAULT value, DROP DEFAULT, SET NOT NULL, DROP NOT NULL.
+    const bool set = FTokenKind == kwSet;
+    NextToken();
+    TFldData scratch(Objs());
+    TFldData& target = field != nullptr ? *field : scratch;
+    if (FTokenKind == kwDefault && set) {
+      target.DefaultWord = FTokenText;
+      target.DefaultText = ReadDefault(target, table_name);
+    } else if (FTokenKind == kwDefault) {
+      target.DefaultText.clear();
+      NextToken();
+    } else {
+      ExpectNext(kwNot);
+      ExpectNext(kwNull);
+      target.Nullable = !set;
+    }
+  }
+  // What else the server takes (an identity's RESTART [WITH n]) changes no
+  // definition: it is passed up to the next clause; a type's own commas are
+  // inside parentheses.
+  int depth = 0;
+  while (FTokenKind != tkEOF && FTokenKind != tkTerminator && !(FTokenKind == tkComma && depth == 0)) {
+    if (FTokenKind == tkLeftParen) ++depth;
+    if (FTokenKind == tkRightParen) --depth;
+    NextToken();
+  }
 }
 
 std::uint8_t TIbParser::ReadConstraint(const std::string& name, const std::string& table_name,
@@ -176,6 +228,13 @@ std::uint8_t TIbParser::ReadConstraint(const std::string& name, const std::strin
     ExpectNext(kwReferences);
     constraint->SetRefTableName(TakeName());
     if (FTokenKind == tkLeftParen) ReadColumnList(ref_columns);
+    // Without columns the key references the primary key, whose columns the
+    // server keeps (and an extract names).
+    const TCtrData* key = ref_columns.empty() && Objs() != nullptr ? Objs()->FindPrimaryKey(constraint->RefTableName())
+                                                                   : nullptr;
+    if (key != nullptr) {
+      for (const auto& key_column : key->Columns) ref_columns.push_back(key_column->Name());
+    }
     ReadReferentialRules(*constraint);
   };
   switch (FTokenKind) {

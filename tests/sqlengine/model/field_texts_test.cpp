@@ -146,7 +146,8 @@ TEST(FieldTexts, CharacterSetAndCollationWhenTheModelComparesThem) {
                           ""};
     EXPECT_EQ(ColumnText(objs, field), c.text) << c.charset << " " << c.collation;
   }
-  // A column on a domain takes both from the domain.
+  // A column on a domain takes the character set from the domain; a collation
+  // of its own (of that set) overrides the domain's, as the server keeps it.
   TObjs objs;
   objs.IBServerOptions.IBCompareOptions.FldCharsetCompare = true;
   const FieldCase on_domain{"",
@@ -155,7 +156,7 @@ TEST(FieldTexts, CharacterSetAndCollationWhenTheModelComparesThem) {
                               f.CharSet = "UTF8", f.Collation = "UNICODE";
                             },
                             ""};
-  EXPECT_EQ(ColumnText(objs, on_domain), "C D");
+  EXPECT_EQ(ColumnText(objs, on_domain), "C D COLLATE UNICODE");
 }
 
 TEST(FieldTexts, AddAndDropTextsOfAColumn) {
