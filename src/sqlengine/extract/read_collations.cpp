@@ -1,4 +1,5 @@
-// Collations the database's users declared.
+// Collations the database's users declared, and character sets' default
+// collations they changed.
 #include "sqlengine/extract/schema_script.h"
 
 namespace vantrel::sqlengine {
@@ -29,6 +30,14 @@ void WriteCollations(SchemaScript& script) {
     if (attributes & kAccentInsensitive) text += " ACCENT INSENSITIVE";
     if (!rows.IsNull("SPEC")) text += ' ' + SchemaScript::Literal(rows.Text("SPEC"));
     script.Statement(text);
+  }
+  // A character set whose default collation was set to another than its own.
+  SystemQuery sets = script.Query(
+      "SELECT RDB$CHARACTER_SET_NAME AS NAME, RDB$DEFAULT_COLLATE_NAME AS COLL FROM RDB$CHARACTER_SETS "
+      "WHERE RDB$DEFAULT_COLLATE_NAME <> RDB$CHARACTER_SET_NAME ORDER BY RDB$CHARACTER_SET_ID");
+  while (sets.Next()) {
+    script.Statement("ALTER CHARACTER SET " + sets.Name("NAME") + " SET DEFAULT COLLATION " +
+                     script.Quote(sets.Name("COLL")));
   }
 }
 
