@@ -4,6 +4,7 @@
 
 #include "sqlengine/exec/sql_exec.h"
 #include "sqlengine/options/server_type.h"
+#include "sqlengine/options/sql_text.h"
 #include "sqlengine/script/statement_codes.h"
 
 namespace vantrel::sqlengine {
@@ -16,12 +17,12 @@ bool IsBodyKind(TStatementKind kind) {
 
 // Appends the statement's lines with `ending` after the last one; an ending
 // that holds line breaks ("\r\ngo\r\n") makes lines of its own, and a break at
-// the very end adds no empty line.
+// the very end adds no empty line; after a "--" comment the ending starts a
+// line of its own.
 void AddLines(std::vector<std::string>& strings, const TStatement& st, std::string_view ending) {
   const std::size_t count = st.Lines.size();
   for (std::size_t i = 0; i + 1 < count; ++i) strings.emplace_back(st.Lines[i]);
-  std::string last = count > 0 ? std::string(st.Lines[count - 1]) : std::string();
-  last += ending;
+  const std::string last = TerminatedText(count > 0 ? std::string_view(st.Lines[count - 1]) : std::string_view(), ending);
   std::string_view rest = last;
   while (!rest.empty()) {
     const std::size_t end = rest.find_first_of("\r\n");

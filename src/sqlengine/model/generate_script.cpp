@@ -8,6 +8,7 @@
 #include "sqlengine/model/alter_ddl.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/options/server_type.h"
+#include "sqlengine/options/sql_text.h"
 
 namespace vantrel::sqlengine {
 namespace {
@@ -96,7 +97,7 @@ class ScriptWriter {
   void EmptyLine() { lines_.emplace_back(); }
 
   void Write(const TDbObj& obj, const std::string& text, bool empty_line) {
-    AppendLines(lines_, text + objs_.Terminator);
+    AppendLines(lines_, TerminatedText(text, objs_.Terminator));
     if (empty_line) EmptyLine();
     if (!obj.Description.empty()) Describe(obj, true);
   }
@@ -104,7 +105,7 @@ class ScriptWriter {
   void Describe(const TDbObj& obj, bool empty_line) {
     const std::string text = obj.GetDescriptionDDL();
     if (text.empty()) return;
-    AppendLines(lines_, text + objs_.Terminator);
+    AppendLines(lines_, TerminatedText(text, objs_.Terminator));
     if (empty_line) EmptyLine();
   }
 
@@ -225,7 +226,7 @@ class ScriptWriter {
     for (const auto& [key, package] : objs_.Packages().Items()) {
       const std::string text = package->GetBodyDDL();
       if (text.empty()) continue;
-      AppendLines(lines_, text + objs_.Terminator);
+      AppendLines(lines_, TerminatedText(text, objs_.Terminator));
       EmptyLine();
     }
   }

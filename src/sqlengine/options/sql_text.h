@@ -14,6 +14,10 @@ namespace vantrel::sqlengine {
 // ASE) or "GO" (MSSQL) of its own.
 std::string GetTerminatorText(TServerType server_type);
 
+// `text` followed by `terminator`, which goes on a line of its own when the
+// text's last line holds a "--" comment that would otherwise swallow it.
+std::string TerminatedText(std::string_view text, std::string_view terminator);
+
 // `text` as a string literal in single quotes: with MySQL's and PostgreSQL's
 // backslash escapes for those kinds, and with single quotes doubled otherwise.
 std::string QuoteLiteral(std::string_view text, TServerType server_type);

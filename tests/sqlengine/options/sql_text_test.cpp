@@ -52,6 +52,22 @@ TEST(SqlText, QuoteLiteralEscapesByServerKind) {
   }
 }
 
+TEST(SqlText, TerminatorAfterALineCommentGoesOnALineOfItsOwn) {
+  const struct {
+    const char* text;
+    const char* terminator;
+    const char* terminated;
+  } cases[] = {
+      {"select 1 from t", ";", "select 1 from t;"},
+      {"select 1 from t -- tail", ";", "select 1 from t -- tail\r\n;"},
+      {"select 1 -- head\r\nfrom t", ";", "select 1 -- head\r\nfrom t;"},
+      {"end\n-- after end", "^", "end\n-- after end\r\n^"},
+      // A terminator that starts a line already needs no break.
+      {"end -- tail", "\r\n^", "end -- tail\r\n^"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TerminatedText(c.text, c.terminator), c.terminated) << c.text;
+}
+
 TEST(ConnectionOptions, ConnectTextNamesWhatIsSet) {
   const struct {
     const char* database;
