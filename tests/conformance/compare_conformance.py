@@ -38,7 +38,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 
 import firebird_state  # noqa: E402
 import isql_statements  # noqa: E402
-from run_conformance import script_charset  # noqa: E402
+from run_conformance import script_charset, script_names  # noqa: E402
 
 # The extracts are written, and the tool reads and writes, in this character set.
 CHARSET = firebird_state.CONNECTION_CHARSET
@@ -230,13 +230,7 @@ def main():
     parser.add_argument("scripts", nargs="*", help="script names (default: the whole corpus)")
     arguments = parser.parse_args()
 
-    names = arguments.scripts
-    if arguments.sample:
-        with open(arguments.sample, encoding="utf-8") as sample:
-            names = [line.strip() for line in sample if line.strip() and not line.startswith("#")]
-    if not names:
-        names = sorted(f[:-4] for f in os.listdir(arguments.corpus) if f.endswith(".sql"))
-    names = [n[:-4] if n.endswith(".sql") else n for n in names]
+    names = script_names(arguments)
 
     work = tempfile.mkdtemp(prefix="compare-conformance-")
     runner = Runner(os.path.abspath(arguments.tool), work)

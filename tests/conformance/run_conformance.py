@@ -50,6 +50,17 @@ def read_excused(path):
     return excused
 
 
+def script_names(arguments):
+    """The scripts the command line names: those given, else the sample's, else the whole corpus."""
+    names = arguments.scripts
+    if arguments.sample:
+        with open(arguments.sample, encoding="utf-8") as sample:
+            names = [line.strip() for line in sample if line.strip() and not line.startswith("#")]
+    if not names:
+        names = sorted(f[:-4] for f in os.listdir(arguments.corpus) if f.endswith(".sql"))
+    return [n[:-4] if n.endswith(".sql") else n for n in names]
+
+
 def script_charset(path):
     with open(path, "rb") as script:
         for line in script:
@@ -182,13 +193,7 @@ def main():
     parser.add_argument("scripts", nargs="*", help="script names (default: the whole corpus)")
     arguments = parser.parse_args()
 
-    names = arguments.scripts
-    if arguments.sample:
-        with open(arguments.sample, encoding="utf-8") as sample:
-            names = [line.strip() for line in sample if line.strip() and not line.startswith("#")]
-    if not names:
-        names = sorted(f[:-4] for f in os.listdir(arguments.corpus) if f.endswith(".sql"))
-    names = [n[:-4] if n.endswith(".sql") else n for n in names]
+    names = script_names(arguments)
 
     work = tempfile.mkdtemp(prefix="conformance-")
     runner = Runner(os.path.abspath(arguments.tool), work, read_excused(arguments.excused), arguments.regenerate)
