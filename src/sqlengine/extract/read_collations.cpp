@@ -16,7 +16,7 @@ void WriteCollations(SchemaScript& script) {
   SystemQuery rows = script.Query(
       "SELECT CO.RDB$COLLATION_NAME AS NAME, CS.RDB$CHARACTER_SET_NAME AS CSNAME, "
       "CO.RDB$BASE_COLLATION_NAME AS BASE, CO.RDB$COLLATION_ATTRIBUTES AS ATTR, "
-      "CO.RDB$SPECIFIC_ATTRIBUTES AS SPEC FROM RDB$COLLATIONS CO JOIN RDB$CHARACTER_SETS CS "
+      "CO.RDB$SPECIFIC_ATTRIBUTES AS LOCALE_ATTR FROM RDB$COLLATIONS CO JOIN RDB$CHARACTER_SETS CS "
       "ON CS.RDB$CHARACTER_SET_ID = CO.RDB$CHARACTER_SET_ID WHERE COALESCE(CO.RDB$SYSTEM_FLAG, 0) = 0 "
       "ORDER BY CO.RDB$COLLATION_ID");
   while (rows.Next()) {
@@ -28,7 +28,7 @@ void WriteCollations(SchemaScript& script) {
     if (attributes & kPadSpace) text += " PAD SPACE";
     if (attributes & kCaseInsensitive) text += " CASE INSENSITIVE";
     if (attributes & kAccentInsensitive) text += " ACCENT INSENSITIVE";
-    if (!rows.IsNull("SPEC")) text += ' ' + SchemaScript::Literal(rows.Text("SPEC"));
+    if (!rows.IsNull("LOCALE_ATTR")) text += ' ' + SchemaScript::Literal(rows.Text("LOCALE_ATTR"));
     script.Statement(text);
   }
   // After the collations: a set's default may be one of them.
