@@ -60,6 +60,8 @@ VERSIONED = [
     ("BOOLEAN", "st_InterBase_7x st_FireBird_3x"),
     ("FETCH USING CLOSE CROSS OPEN", "st_FireBird_2x st_FireBird_3x"),
     ("DESCRIBE DESCRIPTOR", ""),
+    # Firebird 3 reads STARTS as a plain name (a sequence may be called so).
+    ("STARTS", " ".join(v for v in VERSIONS if v != "st_FireBird_3x")),
 ]
 
 

@@ -76,6 +76,9 @@ int RunScript(const ScriptRunRequest& request, ScriptRunOutput output) {
 
   TDBCConnectionFIB connection;
   connection.SetDatabase(&database);
+  // isql-fb's own transaction takes the server's defaults (concurrency,
+  // write, wait): a lock the script runs into is waited for, not an error.
+  connection.PrivateTransaction().TRParams().Clear();
   // A character set given on the command line is the one the run uses.
   connection.TakeDatabaseCharSet = request.login.charset.empty();
   ScriptExec exec;

@@ -111,7 +111,9 @@ TEST_F(ScriptRun, ThePasswordComesFromTheEnvironmentAndIsNeverShown) {
   const Outcome without = RunTool({"-d", target_.Connection(), script});
   EXPECT_EQ(without.status, 1);
   EXPECT_NE(without.err, "");
-  EXPECT_EQ(Names(target_), Lines{});
+  // Only the run that attached wrote; as isql-fb, what ran before the failing
+  // statement is committed at the end.
+  EXPECT_EQ(Names(target_), Lines{"p"});
 }
 
 TEST_F(ScriptRun, FollowsTheScriptAsIsqlDoes) {
@@ -175,6 +177,26 @@ TEST(ScriptRunAsIsql, TextsAndDdlCommitsMatchIsql) {
        "SET AUTO ON;\nCREATE TABLE A5 (X INTEGER);\nROLLBACK;\n",
        "SELECT TRIM(RDB$RELATION_NAME) || (SELECT COUNT(*) FROM A3) S FROM RDB$RELATIONS "
        "WHERE RDB$SYSTEM_FLAG = 0 ORDER BY 1"},
+      // DDL commits in a transaction of its own: the script's ROLLBACK still
+      // undoes the rows before and after it. SET TRANSACTION rolls back what
+      // is open; a failing last statement leaves the rest to be committed.
+      {"beside.sql",
+       "CREATE TABLE T (A INTEGER);\nCOMMIT;\nINSERT INTO T VALUES (1);\nSET TRANSACTION;\n"
+       "INSERT INTO T VALUES (2);\nCREATE TABLE U (B INTEGER);\nINSERT INTO U VALUES (3);\n"
+       "INSERT INTO T VALUES (3);\nROLLBACK;\n"
+       "SET AUTODDL;\nCREATE TABLE V (C INTEGER);\nROLLBACK;\nSET AUTODDL;\n"
+       "INSERT INTO T VALUES (4);\nINSERT INTO T VALUES ('x');\n",
+       "SELECT 'T' || A S FROM T UNION ALL SELECT 'U' || B FROM U UNION ALL "
+       "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'V'"},
+      // Transaction triggers count every transaction started and committed.
+      {"counted.sql",
+       "CREATE SEQUENCE STARTS;\nCREATE SEQUENCE COMMITS;\nSET TERM ^;\n"
+       "CREATE TRIGGER TS ON TRANSACTION START AS DECLARE X BIGINT; BEGIN X = GEN_ID(STARTS, 1); END^\n"
+       "CREATE TRIGGER TC ON TRANSACTION COMMIT AS DECLARE X BIGINT; BEGIN X = GEN_ID(COMMITS, 1); END^\n"
+       "SET TERM ;^\nCREATE TABLE T (A INTEGER);\nINSERT INTO T VALUES (1);\nCOMMIT;\n"
+       "SELECT A FROM T;\nCREATE INDEX TA ON T (A);\nROLLBACK;\nSET AUTODDL OFF;\n"
+       "CREATE TABLE U (B INTEGER);\nCOMMIT;\nSET TRANSACTION READ COMMITTED;\nINSERT INTO U VALUES (1);\n",
+       "SELECT GEN_ID(STARTS, 0) || '/' || GEN_ID(COMMITS, 0) S FROM RDB$DATABASE"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -62,13 +62,14 @@ BlobContext Statement::Context() const {
 
 void Statement::Prepare() {
   if (database_ == nullptr) throw FbError("Statement has no database");
-  if (transaction_ == nullptr) throw FbError("Statement has no transaction");
+  Transaction* const prepare_in = PrepareTransaction();
+  if (prepare_in == nullptr) throw FbError("Statement has no transaction");
   Unprepare();
   if (server_text_.find_first_not_of(" \t\r\n") == std::string::npos) throw FbError("Empty SQL statement");
   const ClientLibrary& client = database_->Client();
   Status status(client);
   Ref<IStatement> statement(database_->Attachment()->prepare(
-      status.Get(), transaction_->Handle(), static_cast<unsigned>(server_text_.size()), server_text_.c_str(),
+      status.Get(), prepare_in->Handle(), static_cast<unsigned>(server_text_.size()), server_text_.c_str(),
       static_cast<unsigned>(database_->SQLDialect()), IStatement::PREPARE_PREFETCH_METADATA));
   status.Check();
   Ref<Firebird::IMessageMetadata> input(statement->getInputMetadata(status.Get()));
@@ -103,6 +104,7 @@ void Statement::Unprepare() {
 }
 
 void Statement::Execute() {
+  if (transaction_ == nullptr) throw FbError("Statement has no transaction");
   if (!Prepared()) Prepare();
   Close();
   row_.reset();

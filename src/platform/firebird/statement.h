@@ -36,6 +36,13 @@ class Statement {
   void SetTransaction(Transaction* transaction);
   Database* GetDatabase() const { return database_; }
   Transaction* GetTransaction() const { return transaction_; }
+  // Where the statement is prepared when not in the transaction it runs in: a
+  // read-committed one sees tables and routines that other transactions
+  // committed after the running one began. Null: the running transaction.
+  void SetPrepareTransaction(Transaction* transaction) { prepare_transaction_ = transaction; }
+  Transaction* PrepareTransaction() const {
+    return prepare_transaction_ != nullptr ? prepare_transaction_ : transaction_;
+  }
 
   const std::string& SQL() const { return sql_; }
   // Closes and unprepares; the parameters are parsed anew and set to NULL.
@@ -75,6 +82,7 @@ class Statement {
 
   Database* database_ = nullptr;
   Transaction* transaction_ = nullptr;
+  Transaction* prepare_transaction_ = nullptr;
   std::string sql_;
   std::string server_text_;
   bool param_check_ = true;

@@ -15,23 +15,29 @@ TDBCConnectionFIB::TDBCConnectionFIB() {
   FTransaction.TRParams().Clear();
   FTransaction.TRParams().Add("concurrency");
   FTransaction.TRParams().Add("nowait");
+  for (const char* param : {"write", "read_committed", "wait", "no_rec_version"}) {
+    FSchemaTransaction.TRParams().Add(param);
+  }
 }
 
 TDBCConnectionFIB::~TDBCConnectionFIB() {
-  if (FTransaction.Active()) {
+  for (fb::Transaction* transaction : {&FSchemaTransaction, &FTransaction}) {
+    if (!transaction->Active()) continue;
     try {
-      FTransaction.Rollback();
+      transaction->Rollback();
     } catch (const std::exception&) {
-      FTransaction.Abandon();
+      transaction->Abandon();
     }
   }
 }
 
 void TDBCConnectionFIB::SetDatabase(fb::Database* database) {
   if (database == FDatabase) return;
-  if (FTransaction.Active()) FTransaction.SetActive(false);
+  for (fb::Transaction* transaction : {&FSchemaTransaction, &FTransaction}) {
+    if (transaction->Active()) transaction->SetActive(false);
+    transaction->SetDefaultDatabase(database);
+  }
   FDatabase = database;
-  FTransaction.SetDefaultDatabase(database);
 }
 
 bool TDBCConnectionFIB::GetConnected() { return FDatabase != nullptr && FDatabase->Connected(); }
@@ -91,6 +97,8 @@ void TDBCConnectionFIB::SetConnected(bool value) {
 void TDBCConnectionFIB::Detach() {
   if (!FDatabase->Connected()) return;
   DoBeforeDisconnect();
+  // As isql-fb ends: the schema transaction first, then the run's.
+  if (FSchemaTransaction.Active()) FSchemaTransaction.Commit();
   if (FTransaction.Active()) FTransaction.Commit();
   FDatabase->Close();
   DoAfterDisconnect();
@@ -132,7 +140,7 @@ std::string TDBCConnectionFIB::GetDatabaseCharSet() {
 }
 
 std::unique_ptr<TDBCQuery> TDBCConnectionFIB::CreateQuery() {
-  return std::make_unique<TDBCFIBQuery>(this, FDatabase, &FTransaction);
+  return std::make_unique<TDBCFIBQuery>(this, FDatabase, &FTransaction, &FSchemaTransaction);
 }
 
 void TDBCConnectionFIB::StartTransaction() { FTransaction.StartTransaction(); }
@@ -146,6 +154,14 @@ void TDBCConnectionFIB::Commit() { FTransaction.Commit(); }
 void TDBCConnectionFIB::Rollback() { FTransaction.Rollback(); }
 
 bool TDBCConnectionFIB::InTransaction() { return FTransaction.Active(); }
+
+void TDBCConnectionFIB::StartSchemaTransaction() { FSchemaTransaction.StartTransaction(); }
+
+void TDBCConnectionFIB::CommitSchemaTransaction() { FSchemaTransaction.Commit(); }
+
+void TDBCConnectionFIB::RollbackSchemaTransaction() { FSchemaTransaction.Rollback(); }
+
+bool TDBCConnectionFIB::InSchemaTransaction() { return FSchemaTransaction.Active(); }
 
 bool TDBCConnectionFIB::CreateDatabase() {
   if (FDatabase == nullptr) {

@@ -11,9 +11,10 @@ namespace vantrel::sqlengine {
 
 // The Firebird adapter: a connection over a database object that its owner
 // configures (connection string, parameter lines, dialect, client library).
-// Every query it hands out runs in its one private transaction ("concurrency",
-// "nowait"), never in a transaction the owner keeps on the same database. The
-// database outlives the adapter.
+// Every query it hands out runs in its private transaction ("concurrency",
+// "nowait"), or as the query is told in its schema transaction, never in a
+// transaction the owner keeps on the same database. The database outlives the
+// adapter.
 class TDBCConnectionFIB : public TDBCCustomConnection {
  public:
   TDBCConnectionFIB();
@@ -38,6 +39,10 @@ class TDBCConnectionFIB : public TDBCCustomConnection {
   void Commit() override;
   void Rollback() override;
   bool InTransaction() override;
+  void StartSchemaTransaction() override;
+  void CommitSchemaTransaction() override;
+  void RollbackSchemaTransaction() override;
+  bool InSchemaTransaction() override;
   bool CreateDatabase() override;
   void ApplyConnectionOptions() override;
   void RefreshDatabaseInfo() override;
@@ -51,6 +56,8 @@ class TDBCConnectionFIB : public TDBCCustomConnection {
 
   fb::Database* FDatabase = nullptr;
   fb::Transaction FTransaction;
+  // Read committed, write, wait, no record versions: isql-fb's own.
+  fb::Transaction FSchemaTransaction;
 };
 
 }  // namespace vantrel::sqlengine

@@ -74,6 +74,14 @@ class TDBCCustomConnection {
   virtual void Commit() {}
   virtual void Rollback() {}
   virtual bool InTransaction() { return false; }
+  // A second transaction beside the run's, as isql-fb keeps one: read
+  // committed, so a statement prepared in it sees every schema change
+  // committed so far, whenever the run's transaction began. A script whose
+  // DDL is committed at once runs and commits its schema statements in it.
+  virtual void StartSchemaTransaction() {}
+  virtual void CommitSchemaTransaction() {}
+  virtual void RollbackSchemaTransaction() {}
+  virtual bool InSchemaTransaction() { return false; }
   virtual bool CreateDatabase();
   // Makes the next attach go where ConnectionOptions say, as the one who set
   // them (a script's CONNECT): an attach otherwise takes its settings from the

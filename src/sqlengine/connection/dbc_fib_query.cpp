@@ -7,8 +7,13 @@
 
 namespace vantrel::sqlengine {
 
-TDBCFIBQuery::TDBCFIBQuery(TDBCCustomConnection* connection, fb::Database* database, fb::Transaction* transaction)
-    : TDBCQuery(connection), FDataset(database, transaction), FStatement(database, transaction) {
+TDBCFIBQuery::TDBCFIBQuery(TDBCCustomConnection* connection, fb::Database* database, fb::Transaction* transaction,
+                           fb::Transaction* schema_transaction)
+    : TDBCQuery(connection),
+      FTransaction(transaction),
+      FSchemaTransaction(schema_transaction),
+      FDataset(database, transaction),
+      FStatement(database, transaction) {
   FDataset.SetUniDirectional(true);
   FSQL.OnChange = [this] { SQLChanged(); };
 }
@@ -17,6 +22,15 @@ void TDBCFIBQuery::SetParamCheck(bool value) {
   FParamCheck = value;
   FDataset.Query().SetParamCheck(value);
   FStatement.SetParamCheck(value);
+}
+
+void TDBCFIBQuery::SetTransactions(TQueryTransactions use) {
+  fb::Transaction* const run_in = use == TQueryTransactions::Schema ? FSchemaTransaction : FTransaction;
+  fb::Transaction* const prepare_in = use == TQueryTransactions::Run ? nullptr : FSchemaTransaction;
+  for (fb::Statement* statement : {&FStatement, &FDataset.Query()}) {
+    statement->SetTransaction(run_in);
+    statement->SetPrepareTransaction(prepare_in);
+  }
 }
 
 void TDBCFIBQuery::ParseParams() {
@@ -72,8 +86,10 @@ void TDBCFIBQuery::ExecSQL() {
 
 void TDBCFIBQuery::ExecImmediate() {
   const std::string text = FSQL.Text();
-  // A query's rows need a cursor, which only a prepared statement opens.
-  if (IsSelectStatement(text) || FStatement.GetDatabase() == nullptr || FStatement.GetTransaction() == nullptr) {
+  // A query's rows need a cursor, which only a prepared statement opens; a
+  // statement prepared in another transaction than its own is prepared first.
+  if (IsSelectStatement(text) || FStatement.GetDatabase() == nullptr || FStatement.GetTransaction() == nullptr ||
+      FStatement.PrepareTransaction() != FStatement.GetTransaction()) {
     ExecSQL();
     return;
   }

@@ -11,11 +11,13 @@ namespace vantrel::sqlengine {
 
 // The Firebird adapter's query. A text that starts with SELECT goes to a
 // forward-only dataset, every other text to a statement object; both run in
-// the adapter's private transaction. Parameters are matched by position: the
-// n-th of Params() feeds the n-th placeholder.
+// the adapter's private transaction unless told to use its schema transaction.
+// Parameters are matched by position: the n-th of Params() feeds the n-th
+// placeholder.
 class TDBCFIBQuery : public TDBCQuery {
  public:
-  TDBCFIBQuery(TDBCCustomConnection* connection, fb::Database* database, fb::Transaction* transaction);
+  TDBCFIBQuery(TDBCCustomConnection* connection, fb::Database* database, fb::Transaction* transaction,
+               fb::Transaction* schema_transaction);
 
   TSQLStrings& SQL() override { return FSQL; }
   bool Eof() override { return FDataset.Eof(); }
@@ -34,6 +36,7 @@ class TDBCFIBQuery : public TDBCQuery {
   void ExecImmediate() override;
   TParam& ParamByName(std::string_view name) override;
   void Prepare() override;
+  void SetTransactions(TQueryTransactions use) override;
 
  private:
   void SQLChanged();
@@ -44,6 +47,8 @@ class TDBCFIBQuery : public TDBCQuery {
   TSQLStrings FSQL;
   bool FParamCheck = true;
   TParams FParams;
+  fb::Transaction* FTransaction;
+  fb::Transaction* FSchemaTransaction;
   fb::Dataset FDataset;
   fb::Statement FStatement;
 };

@@ -11,6 +11,13 @@ namespace vantrel::sqlengine {
 
 class TDBCCustomConnection;
 
+// Which of its connection's transactions a query's statements use.
+enum class TQueryTransactions {
+  Run,               // prepared and run in the run's transaction
+  PreparedInSchema,  // prepared in the schema transaction, run in the run's
+  Schema,            // prepared and run in the schema transaction
+};
+
 // The query through which the executor sends every statement. The connection
 // that made it hands it out; the caller owns it.
 class TDBCQuery {
@@ -40,6 +47,8 @@ class TDBCQuery {
   // that can sends it without preparing it first.
   virtual void ExecImmediate() { ExecSQL(); }
   virtual TParam& ParamByName(std::string_view name) = 0;
+  // A connection without a schema transaction runs everything in its one.
+  virtual void SetTransactions(TQueryTransactions /*use*/) {}
   virtual void Prepare() = 0;
 
  private:

@@ -82,7 +82,6 @@ bool TIBSQLExec::ExecUpdateDescription() {
       for (const auto& [name, value] : update.params) query.ParamByName(name).Value = value;
       query.ExecSQL();
       connection.Commit();
-      RestartScriptTransaction();
     }
     result = true;
   } catch (const std::exception& error) {

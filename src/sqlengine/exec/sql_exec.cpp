@@ -68,12 +68,13 @@ bool TSQLExec::Execute() {
     DoErrorMessage(std::string(FDBCConnection->ClassName()) + "(" + FDBCConnection->Name + "): no queries.");
     return false;
   }
+  // isql-fb opens both its transactions as it attaches.
+  if (FollowScriptTransactions && was_connected) OpenScriptTransactions();
   DoLogNextLine("Updating target database...");
   const int last = StatementCount() - 1;
   DoProgressUpdate(0, last);
 
   bool result = true;
-  bool last_ran = true;  // whether the last statement run succeeded
   for (int index = 0; index <= last; ++index) {
     if (!result && BreakOnError) {
       DoLogNextLine("< Break on Error! >");
@@ -82,8 +83,7 @@ bool TSQLExec::Execute() {
     DoBeforeStatementExecute(index);
     TStatement& st = *Statement(index);
     if (!st.Done) {
-      last_ran = RunStatement(st);
-      result = last_ran && result;
+      result = RunStatement(st) && result;
     } else if (LogSQLText()) {
       DoLogNextLine("< Skipping statement >:");
       for (std::string_view line : st.Lines) DoLogNextLine("// " + std::string(line));
@@ -99,15 +99,10 @@ bool TSQLExec::Execute() {
   CloseBlobFile();
   // The last INSERT, UPDATE and DELETE statements are still open; a commit
   // that fails fails the run. Following the script, the end goes as isql-fb's
-  // does: a script whose last statement failed is rolled back.
+  // does: the schema transaction is committed first.
   try {
-    if (FDBCConnection->InTransaction()) {
-      if (FollowScriptTransactions && !last_ran) {
-        FDBCConnection->Rollback();
-      } else {
-        FDBCConnection->Commit();
-      }
-    }
+    if (FollowScriptTransactions) CommitSchemaTransaction();
+    if (FDBCConnection->InTransaction()) FDBCConnection->Commit();
     if (!was_connected) FDBCConnection->SetConnected(false);
   } catch (const std::exception& error) {
     DoErrorMessage(error.what());

@@ -52,9 +52,11 @@ class TSQLExec : public TCustomSQLExec {
 
   // Runs the script's transactions as isql-fb does (the script tool): its
   // COMMIT, ROLLBACK, savepoints and SET TRANSACTION act on the run's
-  // transaction, SELECTs run with every row fetched, and a failed statement
-  // is reported without undoing what came before it. Off (the update run):
-  // those statements make none, and a failure rolls back.
+  // transaction, schema statements commit at once in a transaction of their
+  // own (until SET AUTODDL OFF), SELECTs run with every row fetched, a failed
+  // statement is reported without undoing what came before it, and the end
+  // commits. Off (the update run): those statements make none, and a failure
+  // rolls back.
   bool FollowScriptTransactions = false;
 
   // The connection is not owned; it must outlive the executor or be set to
@@ -86,14 +88,20 @@ class TSQLExec : public TCustomSQLExec {
   virtual bool ExecDML();
   virtual bool ExecDDL();
   // Sends a schema statement's text and commits it with the transaction it
-  // ran in; following a script after its SET AUTODDL OFF, the statement joins
-  // the script's transaction uncommitted.
+  // ran in. Following a script: committed at once in the schema transaction,
+  // or after the script's SET AUTODDL OFF left in the script's transaction
+  // for its COMMIT or ROLLBACK.
   void ExecSchemaText(const std::string& text);
   // COMMIT, ROLLBACK, a savepoint or SET TRANSACTION of a script whose
   // transactions the run follows.
   bool ExecTransactionControl();
-  // Following the script's transactions, a new one starts as one ends.
-  void RestartScriptTransaction();
+  // Following the script, before each statement that reaches the server as
+  // isql-fb does: its transaction is started when none is open, and while DDL
+  // is committed at once the schema transaction too.
+  void OpenScriptTransactions();
+  // Commits the schema transaction when one is open; one the server refuses
+  // to commit is rolled back, and the refusal thrown.
+  void CommitSchemaTransaction();
   virtual void GetParamValue(TParam& Param);
   // Runs `st` by its kind; kinds that touch no database count as run.
   virtual bool RunStatement(TStatement& st);

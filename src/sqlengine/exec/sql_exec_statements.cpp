@@ -58,17 +58,54 @@ bool TSQLExec::ExecDDL() {
 void TSQLExec::ExecSchemaText(const std::string& text) {
   TDBCCustomConnection& connection = *DBCConnection();
   TDBCQuery& query = *Query();
-  if (!connection.InTransaction()) connection.StartTransaction();
+  // isql-fb runs a schema statement it commits at once in its schema
+  // transaction, so the script's own transaction goes on undisturbed.
+  const bool own_transaction = FollowScriptTransactions && FAutoDDL;
+  if (FollowScriptTransactions) {
+    OpenScriptTransactions();
+  } else if (!connection.InTransaction()) {
+    connection.StartTransaction();
+  }
+  query.SetTransactions(own_transaction ? TQueryTransactions::Schema : TQueryTransactions::Run);
   // A routine body's ":variable" must reach the server as written.
   query.SetParamCheck(false);
   query.Params().Clear();
   query.SQL().SetText(text);
+  if (own_transaction) {
+    try {
+      query.ExecImmediate();
+    } catch (const std::exception&) {
+      CommitSchemaTransaction();  // as isql-fb: ended whether the statement ran or not
+      throw;
+    }
+    query.SQL().Clear();
+    CommitSchemaTransaction();
+    return;
+  }
   query.ExecImmediate();
   query.SQL().Clear();
   // After the script's SET AUTODDL OFF its COMMIT or ROLLBACK decides.
-  if (FollowScriptTransactions && !FAutoDDL) return;
+  if (FollowScriptTransactions) return;
   if (connection.InTransaction()) connection.Commit();
-  RestartScriptTransaction();
+}
+
+void TSQLExec::CommitSchemaTransaction() {
+  TDBCCustomConnection& connection = *DBCConnection();
+  if (!connection.InSchemaTransaction()) return;
+  try {
+    connection.CommitSchemaTransaction();
+  } catch (const std::exception&) {
+    // The server checks much of a schema change only at commit; what it
+    // refused there is undone, and the refusal is the statement's error.
+    if (connection.InSchemaTransaction()) connection.RollbackSchemaTransaction();
+    throw;
+  }
+}
+
+void TSQLExec::OpenScriptTransactions() {
+  TDBCCustomConnection& connection = *DBCConnection();
+  if (!connection.InTransaction()) connection.StartTransaction();
+  if (FAutoDDL && !connection.InSchemaTransaction()) connection.StartSchemaTransaction();
 }
 
 bool TSQLExec::ExecDML() {
@@ -77,7 +114,13 @@ bool TSQLExec::ExecDML() {
   TDBCQuery& query = *Query();
   bool result = false;
   try {
-    if (!connection.InTransaction()) connection.StartTransaction();
+    if (FollowScriptTransactions) {
+      OpenScriptTransactions();
+      // Prepared where every committed table is seen, run in the script's transaction.
+      query.SetTransactions(FAutoDDL ? TQueryTransactions::PreparedInSchema : TQueryTransactions::Run);
+    } else if (!connection.InTransaction()) {
+      connection.StartTransaction();
+    }
     const std::string text = st.Text(ScriptLineBreak());
     query.SetParamCheck(!IsExecuteBlock(text));
     query.Params().Clear();
@@ -108,47 +151,42 @@ bool TSQLExec::ExecDML() {
 bool TSQLExec::ExecTransactionControl() {
   TStatement& st = *CurrentStatement();
   TDBCCustomConnection& connection = *DBCConnection();
+  TDBCQuery& query = *Query();
   try {
+    // isql-fb takes SET TRANSACTION as a command of its own, before any
+    // transaction is opened for it.
+    if (st.Kind != TStatementKind::SetTransaction) OpenScriptTransactions();
     switch (st.Kind) {
       case TStatementKind::Commit:
-        if (connection.InTransaction()) connection.Commit();
-        RestartScriptTransaction();
-        break;
       case TStatementKind::Rollback:
-        if (connection.InTransaction()) connection.Rollback();
-        RestartScriptTransaction();
+        // The next statement starts the next transaction.
+        if (st.Kind == TStatementKind::Commit) {
+          connection.Commit();
+        } else {
+          connection.Rollback();
+        }
+        CommitSchemaTransaction();
         break;
       case TStatementKind::SetTransaction:
-        // As isql-fb: the transaction open so far is committed first.
-        if (connection.InTransaction()) connection.Commit();
+        // As isql-fb reading a script: the work open so far is rolled back.
+        if (connection.InTransaction()) connection.Rollback();
+        CommitSchemaTransaction();
         connection.StartTransactionAs(st.Text(ScriptLineBreak()));
         break;
-      default: {  // a savepoint: a statement of the open transaction
-        if (!connection.InTransaction()) connection.StartTransaction();
-        TDBCQuery& query = *Query();
+      default:  // a savepoint: a statement of the open transaction
+        query.SetTransactions(TQueryTransactions::Run);
         query.SetParamCheck(false);
         query.SQL().SetText(st.Text(ScriptLineBreak()));
         query.ExecImmediate();
-        query.SQL().Clear();
-        query.SetParamCheck(true);
-      }
     }
+    query.SQL().Clear();
+    query.SetParamCheck(true);
     return true;
   } catch (const std::exception& error) {
-    Query()->SQL().Clear();
-    Query()->SetParamCheck(true);
+    query.SQL().Clear();
+    query.SetParamCheck(true);
     DoErrorMessage(error.what());
     return false;
-  }
-}
-
-void TSQLExec::RestartScriptTransaction() {
-  // isql-fb has its transaction open from the attach to the end: the next
-  // one starts as soon as one ends, whether the script's next statement
-  // needs it or ends it at once (transaction triggers see both).
-  TDBCCustomConnection& connection = *DBCConnection();
-  if (FollowScriptTransactions && connection.GetConnected() && !connection.InTransaction()) {
-    connection.StartTransaction();
   }
 }
 
@@ -208,6 +246,7 @@ bool TSQLExec::AttachAndLog(const std::string& log_line, bool with_settings) {
     DoErrorMessage("Not connected to database \"" + connection.ConnectionOptions.DatabaseName + "\".");
     return false;
   }
+  if (FollowScriptTransactions) OpenScriptTransactions();
   if (!log_line.empty()) DoLogNextLine(log_line);
   if (with_settings && ServerType() == TServerType::InterBase) {
     const TIBEngineOptions& options = connection.IBEngineOptions;

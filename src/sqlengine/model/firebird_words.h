@@ -458,7 +458,7 @@ inline constexpr std::array<FirebirdWord, 288> kFirebirdWords = {{
     {"STABILITY", 0, 0x000, 0x0EF},
     {"START", 0, 0x000, 0x200},
     {"STARTING", kwStarting, 0x3FF, 0x000},
-    {"STARTS", kwStarts, 0x3FF, 0x0EF},
+    {"STARTS", kwStarts, 0x1FF, 0x0EF},
     {"STATISTICS", kwStatistics, 0x3FF, 0x000},
     {"STDDEV_POP", 0, 0x000, 0x200},
     {"STDDEV_SAMP", 0, 0x000, 0x200},

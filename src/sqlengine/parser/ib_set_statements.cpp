@@ -16,12 +16,16 @@ void TIbParser::ParseSet() {
     NextToken();
     if (FTokenKind == kwOn) {
       AutoDDL = true;
+      NextToken();
     } else if (IsIdent("OFF")) {
       AutoDDL = false;
+      NextToken();
+    } else if (FTokenKind == tkTerminator || FTokenKind == tkEOF) {
+      AutoDDL = !AutoDDL;  // as isql-fb: without ON or OFF it toggles
     } else {
       Error("Missing: ON/OFF in \"SET AUTODDL...\"");
+      NextToken();
     }
-    NextToken();
     Add(TStatementKind::SetOption, AutoDDL ? kAutoDDLOn : kAutoDDLOff, TStatementObjType::None,
         TStatementOperation::SetOption);
     EndStatement();

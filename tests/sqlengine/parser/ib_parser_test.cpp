@@ -162,6 +162,12 @@ TEST(IbParser, SetStatements) {
          "SET AUTODDL OFF"},
         {TStatementKind::SetOption, TStatementObjType::None, TStatementOperation::SetOption, "AUTODDL ON", "",
          "SET AUTO ON"}}},
+      // Without ON or OFF the setting flips, as in isql-fb.
+      {"SET AUTODDL; SET AUTO;",
+       {{TStatementKind::SetOption, TStatementObjType::None, TStatementOperation::SetOption, "AUTODDL OFF", "",
+         "SET AUTODDL"},
+        {TStatementKind::SetOption, TStatementObjType::None, TStatementOperation::SetOption, "AUTODDL ON", "",
+         "SET AUTO"}}},
       {"SET SQL DIALECT 3;",
        {{TStatementKind::SQLDialect, TStatementObjType::None, TStatementOperation::SetOption, "3", "",
          "SET SQL DIALECT 3"}}},
