@@ -171,7 +171,7 @@ void TIBSQLExec::ExecuteSingle(TStatement& st) {
           query.Close();
           query.SQL().Clear();
           query.SetParamCheck(false);
-          query.SQL().SetText(st.Text(ScriptLineBreak()));
+          query.SQL().SetText(st.SentText(ScriptLineBreak()));
           DoLogNextLine("< Exec SQL >: " + StatementDescription(st));
           query.ExecSQL();
           query.SetParamCheck(true);

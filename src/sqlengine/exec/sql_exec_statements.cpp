@@ -44,7 +44,7 @@ bool TSQLExec::ExecDDL() {
   TDBCQuery& query = *Query();
   bool result = false;
   try {
-    ExecSchemaText(st.Text(ScriptLineBreak()));
+    ExecSchemaText(st.SentText(ScriptLineBreak()));
     result = true;
   } catch (const std::exception& error) {
     query.SQL().Clear();
@@ -121,7 +121,7 @@ bool TSQLExec::ExecDML() {
     } else if (!connection.InTransaction()) {
       connection.StartTransaction();
     }
-    const std::string text = st.Text(ScriptLineBreak());
+    const std::string text = st.SentText(ScriptLineBreak());
     query.SetParamCheck(!IsExecuteBlock(text));
     query.Params().Clear();
     query.SQL().SetText(text);
@@ -171,12 +171,12 @@ bool TSQLExec::ExecTransactionControl() {
         // As isql-fb reading a script: the work open so far is rolled back.
         if (connection.InTransaction()) connection.Rollback();
         CommitSchemaTransaction();
-        connection.StartTransactionAs(st.Text(ScriptLineBreak()));
+        connection.StartTransactionAs(st.SentText(ScriptLineBreak()));
         break;
       default:  // a savepoint: a statement of the open transaction
         query.SetTransactions(TQueryTransactions::Run);
         query.SetParamCheck(false);
-        query.SQL().SetText(st.Text(ScriptLineBreak()));
+        query.SQL().SetText(st.SentText(ScriptLineBreak()));
         query.ExecImmediate();
     }
     query.SQL().Clear();

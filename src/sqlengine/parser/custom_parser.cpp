@@ -8,6 +8,7 @@
 #include "sqlengine/options/server_type.h"
 #include "sqlengine/parser/char_classes.h"
 #include "sqlengine/parser/script_source.h"
+#include "sqlengine/script/statement.h"
 
 namespace vantrel::sqlengine {
 namespace {
@@ -379,8 +380,12 @@ TStatement* TCustomParser::AddStatementText(std::string_view text, TStatementKin
 TStatement* TCustomParser::AddStatement(TStatementKind Kind, const std::string& Name, TStatementObjType ObjType,
                                         TStatementOperation Operation, const std::string& ParentName) {
   if (!OnStatement) return nullptr;
-  return AddStatementText(TrimText(SourceBetween(FStatementStart, FTokenStart)), Kind, Name, ObjType, Operation,
-                          ParentName);
+  const std::string_view source = SourceBetween(FStatementStart, FTokenStart);
+  const std::string_view text = TrimText(source);
+  TStatement* st = AddStatementText(text, Kind, Name, ObjType, Operation, ParentName);
+  // The blanks and line breaks before the terminator are sent as written.
+  if (st != nullptr && !text.empty()) st->Tail = source.substr(static_cast<std::size_t>(text.end() - source.begin()));
+  return st;
 }
 
 TDbObj* TCustomParser::AddObject(std::unique_ptr<TDbObj> obj, bool freeOnFail) {

@@ -37,6 +37,24 @@ std::string TStatement::Text(std::string_view line_break) const {
   return text;
 }
 
+std::string TStatement::SentText(std::string_view line_break) const {
+  std::string text;
+  for (std::size_t i = 0; i < Lines.size(); ++i) {
+    if (i > 0) text += line_break;
+    text += Lines[i];
+  }
+  // The tail's line breaks are the script's own too.
+  for (std::size_t i = 0; i < Tail.size(); ++i) {
+    if (Tail[i] == '\r' || Tail[i] == '\n') {
+      text += line_break;
+      if (Tail[i] == '\r' && i + 1 < Tail.size() && Tail[i + 1] == '\n') ++i;
+    } else {
+      text += Tail[i];
+    }
+  }
+  return text;
+}
+
 std::string StatementDescription(const TStatement& st) {
   // Adding, altering or dropping a column all change its table.
   if (st.ObjType == TStatementObjType::Field) return st.ParentName + " (" + st.ObjName + "): alter";

@@ -25,8 +25,11 @@ class TStatement : public TObject {
   // The lines of `text`, split at CR LF, LF or CR.
   void SetText(std::string_view text) { Lines = TextLines(text); }
   // Every line followed by `line_break`: CR LF when the statement is written
-  // as a script; the script's own line break when it goes to the database.
+  // as a script or logged.
   std::string Text(std::string_view line_break = "\r\n") const;
+  // The text the database gets, as the script has it up to its terminator:
+  // the lines joined by the script's own line break, then Tail.
+  std::string SentText(std::string_view line_break) const;
 
   TCustomSQLExec* Owner;  // the executor that created it, not owned
   TextLines Lines;
@@ -41,6 +44,7 @@ class TStatement : public TObject {
   std::string Description;  // what a description statement writes
   std::string ErrorText;    // the last error reported while it ran
   std::string Terminator;   // written after it when the list becomes a script
+  std::string Tail;         // blanks and line breaks between its end and its terminator
 };
 
 // The short text that names a statement in log lines: the object's name with
