@@ -90,6 +90,10 @@ bool SameProcedure(const TPrcData& a, const TPrcData& b) {
   return SameParameters(a, b) && SameBodyText(a.Source, b.Source);
 }
 
+bool SameHeader(const TPkgData& a, const TPkgData& b) { return SameBodyText(a.Source, b.Source); }
+
+bool SameBody(const TPkgData& a, const TPkgData& b) { return SameBodyText(a.BodySource, b.BodySource); }
+
 bool SameTriggerHeader(const TTrgData& a, const TTrgData& b) {
   return a.TableName() == b.TableName() && a.Active == b.Active && a.Position == b.Position &&
          a.TriggerType == b.TriggerType && SameDefinition(a.DatabaseEvent, b.DatabaseEvent);

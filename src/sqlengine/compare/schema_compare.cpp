@@ -33,6 +33,19 @@ bool FirstOfName(const TFieldList& fields, const TFldData& field) { return field
 // nullability or check.
 std::string TypeOnly(const TFldData& field) { return field.GetTypeText(); }
 
+// Procedures, then PSQL functions: routines that stand alone, compared and
+// migrated alike.
+template <class F>
+void ForEachRoutine(const TObjs& objs, F f) {
+  for (const auto& [key, procedure] : objs.Procedures().Items()) f(*procedure);
+  for (const auto& [key, function] : objs.Functions().Items()) f(static_cast<const TPrcData&>(*function));
+}
+
+const TPrcData* FindRoutine(const TObjs& objs, const TPrcData& like) {
+  if (like.IsFunction) return objs.FindFunction(like.GetKey());
+  return objs.FindProcedure(like.GetKey());
+}
+
 class Comparer {
  public:
   Comparer(const TObjs& source, const TObjs& target, TStatementSink& sink, const TSchemaCompareOptions& options)
@@ -98,12 +111,27 @@ class Comparer {
       const TViwData* now = source_.FindView(key);
       if (now == nullptr || !SameView(*now, *view)) dirty_.insert(view.get());
     }
-    for (const auto& [key, procedure] : target_.Procedures().Items()) {
-      const TPrcData* now = source_.FindProcedure(key);
-      if (now == nullptr || !SameParameters(*now, *procedure)) dirty_.insert(procedure.get());
+    ForEachRoutine(target_, [&](const TPrcData& routine) {
+      const TPrcData* now = FindRoutine(source_, routine);
+      if (now == nullptr || !SameParameters(*now, routine)) dirty_.insert(&routine);
+    });
+    // A package's header declares what its users call.
+    for (const auto& [key, package] : target_.Packages().Items()) {
+      const TPkgData* now = source_.FindPackage(key);
+      if (now == nullptr || !SameHeader(*now, *package)) dirty_.insert(package.get());
     }
     MarkRemoved(target_.Exceptions(), &TObjs::FindException);
     MarkRemoved(target_.Generators(), &TObjs::FindGenerator);
+    for (const auto& [key, generator] : target_.Generators().Items()) {
+      const TGnrData* now = source_.FindGenerator(key);
+      if (now != nullptr && now->StartValue != generator->StartValue &&
+          !SameDefinition(now->GetCreateDDL(), generator->GetCreateDDL())) {
+        Problem("generator " + generator->Name(),
+                "changes its START WITH from " + std::to_string(generator->StartValue) + " to " +
+                    std::to_string(now->StartValue) + ", which the server applies only by restarting it at the new "
+                                                       "start, losing its value");
+      }
+    }
     for (const auto& [key, udf] : target_.UDFs().Items()) {
       const TUdfData* now = source_.FindUDF(key);
       if (now == nullptr || !SameDefinition(now->GetCreateDDL(), udf->GetCreateDDL())) dirty_.insert(udf.get());
@@ -128,11 +156,12 @@ class Comparer {
   }
 
   // Whatever uses a changed object lets go of it: a view is dropped (and so
-  // changes in turn), a procedure or trigger is reduced to its stub.
+  // changes in turn), a routine or trigger is reduced to its stub, a
+  // package loses its body.
   void Propagate() {
     std::vector<const TDbObj*> work(dirty_.begin(), dirty_.end());
     for (const TDbObj* obj : dirty_) {
-      if (obj->Kind == TObjectKind::Procedure) emptied_.insert(obj);
+      if (obj->Kind == TObjectKind::Procedure || obj->Kind == TObjectKind::Function) emptied_.insert(obj);
     }
     while (!work.empty()) {
       const TDbObj* used = work.back();
@@ -156,6 +185,10 @@ class Comparer {
   void Ddl(const std::string& text, const TDbObj& obj, TStatementOperation operation, const std::string& parent = {}) {
     Emit(text, TStatementKind::DDL, obj, operation, parent);
   }
+  // Routines' and packages' texts hold ";" of their own.
+  void Psql(const std::string& text, const TDbObj& obj, TStatementOperation operation) {
+    Emit(text, TStatementKind::ProcedureBody, obj, operation);
+  }
 
   void Revoke() {
     for (const auto& [key, grant] : target_.Grants().Items()) {
@@ -163,12 +196,19 @@ class Comparer {
     }
   }
 
-  // Procedures and triggers that use what changes are emptied; triggers that
+  // Routines and triggers that use what changes are emptied, and packages
+  // that do lose their bodies (as do those that keep no body); triggers that
   // go, whose firing changes or whose view is dropped are dropped.
   void LetGo() {
-    for (const auto& [key, procedure] : target_.Procedures().Items()) {
-      if (!emptied_.count(procedure.get())) continue;
-      Emit(procedure->GetEmptyDDL(), TStatementKind::ProcedureBody, *procedure, TStatementOperation::EmptyBody);
+    ForEachRoutine(target_, [&](const TPrcData& routine) {
+      if (emptied_.count(&routine)) Psql(routine.GetEmptyDDL(), routine, TStatementOperation::EmptyBody);
+    });
+    for (const auto& [key, package] : target_.Packages().Items()) {
+      const TPkgData* now = source_.FindPackage(key);
+      if (now == nullptr || package->BodySource.empty()) continue;
+      if (emptied_.count(package.get()) || now->BodySource.empty()) {
+        Psql(package->GetDropBodyDDL(), *package, TStatementOperation::EmptyBody);
+      }
     }
     for (const auto& [key, trigger] : target_.Triggers().Items()) {
       const TTrgData* now = source_.FindTrigger(key);
@@ -388,9 +428,14 @@ class Comparer {
         Ddl(index->GetDropDDL(), *index, TStatementOperation::Drop);
       }
     }
-    for (const auto& [key, procedure] : target_.Procedures().Items()) {
-      if (source_.FindProcedure(key) == nullptr) Ddl(procedure->GetDropDDL(), *procedure, TStatementOperation::Drop);
+    // Packages first: a package's body may call the others, whose users
+    // are all emptied by now.
+    for (const auto& [key, package] : target_.Packages().Items()) {
+      if (source_.FindPackage(key) == nullptr) Psql(package->GetDropDDL(), *package, TStatementOperation::Drop);
     }
+    ForEachRoutine(target_, [&](const TPrcData& routine) {
+      if (FindRoutine(source_, routine) == nullptr) Ddl(routine.GetDropDDL(), routine, TStatementOperation::Drop);
+    });
     for (const auto& [key, table] : target_.Tables().Items()) DropColumns(*table, true);
     for (const auto& [key, udf] : target_.UDFs().Items()) {
       if (dirty_.count(udf.get()) && source_.FindUDF(key) != nullptr) Ddl(udf->GetDropDDL(), *udf, TStatementOperation::Drop);
@@ -471,8 +516,13 @@ class Comparer {
       }
     }
     for (const auto& [key, generator] : source_.Generators().Items()) {
-      if (target_.FindGenerator(key) == nullptr)
+      const TGnrData* was = target_.FindGenerator(key);
+      if (was == nullptr) {
         Ddl(generator->GetCreateDDL(), *generator, TStatementOperation::Create);
+      } else if (was->Increment != generator->Increment &&
+                 !SameDefinition(was->GetCreateDDL(), generator->GetCreateDDL())) {
+        Ddl(generator->GetIncrementDDL(), *generator, TStatementOperation::Alter);
+      }
     }
     for (const auto& [key, table] : source_.Tables().Items()) {
       const TTblData* was = target_.FindTable(key);
@@ -565,29 +615,55 @@ class Comparer {
   // -- restoring ----------------------------------------------------------
 
   void Restore() {
-    // Every procedure exists with its final parameters before any body or
-    // view refers to it.
-    for (const auto& [key, procedure] : source_.Procedures().Items()) {
-      const TPrcData* was = target_.FindProcedure(key);
+    // Every routine exists with its final parameters, and every package with
+    // its final header, before any body or view refers to it.
+    ForEachRoutine(source_, [&](const TPrcData& routine) {
+      const TPrcData* was = FindRoutine(target_, routine);
       if (was == nullptr) {
-        Emit(procedure->GetStubDDL(), TStatementKind::ProcedureBody, *procedure, TStatementOperation::CreateEmpty);
-      } else if (!SameParameters(*was, *procedure)) {
-        Emit(procedure->GetEmptyDDL(), TStatementKind::ProcedureBody, *procedure, TStatementOperation::EmptyBody);
+        Psql(routine.GetStubDDL(), routine, TStatementOperation::CreateEmpty);
+      } else if (!SameParameters(*was, routine)) {
+        Psql(routine.GetEmptyDDL(), routine, TStatementOperation::EmptyBody);
+      }
+    });
+    for (const auto& [key, package] : source_.Packages().Items()) {
+      const TPkgData* was = target_.FindPackage(key);
+      if (was == nullptr) {
+        Psql(package->GetCreateDDL(), *package, TStatementOperation::Create);
+      } else if (!SameHeader(*was, *package)) {
+        Psql(package->GetAlterDDL(), *package, TStatementOperation::Alter);
       }
     }
     CreateViews();
-    for (const auto& [key, procedure] : source_.Procedures().Items()) {
-      const TPrcData* was = target_.FindProcedure(key);
-      if (was == nullptr || emptied_.count(was) || !SameProcedure(*was, *procedure)) {
-        Emit(procedure->GetAlterDDL(), TStatementKind::ProcedureBody, *procedure, was == nullptr ? TStatementOperation::Alter : TStatementOperation::RestoreBody);
+    ForEachRoutine(source_, [&](const TPrcData& routine) {
+      const TPrcData* was = FindRoutine(target_, routine);
+      if (was == nullptr || emptied_.count(was) || !SameProcedure(*was, routine)) {
+        Psql(routine.GetAlterDDL(), routine,
+             was == nullptr ? TStatementOperation::Alter : TStatementOperation::RestoreBody);
       }
-    }
+    });
+    RestorePackageBodies();
     for (const auto& [key, trigger] : source_.Triggers().Items()) {
       const TTrgData* was = target_.FindTrigger(key);
       if (was == nullptr || recreated_.count(trigger->Name())) {
         Emit(trigger->GetCreateDDL(), TStatementKind::TriggerBody, *trigger, TStatementOperation::Create);
       } else if (emptied_.count(was) || !SameBody(*was, *trigger)) {
         Emit(trigger->GetAlterDDL(), TStatementKind::TriggerBody, *trigger, TStatementOperation::RestoreBody);
+      }
+    }
+  }
+
+  // A new header leaves the old body invalid, and a package that let go of
+  // what changed has none: each gets its body again, as does one whose body
+  // changed.
+  void RestorePackageBodies() {
+    for (const auto& [key, package] : source_.Packages().Items()) {
+      if (package->BodySource.empty()) continue;
+      const TPkgData* was = target_.FindPackage(key);
+      if (was == nullptr) {
+        Psql(package->GetBodyDDL(), *package, TStatementOperation::Create);
+      } else if (was->BodySource.empty() || emptied_.count(was) || !SameHeader(*was, *package) ||
+                 !SameBody(*was, *package)) {
+        Psql(package->GetRecreateBodyDDL(), *package, TStatementOperation::RestoreBody);
       }
     }
   }
@@ -640,7 +716,7 @@ class Comparer {
       if constexpr (std::is_same_v<T, TTblData> || std::is_same_v<T, TViwData>) {
         DescribeFields(obj->Fields, was == nullptr || recreated_.count(obj->Name()) ? nullptr : &was->Fields);
       }
-      if constexpr (std::is_same_v<T, TPrcData>) {
+      if constexpr (std::is_base_of_v<TPrcData, T>) {
         DescribeFields(obj->InputParams, was == nullptr ? nullptr : &was->InputParams);
         DescribeFields(obj->OutputParams, was == nullptr ? nullptr : &was->OutputParams);
       }
@@ -652,6 +728,8 @@ class Comparer {
     DescribeAll(source_.Tables(), &TObjs::FindTable);
     DescribeAll(source_.Views(), &TObjs::FindView);
     DescribeAll(source_.Procedures(), &TObjs::FindProcedure);
+    DescribeAll(source_.Functions(), &TObjs::FindFunction);
+    DescribeAll(source_.Packages(), &TObjs::FindPackage);
     DescribeAll(source_.Triggers(), &TObjs::FindTrigger);
     DescribeAll(source_.Exceptions(), &TObjs::FindException);
     DescribeAll(source_.Generators(), &TObjs::FindGenerator);
@@ -666,7 +744,7 @@ class Comparer {
   const UsageIndex target_uses_;
   const UsageIndex source_uses_;
   ObjectSet dirty_;    // target objects that go or change so that their users must let go
-  ObjectSet emptied_;  // target procedures and triggers reduced to their stubs
+  ObjectSet emptied_;  // target routines and triggers reduced to their stubs, packages without body
   ObjectSet dropped_constraints_;
   ObjectSet dropped_indices_;
   std::unordered_set<const TFldData*> readded_;  // source columns dropped and added again

@@ -14,6 +14,10 @@ std::string TGnrData::GetCreateDDL() const {
   return text;
 }
 
+std::string TGnrData::GetIncrementDDL() const {
+  return "ALTER SEQUENCE " + QuoteIdent(Name()) + " INCREMENT BY " + std::to_string(Increment);
+}
+
 std::string TGnrData::GetDropDDL() const {
   const std::string q = QuoteIdent(Name());
   if (Objs() && Objs()->IBServerOptions.SQLServerVersion <= st_InterBase_6x) {

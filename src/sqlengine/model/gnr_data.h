@@ -20,6 +20,9 @@ class TGnrData : public TDbObj {
   // With START WITH and INCREMENT where they are not the defaults, on a
   // server that knows them.
   std::string GetCreateDDL() const override;
+  // ALTER SEQUENCE ... INCREMENT BY (Firebird 3), which leaves the value and
+  // the start alone.
+  std::string GetIncrementDDL() const;
   // InterBase 4 to 6 have no DROP GENERATOR: a comment and a system-table DELETE.
   std::string GetDropDDL() const override;
   const char* ClassName() const override { return "TGnrData"; }
