@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "sqlengine/compare/column_widening.h"
@@ -15,6 +16,7 @@
 #include "sqlengine/compare/usage_index.h"
 #include "sqlengine/model/add_description.h"
 #include "sqlengine/model/alter_ddl.h"
+#include "sqlengine/model/computed_order.h"
 #include "sqlengine/model/object_kinds.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/script/statement_codes.h"
@@ -436,7 +438,15 @@ class Comparer {
     ForEachRoutine(target_, [&](const TPrcData& routine) {
       if (FindRoutine(source_, routine) == nullptr) Ddl(routine.GetDropDDL(), routine, TStatementOperation::Drop);
     });
-    for (const auto& [key, table] : target_.Tables().Items()) DropColumns(*table, true);
+    // Computed columns, each before those of other tables it reads: the
+    // server keeps a column while anything uses it.
+    std::vector<const TFldData*> computed;
+    for (const auto& [key, table] : target_.Tables().Items()) {
+      const std::vector<const TFldData*> columns = DroppedColumns(*table, true);
+      computed.insert(computed.end(), columns.begin(), columns.end());
+    }
+    const std::vector<const TFldData*> ordered = AfterWhatTheyRead(std::move(computed));
+    for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) DropColumn(**it);
     for (const auto& [key, udf] : target_.UDFs().Items()) {
       if (dirty_.count(udf.get()) && source_.FindUDF(key) != nullptr) Ddl(udf->GetDropDDL(), *udf, TStatementOperation::Drop);
     }
@@ -470,21 +480,27 @@ class Comparer {
   }
 
   // The columns of `table` that FindDroppedColumns chose, computed or
-  // stored ones, later ones before earlier ones, as a computed column can use
-  // only what was there before it; those the source still has are added again.
-  void DropColumns(const TTblData& table, bool computed) {
+  // stored ones, in the table's order. They go later ones first, as a
+  // computed column can use only what was there before it.
+  std::vector<const TFldData*> DroppedColumns(const TTblData& table, bool computed) const {
+    std::vector<const TFldData*> columns;
     const auto dropped = dropped_columns_.find(table.Name());
-    if (dropped == dropped_columns_.end()) return;
-    const TTblData* now = source_.FindTable(table.Name());
-    for (auto it = table.Fields.rbegin(); it != table.Fields.rend(); ++it) {
-      const TFldData& field = **it;
-      if (field.Source.empty() == computed || !FirstOfName(table.Fields, field) ||
-          !dropped->second.count(field.Name())) {
-        continue;
+    if (dropped == dropped_columns_.end()) return columns;
+    for (const auto& field : table.Fields) {
+      if (field->Source.empty() != computed && FirstOfName(table.Fields, *field) &&
+          dropped->second.count(field->Name())) {
+        columns.push_back(field.get());
       }
-      Ddl(field.GetDropDDL(), field, TStatementOperation::Drop, table.Name());
-      if (const TFldData* new_field = now->Fields.Find(field.Name())) readded_.insert(new_field);
     }
+    return columns;
+  }
+
+  // Drops a column of a target table; the source's column of its name, if
+  // the table has one, is added again.
+  void DropColumn(const TFldData& field) {
+    const std::string& table = field.OwnerObject->Name();
+    Ddl(field.GetDropDDL(), field, TStatementOperation::Drop, table);
+    if (const TFldData* new_field = source_.FindTable(table)->Fields.Find(field.Name())) readded_.insert(new_field);
   }
 
   // -- creating -----------------------------------------------------------
@@ -524,15 +540,7 @@ class Comparer {
         Ddl(generator->GetIncrementDDL(), *generator, TStatementOperation::Alter);
       }
     }
-    for (const auto& [key, table] : source_.Tables().Items()) {
-      const TTblData* was = target_.FindTable(key);
-      if (was == nullptr) {
-        Ddl(table->GetCreateDDL(), *table, TStatementOperation::Create);
-      } else {
-        const std::vector<const TFldData*> appended = ChangeColumns(*was, *table);
-        if (source_.IBServerOptions.IBCompareOptions.UpdateFieldPosition) Reorder(*was, *table, appended);
-      }
-    }
+    ChangeTables();
     for (const auto& [key, index] : source_.Indices().Items()) {
       const TIdxData* was = target_.FindIndex(key);
       if (was == nullptr || dropped_indices_.count(was))
@@ -551,14 +559,43 @@ class Comparer {
     }
   }
 
-  // Answers the columns added, in the order the server appends them. New
-  // stored columns come first, so that the table never runs out of columns,
-  // then the stored columns that go are dropped, then those dropped to
-  // change are added again, and computed columns last, since they may use
-  // any of them.
-  std::vector<const TFldData*> ChangeColumns(const TTblData& was, const TTblData& now) {
-    std::vector<const TFldData*> appended;
+  // New tables, and the columns of those that change; the computed columns
+  // that read other tables are added once the others' are, and then every
+  // table's columns are moved to their places.
+  void ChangeTables() {
+    std::vector<std::pair<const TTblData*, const TTblData*>> changed;  // old and new
+    std::unordered_map<const TTblData*, std::vector<const TFldData*>> appended;  // by new table
+    std::vector<const TFldData*> reading_others;
+    for (const auto& [key, table] : source_.Tables().Items()) {
+      const TTblData* was = target_.FindTable(key);
+      if (was == nullptr) {
+        Ddl(table->GetCreateDDL(), *table, TStatementOperation::Create);
+      } else {
+        changed.emplace_back(was, table.get());
+        ChangeColumns(*was, *table, appended[table.get()], reading_others);
+      }
+    }
+    for (const TFldData* field : AfterWhatTheyRead(std::move(reading_others))) {
+      const auto& table = static_cast<const TTblData&>(*field->OwnerObject);
+      Ddl(field->GetCreateText(), *field, TStatementOperation::Create, table.Name());
+      appended[&table].push_back(field);
+    }
+    if (!source_.IBServerOptions.IBCompareOptions.UpdateFieldPosition) return;
+    for (const auto& [was, now] : changed) Reorder(*was, *now, appended[now]);
+  }
+
+  // Adds to `appended` the columns added, in the order the server appends
+  // them. New stored columns come first, so that the table never runs out of
+  // columns, then the stored columns that go are dropped, then those dropped
+  // to change are added again, and computed columns last, since they may use
+  // any of them; those that read other tables go to `reading_others`.
+  void ChangeColumns(const TTblData& was, const TTblData& now, std::vector<const TFldData*>& appended,
+                     std::vector<const TFldData*>& reading_others) {
     const auto add = [&](const TFldData& field) {
+      if (field.ComputedFromOthers()) {
+        reading_others.push_back(&field);
+        return;
+      }
       Ddl(field.GetCreateText(), field, TStatementOperation::Create, now.Name());
       appended.push_back(&field);
     };
@@ -567,7 +604,8 @@ class Comparer {
         add(*field);
       }
     }
-    DropColumns(was, false);
+    const std::vector<const TFldData*> stored = DroppedColumns(was, false);
+    for (auto it = stored.rbegin(); it != stored.rend(); ++it) DropColumn(**it);
     for (const bool computed : {false, true}) {
       for (const auto& field : now.Fields) {
         if (field->Source.empty() == computed || !FirstOfName(now.Fields, *field)) continue;
@@ -583,7 +621,6 @@ class Comparer {
         }
       }
     }
-    return appended;
   }
 
   // The columns that stay keep their places and the added ones come last;

@@ -252,6 +252,18 @@ const ComparePair kSafetyPairs[] = {
      "CREATE TABLE S (F VARCHAR(10) CHARACTER SET ISO8859_1 COLLATE DE_DE);\n", true,
      {"6/11/3 S.F: ALTER TABLE S DROP F", "6/11/1 S.F: ALTER TABLE S ADD F VARCHAR(10) CHARACTER SET ISO8859_1 COLLATE DE_DE",
       "check: S.F: SELECT FIRST 1 1 FROM S WHERE F IS NOT NULL"}},
+    {"a computed column that reads another table's new one is added after it",
+     "CREATE TABLE A (X INTEGER);\nCREATE TABLE B (Y INTEGER);\n",
+     "CREATE TABLE B (Y INTEGER, SY COMPUTED BY (Y * 2));\n"
+     "CREATE TABLE A (X INTEGER, SX COMPUTED BY ((SELECT SUM(SY) FROM B)));\n",
+     false,
+     {"6/11/1 B.SY: ALTER TABLE B ADD SY COMPUTED BY (Y * 2)",
+      "6/11/1 A.SX: ALTER TABLE A ADD SX COMPUTED BY ((SELECT SUM(SY) FROM B))"}},
+    {"a computed column that reads another table's is dropped before it",
+     "CREATE TABLE A (Y INTEGER, SY COMPUTED BY (Y * 2));\n"
+     "CREATE TABLE B (X INTEGER, SX COMPUTED BY ((SELECT SUM(SY) FROM A)));\n",
+     "CREATE TABLE A (Y INTEGER);\nCREATE TABLE B (X INTEGER);\n", true,
+     {"6/11/3 B.SX: ALTER TABLE B DROP SX", "6/11/3 A.SY: ALTER TABLE A DROP SY"}},
     {"a table that becomes a temporary one cannot be migrated", kOneColumn,
      "CREATE GLOBAL TEMPORARY TABLE TEST (X SMALLINT) ON COMMIT PRESERVE ROWS;\n", true,
      {"problem: TEST: changes between a table, a global temporary table and an external file, which the server "
