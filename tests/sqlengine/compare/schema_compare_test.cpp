@@ -208,6 +208,13 @@ const ComparePair kSamePairs[] = {
      "SET TERM ; ^\n",
      false,
      {}},
+    {"a column in the collation its character set was given as default, named or not",
+     "ALTER CHARACTER SET WIN1252 SET DEFAULT COLLATION PXW_SWEDFIN;\n"
+     "CREATE TABLE T (ID INTEGER, NOTE VARCHAR(32) CHARACTER SET WIN1252 COLLATE PXW_SWEDFIN);\n",
+     "alter character set win1252 set default collation pxw_swedfin;\n"
+     "create table t (id int, note varchar(32) character set win1252);\n",
+     false,
+     {}},
     {"a column in the database's default character set, named or not",
      "SET NAMES ISO8859_1;\nCREATE TABLE S (F VARCHAR(10) COLLATE DE_DE, G VARCHAR(5));\n",
      "CREATE TABLE S (F VARCHAR(10) CHARACTER SET ISO8859_1 COLLATE DE_DE, G VARCHAR(5));\n", false, {}},
