@@ -59,6 +59,7 @@ class Comparer {
     FindDroppedColumns();
     FindRowChecks();
     Propagate();
+    FindHeldRoutines();
     Revoke();
     LetGo();
     DropViews();
@@ -176,6 +177,34 @@ class Comparer {
         }
       }
     }
+  }
+
+  // Columns, checks and computed indices keep what they call, and nothing
+  // here lets go of them: a routine one of them calls can neither go nor
+  // take another signature.
+  void FindHeldRoutines() {
+    std::unordered_map<std::string, const TDbObj*> changing;  // by name
+    for (const TDbObj* obj : dirty_) {
+      if (obj->Kind == TObjectKind::Procedure || obj->Kind == TObjectKind::Function) changing[obj->Name()] = obj;
+    }
+    if (changing.empty()) return;
+    const auto check = [&](const std::string& user, std::string_view text) {
+      std::unordered_set<const TDbObj*> named;
+      ForEachName(text, [&](const std::string& name) {
+        const auto it = changing.find(name);
+        if (it == changing.end() || !named.insert(it->second).second) return;
+        const TDbObj& routine = *it->second;
+        Problem((routine.Kind == TObjectKind::Function ? "function " : "procedure ") + routine.Name(),
+                "goes or changes its parameters, but " + user + " uses it, which the comparison cannot let go of");
+      });
+    };
+    for (const auto& [key, table] : target_.Tables().Items()) {
+      for (const auto& field : table->Fields) {
+        check(table->Name() + "." + field->Name(), field->Source + "\n" + field->DefaultText);
+      }
+    }
+    for (const auto& [key, constraint] : target_.Constraints().Items()) check(constraint->Name(), constraint->Source);
+    for (const auto& [key, index] : target_.Indices().Items()) check(index->Name(), index->Source);
   }
 
   // -- emitting -----------------------------------------------------------

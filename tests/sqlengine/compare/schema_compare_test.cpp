@@ -373,6 +373,17 @@ const ComparePair kRoutinePairs[] = {
       "8/2/5 P_USE: ALTER PROCEDURE P_USE RETURNS(R INTEGER) |  AS | BEGIN R = 2; SUSPEND; END"}},
     {"a package that no longer has a body", Package(kHeader, kBody), Package(kHeader, ""), false,
      {"8/25/4 PK: DROP PACKAGE BODY PK"}},
+    {"a function a computed column calls cannot change its parameters",
+     "SET TERM ^;\nCREATE FUNCTION F_TWICE (X INTEGER) RETURNS INTEGER AS BEGIN RETURN 2 * X; END^\nSET TERM ;^\n"
+     "CREATE TABLE T (A INTEGER, B COMPUTED BY (F_TWICE(A)));\n",
+     "SET TERM ^;\nCREATE FUNCTION F_TWICE (X BIGINT) RETURNS INTEGER AS BEGIN RETURN 2 * X; END^\nSET TERM ;^\n"
+     "CREATE TABLE T (A INTEGER, B COMPUTED BY (F_TWICE(A)));\n",
+     false,
+     {"8/4/4 F_TWICE: ALTER FUNCTION F_TWICE(X INTEGER) |  RETURNS INTEGER |  AS |  BEGIN END",
+      "8/4/4 F_TWICE: ALTER FUNCTION F_TWICE(X BIGINT) |  RETURNS INTEGER |  AS |  BEGIN END",
+      "8/4/5 F_TWICE: ALTER FUNCTION F_TWICE(X BIGINT) |  RETURNS INTEGER |  AS | BEGIN RETURN 2 * X; END",
+      "problem: function F_TWICE: goes or changes its parameters, but T.B uses it, which the comparison cannot let "
+      "go of"}},
     {"a generator's increment changes in place", "CREATE SEQUENCE G START WITH 5 INCREMENT BY 2;\n",
      "CREATE SEQUENCE G START WITH 5 INCREMENT BY 3;\n", false, {"6/9/2 G: ALTER SEQUENCE G INCREMENT BY 3"}},
     {"a generator's start cannot change without losing its value", "CREATE SEQUENCE G START WITH 5;\n",
