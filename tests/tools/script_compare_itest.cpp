@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "script_tool_runner.h"
+
 #include "common/platform/firebird_fixture.h"
 #include "common/platform/isql_tool.h"
 #include "common/support/scoped_environment.h"
@@ -207,6 +209,47 @@ TEST(ScriptCompare, FunctionsAndPackagesChangedInTheNewSchemaAreMigrated) {
   };
   const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
   for (const Case& c : cases) ExpectMigrates(c, {"--server-version", "fb3x"});
+}
+
+// RESTART WITH alone would set the generator's value too; the statements keep
+// it, run by isql-fb or by the script tool.
+TEST(ScriptCompare, AGeneratorTakesItsNewStartAndIncrementAndKeepsItsValue) {
+  const struct {
+    const char* what;
+    const char* new_script;
+  } cases[] = {
+      {"start", "CREATE SEQUENCE G START WITH 9 INCREMENT BY 2;\n"},
+      {"increment", "CREATE SEQUENCE G START WITH 3 INCREMENT BY 5;\n"},
+      {"both", "CREATE SEQUENCE G START WITH -1 INCREMENT BY -1;\n"},
+  };
+  const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempFolder folder;
+    WriteFileBytes(folder / "old.sql", "CREATE SEQUENCE G START WITH 3 INCREMENT BY 2;\nSET GENERATOR G TO 42;\n");
+    WriteFileBytes(folder / "new.sql", c.new_script);
+    testing::TempDatabase new_db("new");
+    ASSERT_EQ(testing::RunIsql(new_db.Connection(), (folder / "new.sql").string()), "");
+    const std::string expected = testing::SchemaExtract(new_db.Connection());
+    for (const bool by_isql : {true, false}) {
+      SCOPED_TRACE(by_isql ? "isql-fb" : "vantrel_script");
+      testing::TempDatabase db("old");
+      ASSERT_EQ(testing::RunIsql(db.Connection(), (folder / "old.sql").string()), "");
+      std::ostringstream out, err;
+      ASSERT_EQ(RunScriptWriter({"--compare", "-d", db.Connection(), (folder / "new.sql").string()}, out, err), 0)
+          << err.str();
+      const std::string update = (folder / "update.sql").string();
+      WriteFileBytes(update, out.str());
+      if (by_isql) {
+        EXPECT_EQ(testing::RunIsql(db.Connection(), update), "") << out.str();
+      } else {
+        const Outcome outcome = RunTool({"-q", "-d", db.Connection(), update});
+        EXPECT_EQ(outcome.status, 0) << outcome.err << out.str();
+      }
+      EXPECT_EQ(testing::SchemaExtract(db.Connection()), expected) << out.str();
+      EXPECT_EQ(Query(db.Connection(), "SELECT GEN_ID(G, 0) AS V FROM RDB$DATABASE"), std::vector<std::string>{"42"});
+    }
+  }
 }
 
 TEST(ScriptCompare, TablesAndColumnsNoLongerDefinedAreDroppedOnlyWhenAllowed) {

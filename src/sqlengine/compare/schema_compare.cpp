@@ -125,16 +125,6 @@ class Comparer {
     }
     MarkRemoved(target_.Exceptions(), &TObjs::FindException);
     MarkRemoved(target_.Generators(), &TObjs::FindGenerator);
-    for (const auto& [key, generator] : target_.Generators().Items()) {
-      const TGnrData* now = source_.FindGenerator(key);
-      if (now != nullptr && now->StartValue != generator->StartValue &&
-          !SameDefinition(now->GetCreateDDL(), generator->GetCreateDDL())) {
-        Problem("generator " + generator->Name(),
-                "changes its START WITH from " + std::to_string(generator->StartValue) + " to " +
-                    std::to_string(now->StartValue) + ", which the server applies only by restarting it at the new "
-                                                       "start, losing its value");
-      }
-    }
     for (const auto& [key, udf] : target_.UDFs().Items()) {
       const TUdfData* now = source_.FindUDF(key);
       if (now == nullptr || !SameDefinition(now->GetCreateDDL(), udf->GetCreateDDL())) dirty_.insert(udf.get());
@@ -564,9 +554,12 @@ class Comparer {
       const TGnrData* was = target_.FindGenerator(key);
       if (was == nullptr) {
         Ddl(generator->GetCreateDDL(), *generator, TStatementOperation::Create);
-      } else if (was->Increment != generator->Increment &&
-                 !SameDefinition(was->GetCreateDDL(), generator->GetCreateDDL())) {
-        Ddl(generator->GetIncrementDDL(), *generator, TStatementOperation::Alter);
+      } else if (!SameDefinition(was->GetCreateDDL(), generator->GetCreateDDL())) {
+        if (was->StartValue != generator->StartValue) {
+          Psql(generator->GetStartDDL(), *generator, TStatementOperation::Alter);
+        } else if (was->Increment != generator->Increment) {
+          Ddl(generator->GetIncrementDDL(), *generator, TStatementOperation::Alter);
+        }
       }
     }
     ChangeTables();

@@ -386,10 +386,11 @@ const ComparePair kRoutinePairs[] = {
       "go of"}},
     {"a generator's increment changes in place", "CREATE SEQUENCE G START WITH 5 INCREMENT BY 2;\n",
      "CREATE SEQUENCE G START WITH 5 INCREMENT BY 3;\n", false, {"6/9/2 G: ALTER SEQUENCE G INCREMENT BY 3"}},
-    {"a generator's start cannot change without losing its value", "CREATE SEQUENCE G START WITH 5;\n",
+    {"a generator's start changes by a restart that keeps its value", "CREATE SEQUENCE G START WITH 5;\n",
      "CREATE SEQUENCE G START WITH 100;\n", false,
-     {"problem: generator G: changes its START WITH from 5 to 100, which the server applies only by restarting it "
-      "at the new start, losing its value"}},
+     {"8/9/2 G: EXECUTE BLOCK AS | DECLARE KEPT BIGINT; | BEGIN |   KEPT = GEN_ID(G, 0); |   EXECUTE STATEMENT "
+      "'ALTER SEQUENCE G RESTART WITH 100 INCREMENT BY 1' WITH AUTONOMOUS TRANSACTION; |   EXECUTE STATEMENT "
+      "'SET GENERATOR G TO ' || KEPT; | END"}},
 };
 
 TEST(CompareModels, MigratesFunctionsPackagesAndGeneratorsAsProceduresAre) {
