@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "platform/firebird/database.h"
 #include "sqlengine/connection/dbc_connection_fib.h"
@@ -20,6 +21,18 @@ using namespace sqlengine;
 // A bar for a run that ends at once would only flicker.
 constexpr std::chrono::milliseconds kProgressDelay{500};
 constexpr int kBarWidth = 40;
+
+// isql-fb reads a script line by line and ends each line with LF, so a
+// statement written with CR LF breaks reaches the server without the CRs
+// (and a body, a computed column or a view keeps none); the run does the same.
+void DropReturnsBeforeLineFeeds(std::string& script) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    if (script[i] == '\r' && i + 1 < script.size() && script[i + 1] == '\n') continue;
+    script[kept++] = script[i];
+  }
+  script.resize(kept);
+}
 
 // The loader's text accessor, which the tool needs for a script it read itself.
 class ScriptExec : public TIBSQLExec {
@@ -107,6 +120,7 @@ int RunScript(const ScriptRunRequest& request, ScriptRunOutput output) {
   exec.OnProgressUpdate = [&bar](TObject&, int value, int max) { bar.Update(value, max); };
 
   exec.SetScriptFileName(request.script);
+  DropReturnsBeforeLineFeeds(script);
   exec.LoadScriptText(std::move(script));
   if (errors > 0 || exec.Messages.HasErrors()) return 1;
 

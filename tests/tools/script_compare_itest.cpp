@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "script_tool_runner.h"
 
 #include "common/platform/firebird_fixture.h"
 #include "common/platform/isql_tool.h"
@@ -78,6 +82,40 @@ struct Case {
   std::string new_script;
 };
 
+// The comparison's statements, run by isql-fb into a database made by the old
+// script (standing in for it as a script, and with -d), leave the schema the
+// new script makes, and the customer kept in CUSTOMERS. `grammar` names the
+// server version the scripts are read for, where the default will not do.
+void ExpectMigrates(const Case& c, const std::vector<std::string>& grammar = {}) {
+  SCOPED_TRACE(c.what);
+  testing::TempFolder folder;
+  WriteFileBytes(folder / "old.sql", c.old_script);
+  WriteFileBytes(folder / "new.sql", c.new_script);
+  const std::string old_file = (folder / "old.sql").string();
+  const std::string new_file = (folder / "new.sql").string();
+  testing::TempDatabase new_db("new");
+  ASSERT_EQ(testing::RunIsql(new_db.Connection(), new_file), "");
+  const std::string expected = testing::SchemaExtract(new_db.Connection());
+  testing::TempDatabase from_script("old");
+  testing::TempDatabase from_database("live");
+  std::pair<testing::TempDatabase*, std::vector<std::string>> runs[] = {
+      {&from_script, {"--compare", "--allow-drop", old_file, new_file}},
+      {&from_database, {"--compare", "--allow-drop", "-d", from_database.Connection(), new_file}},
+  };
+  for (auto& [db, args] : runs) {
+    SCOPED_TRACE(args[2]);
+    args.insert(args.begin() + 1, grammar.begin(), grammar.end());
+    ASSERT_EQ(testing::RunIsql(db->Connection(), old_file), "");
+    Exec(db->Connection(), "INSERT INTO CUSTOMERS (ID, NAME) VALUES (1, 'Anna')");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunScriptWriter(args, out, err), 0) << err.str();
+    WriteFileBytes(folder / "update.sql", out.str());
+    EXPECT_EQ(testing::RunIsql(db->Connection(), (folder / "update.sql").string()), "") << out.str();
+    EXPECT_EQ(testing::SchemaExtract(db->Connection()), expected) << out.str();
+    EXPECT_EQ(Query(db->Connection(), "SELECT NAME AS V FROM CUSTOMERS"), std::vector<std::string>{"Anna"});
+  }
+}
+
 TEST(ScriptCompare, OldThenTheComparisonMakesTheNewSchema) {
   const Case cases[] = {
       {"column added", kOrders, Changed("QTY SMALLINT,", "QTY SMALLINT, NOTE VARCHAR(100) DEFAULT 'none',")},
@@ -117,32 +155,99 @@ TEST(ScriptCompare, OldThenTheComparisonMakesTheNewSchema) {
   };
   // The database made by the old script stands in for it with -d.
   const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
-  for (const Case& c : cases) {
+  for (const Case& c : cases) ExpectMigrates(c);
+}
+
+// A function, and a package whose body reads CUSTOMERS, that a procedure
+// and a view use.
+constexpr char kRoutines[] =
+    "SET SQL DIALECT 3;\n"
+    "CREATE TABLE CUSTOMERS (ID INTEGER NOT NULL, NAME VARCHAR(20));\n"
+    "SET TERM ^ ;\n"
+    "CREATE FUNCTION F_LABEL (ID INTEGER) RETURNS VARCHAR(30) AS\n"
+    "BEGIN\n  RETURN 'customer ' || ID;\nEND^\n"
+    "CREATE PACKAGE PK_CUSTOMERS AS\n"
+    "BEGIN\n  FUNCTION NAME_OF (ID INTEGER) RETURNS VARCHAR(20);\nEND^\n"
+    "CREATE PACKAGE BODY PK_CUSTOMERS AS\n"
+    "BEGIN\n  FUNCTION NAME_OF (ID INTEGER) RETURNS VARCHAR(20) AS\n"
+    "  BEGIN\n    RETURN (SELECT NAME FROM CUSTOMERS WHERE ID = :ID);\n  END\nEND^\n"
+    "CREATE PROCEDURE P_LABELS RETURNS (LABEL VARCHAR(60)) AS\n"
+    "BEGIN\n  FOR SELECT F_LABEL(ID) || PK_CUSTOMERS.NAME_OF(ID) FROM CUSTOMERS INTO :LABEL DO SUSPEND;\nEND^\n"
+    "SET TERM ; ^\n"
+    "CREATE VIEW V_LABELS (ID, LABEL) AS SELECT ID, F_LABEL(ID) FROM CUSTOMERS;\n";
+
+// `kRoutines` with each `from` replaced by its `to`.
+std::string RoutinesChanged(std::initializer_list<std::pair<std::string_view, std::string_view>> changes) {
+  std::string text = kRoutines;
+  for (const auto& [from, to] : changes) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+TEST(ScriptCompare, FunctionsAndPackagesChangedInTheNewSchemaAreMigrated) {
+  const Case cases[] = {
+      {"function body changed", kRoutines, RoutinesChanged({{"'customer '", "'client '"}})},
+      {"function parameters changed, under a view and a procedure", kRoutines,
+       RoutinesChanged({{"F_LABEL (ID INTEGER)", "F_LABEL (ID INTEGER, PREFIX VARCHAR(10))"},
+                        {"'customer ' || ID", "PREFIX || ID"},
+                        {"F_LABEL(ID) ||", "F_LABEL(ID, 'c') ||"},
+                        {"ID, F_LABEL(ID)", "ID, F_LABEL(ID, 'v')"}})},
+      {"package body changed", kRoutines, RoutinesChanged({{"RETURN (SELECT NAME", "RETURN (SELECT UPPER(NAME)"}})},
+      {"package header and body changed, under a procedure", kRoutines,
+       RoutinesChanged({{"NAME_OF (ID INTEGER) RETURNS VARCHAR(20);", "NAME_OF (ID BIGINT) RETURNS VARCHAR(20);"},
+                        {"NAME_OF (ID INTEGER) RETURNS VARCHAR(20) AS",
+                         "NAME_OF (ID BIGINT) RETURNS VARCHAR(20) AS"}})},
+      {"the column the package body reads widened", kRoutines,
+       RoutinesChanged({{"NAME VARCHAR(20));", "NAME VARCHAR(40));"}})},
+      {"function and package dropped", kRoutines,
+       "CREATE TABLE CUSTOMERS (ID INTEGER NOT NULL, NAME VARCHAR(20));\n"},
+      {"function and package added", "CREATE TABLE CUSTOMERS (ID INTEGER NOT NULL, NAME VARCHAR(20));\n",
+       kRoutines},
+  };
+  const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
+  for (const Case& c : cases) ExpectMigrates(c, {"--server-version", "fb3x"});
+}
+
+// RESTART WITH alone would set the generator's value too; the statements keep
+// it, run by isql-fb or by the script tool.
+TEST(ScriptCompare, AGeneratorTakesItsNewStartAndIncrementAndKeepsItsValue) {
+  const struct {
+    const char* what;
+    const char* new_script;
+  } cases[] = {
+      {"start", "CREATE SEQUENCE G START WITH 9 INCREMENT BY 2;\n"},
+      {"increment", "CREATE SEQUENCE G START WITH 3 INCREMENT BY 5;\n"},
+      {"both", "CREATE SEQUENCE G START WITH -1 INCREMENT BY -1;\n"},
+  };
+  const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     testing::TempFolder folder;
-    WriteFileBytes(folder / "old.sql", c.old_script);
+    WriteFileBytes(folder / "old.sql", "CREATE SEQUENCE G START WITH 3 INCREMENT BY 2;\nSET GENERATOR G TO 42;\n");
     WriteFileBytes(folder / "new.sql", c.new_script);
-    const std::string old_file = (folder / "old.sql").string();
-    const std::string new_file = (folder / "new.sql").string();
     testing::TempDatabase new_db("new");
-    ASSERT_EQ(testing::RunIsql(new_db.Connection(), new_file), "");
+    ASSERT_EQ(testing::RunIsql(new_db.Connection(), (folder / "new.sql").string()), "");
     const std::string expected = testing::SchemaExtract(new_db.Connection());
-    testing::TempDatabase from_script("old");
-    testing::TempDatabase from_database("live");
-    const std::pair<testing::TempDatabase*, std::vector<std::string>> runs[] = {
-        {&from_script, {"--compare", "--allow-drop", old_file, new_file}},
-        {&from_database, {"--compare", "--allow-drop", "-d", from_database.Connection(), new_file}},
-    };
-    for (const auto& [db, args] : runs) {
-      SCOPED_TRACE(args[1]);
-      ASSERT_EQ(testing::RunIsql(db->Connection(), old_file), "");
-      Exec(db->Connection(), "INSERT INTO CUSTOMERS (ID, NAME) VALUES (1, 'Anna')");
+    for (const bool by_isql : {true, false}) {
+      SCOPED_TRACE(by_isql ? "isql-fb" : "vantrel_script");
+      testing::TempDatabase db("old");
+      ASSERT_EQ(testing::RunIsql(db.Connection(), (folder / "old.sql").string()), "");
       std::ostringstream out, err;
-      ASSERT_EQ(RunScriptWriter(args, out, err), 0) << err.str();
-      WriteFileBytes(folder / "update.sql", out.str());
-      EXPECT_EQ(testing::RunIsql(db->Connection(), (folder / "update.sql").string()), "") << out.str();
-      EXPECT_EQ(testing::SchemaExtract(db->Connection()), expected) << out.str();
-      EXPECT_EQ(Query(db->Connection(), "SELECT NAME AS V FROM CUSTOMERS"), std::vector<std::string>{"Anna"});
+      ASSERT_EQ(RunScriptWriter({"--compare", "-d", db.Connection(), (folder / "new.sql").string()}, out, err), 0)
+          << err.str();
+      const std::string update = (folder / "update.sql").string();
+      WriteFileBytes(update, out.str());
+      if (by_isql) {
+        EXPECT_EQ(testing::RunIsql(db.Connection(), update), "") << out.str();
+      } else {
+        const Outcome outcome = RunTool({"-q", "-d", db.Connection(), update});
+        EXPECT_EQ(outcome.status, 0) << outcome.err << out.str();
+      }
+      EXPECT_EQ(testing::SchemaExtract(db.Connection()), expected) << out.str();
+      EXPECT_EQ(Query(db.Connection(), "SELECT GEN_ID(G, 0) AS V FROM RDB$DATABASE"), std::vector<std::string>{"42"});
     }
   }
 }
@@ -257,6 +362,15 @@ TEST(ScriptCompare, ADatabaseAndItsOwnExtractCompareEqual) {
        "create collation ci for utf8 from unicode case insensitive;\n"
        "create table t1 (id int generated by default as identity, a varchar(5) character set utf8 collate ci);\n"
        "create table t2 (id bigint generated by default as identity (start with 10) primary key);\n"},
+      {"functions, a package and sequences",
+       "create sequence g1 start with 5 increment by 3;\ncreate sequence g2;\n"
+       "set term ^;\n"
+       "create function f1 (x int) returns varchar(10) deterministic as begin return x; end^\n"
+       "create package pk as begin function pf(x int) returns int; procedure pp returns (z int); end^\n"
+       "create package body pk as begin function pf(x int) returns int as begin return f1(x); end\n"
+       "  procedure pp returns (z int) as begin z = pf(1); suspend; end end^\n"
+       "create function f2 returns int as begin return pk.pf(2); end^\n"
+       "set term ;^\n"},
   };
   const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
   for (const Script& script : scripts) {

@@ -178,6 +178,14 @@ TEST(ScriptRunAsIsql, TextsAndDdlCommitsMatchIsql) {
        "INSERT INTO L SELECT MON$SQL_TEXT FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = "
        "CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING 'MARKER3'\n\n;\n",
        "SELECT OCTET_LENGTH(S) || ':' || CAST(S AS VARCHAR(300)) S FROM L"},
+      // CR LF breaks reach the server as LF, in texts the server keeps and in strings.
+      {"crlf.sql",
+       "CREATE TABLE C (A INTEGER, B COMPUTED BY (A\r\n  + 1), S VARCHAR(20));\r\n"
+       "INSERT INTO C (A, S) VALUES (1, 'two\r\nlines');\r\nCOMMIT;\r\n"
+       "SET TERM ^;\r\nCREATE PROCEDURE P AS\r\nBEGIN\r\n  EXIT;\r\nEND^\r\nSET TERM ;^\r\n",
+       "SELECT CAST(RDB$COMPUTED_SOURCE AS VARCHAR(100)) S FROM RDB$FIELDS WHERE RDB$COMPUTED_SOURCE IS NOT NULL "
+       "AND RDB$SYSTEM_FLAG = 0 UNION ALL SELECT CAST(RDB$PROCEDURE_SOURCE AS VARCHAR(100)) FROM RDB$PROCEDURES "
+       "UNION ALL SELECT S FROM C"},
       // SET AUTODDL OFF (or SET AUTO OFF): DDL waits for the script's COMMIT or ROLLBACK.
       {"autoddl.sql",
        "CREATE TABLE A1 (X INTEGER);\nINSERT INTO A1 VALUES (1);\nROLLBACK;\n"

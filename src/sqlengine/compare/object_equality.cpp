@@ -24,11 +24,9 @@ std::string WithoutAs(const std::string& source) {
   return as && alone ? source.substr(at + 2) : source;
 }
 
-// `definition` (normalised) without the clause that names `charset`: a
-// column has its database's default character set whether or not a script
-// names it.
-void WithoutCharset(std::string& definition, const std::string& charset) {
-  const std::string clause = "CHARACTER SET " + charset;
+// `definition` (normalised) without `clause` (normalised) wherever it
+// stands as words of their own.
+void WithoutClause(std::string& definition, const std::string& clause) {
   for (std::size_t at = definition.find(clause); at != std::string::npos; at = definition.find(clause, at)) {
     const std::size_t end = at + clause.size();
     if (end < definition.size() && IsNameChar(definition[end])) {
@@ -42,18 +40,52 @@ void WithoutCharset(std::string& definition, const std::string& charset) {
   }
 }
 
+std::string DatabaseCharset(const TCustomObjs& objs) {
+  const std::string charset = objs.IBServerOptions.DBCharSet();
+  return charset.empty() ? "NONE" : NormalizedDefinition(charset);
+}
+
+// The default collation that `objs` gives `charset` (normalised) by ALTER
+// CHARACTER SET, the last one that does; empty while none does.
+std::string DeclaredDefaultCollation(const TCustomObjs& objs, const std::string& charset) {
+  const std::string prefix = "ALTER CHARACTER SET " + charset + " SET DEFAULT COLLATION ";
+  std::string collation;
+  for (const std::string& statement : objs.Collations) {
+    const std::string normal = NormalizedDefinition(statement);
+    if (normal.compare(0, prefix.size(), prefix) == 0) collation = normal.substr(prefix.size());
+  }
+  return collation;
+}
+
+// `definition` (normalised) of `field` without a COLLATE clause that names
+// the default collation its model gives the field's character set: a column
+// made after ALTER CHARACTER SET has that collation whether or not it names
+// it, and a database's extract leaves it out.
+void WithoutDefaultCollation(std::string& definition, const TFldData& field) {
+  if (field.Collation.empty() || field.Objs() == nullptr) return;
+  const std::string charset =
+      field.CharSet.empty() ? DatabaseCharset(*field.Objs()) : NormalizedDefinition(field.CharSet);
+  const std::string collation = NormalizedDefinition(field.Collation);
+  if (DeclaredDefaultCollation(*field.Objs(), charset) == collation) WithoutClause(definition, "COLLATE " + collation);
+}
+
 // Two definitions of objects `a` and `b` (of two models), where a character
-// set clause that names either model's default character set does not count.
-bool SameDefinitionOf(const std::string& text_a, const std::string& text_b, const TDbObj& a, const TDbObj& b) {
+// set clause that names either model's default character set does not count,
+// nor a collation clause of `field_a` or `field_b` (their types, where they
+// have one) that names the default collation their model declares.
+bool SameDefinitionOf(const std::string& text_a, const std::string& text_b, const TDbObj& a, const TDbObj& b,
+                      const TFldData* field_a = nullptr, const TFldData* field_b = nullptr) {
   if (text_a == text_b) return true;
   std::string normal_a = NormalizedDefinition(text_a);
   std::string normal_b = NormalizedDefinition(text_b);
   for (const TDbObj* obj : {&a, &b}) {
     if (obj->Objs() == nullptr) continue;
-    const std::string charset = obj->Objs()->IBServerOptions.DBCharSet();
-    WithoutCharset(normal_a, charset.empty() ? "NONE" : charset);
-    WithoutCharset(normal_b, charset.empty() ? "NONE" : charset);
+    const std::string charset = DatabaseCharset(*obj->Objs());
+    WithoutClause(normal_a, "CHARACTER SET " + charset);
+    WithoutClause(normal_b, "CHARACTER SET " + charset);
   }
+  if (field_a != nullptr) WithoutDefaultCollation(normal_a, *field_a);
+  if (field_b != nullptr) WithoutDefaultCollation(normal_b, *field_b);
   return normal_a == normal_b;
 }
 
@@ -64,11 +96,11 @@ bool SameDefinition(const std::string& a, const std::string& b) {
 }
 
 bool SameColumn(const TFldData& a, const TFldData& b) {
-  return SameDefinitionOf(a.GetCreateDDL(), b.GetCreateDDL(), a, b);
+  return SameDefinitionOf(a.GetCreateDDL(), b.GetCreateDDL(), a, b, &a, &b);
 }
 
 bool SameDomain(const TDmnData& a, const TDmnData& b) {
-  return SameDefinitionOf(a.GetCreateDDL(), b.GetCreateDDL(), a, b);
+  return SameDefinitionOf(a.GetCreateDDL(), b.GetCreateDDL(), a, b, &a.BaseField(), &b.BaseField());
 }
 
 bool SameView(const TViwData& a, const TViwData& b) {
@@ -89,6 +121,10 @@ bool SameParameters(const TPrcData& a, const TPrcData& b) {
 bool SameProcedure(const TPrcData& a, const TPrcData& b) {
   return SameParameters(a, b) && SameBodyText(a.Source, b.Source);
 }
+
+bool SameHeader(const TPkgData& a, const TPkgData& b) { return SameBodyText(a.Source, b.Source); }
+
+bool SameBody(const TPkgData& a, const TPkgData& b) { return SameBodyText(a.BodySource, b.BodySource); }
 
 bool SameTriggerHeader(const TTrgData& a, const TTrgData& b) {
   return a.TableName() == b.TableName() && a.Active == b.Active && a.Position == b.Position &&

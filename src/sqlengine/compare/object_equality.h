@@ -6,6 +6,7 @@ namespace vantrel::sqlengine {
 
 class TDmnData;
 class TFldData;
+class TPkgData;
 class TPrcData;
 class TTrgData;
 class TViwData;
@@ -17,8 +18,12 @@ class TViwData;
 bool SameColumn(const TFldData& a, const TFldData& b);
 bool SameDomain(const TDmnData& a, const TDmnData& b);
 bool SameView(const TViwData& a, const TViwData& b);
+// Procedures and PSQL functions alike.
 bool SameProcedure(const TPrcData& a, const TPrcData& b);
 bool SameParameters(const TPrcData& a, const TPrcData& b);
+// A package's header (its routines' declarations), and its body.
+bool SameHeader(const TPkgData& a, const TPkgData& b);
+bool SameBody(const TPkgData& a, const TPkgData& b);
 // Table, events, position and state: what only a new trigger can change.
 bool SameTriggerHeader(const TTrgData& a, const TTrgData& b);
 bool SameBody(const TTrgData& a, const TTrgData& b);

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "sqlengine/compare/column_widening.h"
@@ -15,6 +16,7 @@
 #include "sqlengine/compare/usage_index.h"
 #include "sqlengine/model/add_description.h"
 #include "sqlengine/model/alter_ddl.h"
+#include "sqlengine/model/computed_order.h"
 #include "sqlengine/model/object_kinds.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/script/statement_codes.h"
@@ -33,6 +35,19 @@ bool FirstOfName(const TFieldList& fields, const TFldData& field) { return field
 // nullability or check.
 std::string TypeOnly(const TFldData& field) { return field.GetTypeText(); }
 
+// Procedures, then PSQL functions: routines that stand alone, compared and
+// migrated alike.
+template <class F>
+void ForEachRoutine(const TObjs& objs, F f) {
+  for (const auto& [key, procedure] : objs.Procedures().Items()) f(*procedure);
+  for (const auto& [key, function] : objs.Functions().Items()) f(static_cast<const TPrcData&>(*function));
+}
+
+const TPrcData* FindRoutine(const TObjs& objs, const TPrcData& like) {
+  if (like.IsFunction) return objs.FindFunction(like.GetKey());
+  return objs.FindProcedure(like.GetKey());
+}
+
 class Comparer {
  public:
   Comparer(const TObjs& source, const TObjs& target, TStatementSink& sink, const TSchemaCompareOptions& options)
@@ -44,6 +59,7 @@ class Comparer {
     FindDroppedColumns();
     FindRowChecks();
     Propagate();
+    FindHeldRoutines();
     Revoke();
     LetGo();
     DropViews();
@@ -98,9 +114,14 @@ class Comparer {
       const TViwData* now = source_.FindView(key);
       if (now == nullptr || !SameView(*now, *view)) dirty_.insert(view.get());
     }
-    for (const auto& [key, procedure] : target_.Procedures().Items()) {
-      const TPrcData* now = source_.FindProcedure(key);
-      if (now == nullptr || !SameParameters(*now, *procedure)) dirty_.insert(procedure.get());
+    ForEachRoutine(target_, [&](const TPrcData& routine) {
+      const TPrcData* now = FindRoutine(source_, routine);
+      if (now == nullptr || !SameParameters(*now, routine)) dirty_.insert(&routine);
+    });
+    // A package's header declares what its users call.
+    for (const auto& [key, package] : target_.Packages().Items()) {
+      const TPkgData* now = source_.FindPackage(key);
+      if (now == nullptr || !SameHeader(*now, *package)) dirty_.insert(package.get());
     }
     MarkRemoved(target_.Exceptions(), &TObjs::FindException);
     MarkRemoved(target_.Generators(), &TObjs::FindGenerator);
@@ -128,11 +149,12 @@ class Comparer {
   }
 
   // Whatever uses a changed object lets go of it: a view is dropped (and so
-  // changes in turn), a procedure or trigger is reduced to its stub.
+  // changes in turn), a routine or trigger is reduced to its stub, a
+  // package loses its body.
   void Propagate() {
     std::vector<const TDbObj*> work(dirty_.begin(), dirty_.end());
     for (const TDbObj* obj : dirty_) {
-      if (obj->Kind == TObjectKind::Procedure) emptied_.insert(obj);
+      if (obj->Kind == TObjectKind::Procedure || obj->Kind == TObjectKind::Function) emptied_.insert(obj);
     }
     while (!work.empty()) {
       const TDbObj* used = work.back();
@@ -147,6 +169,34 @@ class Comparer {
     }
   }
 
+  // Columns, checks and computed indices keep what they call, and nothing
+  // here lets go of them: a routine one of them calls can neither go nor
+  // take another signature.
+  void FindHeldRoutines() {
+    std::unordered_map<std::string, const TDbObj*> changing;  // by name
+    for (const TDbObj* obj : dirty_) {
+      if (obj->Kind == TObjectKind::Procedure || obj->Kind == TObjectKind::Function) changing[obj->Name()] = obj;
+    }
+    if (changing.empty()) return;
+    const auto check = [&](const std::string& user, std::string_view text) {
+      std::unordered_set<const TDbObj*> named;
+      ForEachName(text, [&](const std::string& name) {
+        const auto it = changing.find(name);
+        if (it == changing.end() || !named.insert(it->second).second) return;
+        const TDbObj& routine = *it->second;
+        Problem((routine.Kind == TObjectKind::Function ? "function " : "procedure ") + routine.Name(),
+                "goes or changes its parameters, but " + user + " uses it, which the comparison cannot let go of");
+      });
+    };
+    for (const auto& [key, table] : target_.Tables().Items()) {
+      for (const auto& field : table->Fields) {
+        check(table->Name() + "." + field->Name(), field->Source + "\n" + field->DefaultText);
+      }
+    }
+    for (const auto& [key, constraint] : target_.Constraints().Items()) check(constraint->Name(), constraint->Source);
+    for (const auto& [key, index] : target_.Indices().Items()) check(index->Name(), index->Source);
+  }
+
   // -- emitting -----------------------------------------------------------
 
   void Emit(const std::string& text, TStatementKind kind, const TDbObj& obj, TStatementOperation operation,
@@ -156,6 +206,10 @@ class Comparer {
   void Ddl(const std::string& text, const TDbObj& obj, TStatementOperation operation, const std::string& parent = {}) {
     Emit(text, TStatementKind::DDL, obj, operation, parent);
   }
+  // Routines' and packages' texts hold ";" of their own.
+  void Psql(const std::string& text, const TDbObj& obj, TStatementOperation operation) {
+    Emit(text, TStatementKind::ProcedureBody, obj, operation);
+  }
 
   void Revoke() {
     for (const auto& [key, grant] : target_.Grants().Items()) {
@@ -163,12 +217,19 @@ class Comparer {
     }
   }
 
-  // Procedures and triggers that use what changes are emptied; triggers that
+  // Routines and triggers that use what changes are emptied, and packages
+  // that do lose their bodies (as do those that keep no body); triggers that
   // go, whose firing changes or whose view is dropped are dropped.
   void LetGo() {
-    for (const auto& [key, procedure] : target_.Procedures().Items()) {
-      if (!emptied_.count(procedure.get())) continue;
-      Emit(procedure->GetEmptyDDL(), TStatementKind::ProcedureBody, *procedure, TStatementOperation::EmptyBody);
+    ForEachRoutine(target_, [&](const TPrcData& routine) {
+      if (emptied_.count(&routine)) Psql(routine.GetEmptyDDL(), routine, TStatementOperation::EmptyBody);
+    });
+    for (const auto& [key, package] : target_.Packages().Items()) {
+      const TPkgData* now = source_.FindPackage(key);
+      if (now == nullptr || package->BodySource.empty()) continue;
+      if (emptied_.count(package.get()) || now->BodySource.empty()) {
+        Psql(package->GetDropBodyDDL(), *package, TStatementOperation::EmptyBody);
+      }
     }
     for (const auto& [key, trigger] : target_.Triggers().Items()) {
       const TTrgData* now = source_.FindTrigger(key);
@@ -388,10 +449,23 @@ class Comparer {
         Ddl(index->GetDropDDL(), *index, TStatementOperation::Drop);
       }
     }
-    for (const auto& [key, procedure] : target_.Procedures().Items()) {
-      if (source_.FindProcedure(key) == nullptr) Ddl(procedure->GetDropDDL(), *procedure, TStatementOperation::Drop);
+    // Packages first: a package's body may call the others, whose users
+    // are all emptied by now.
+    for (const auto& [key, package] : target_.Packages().Items()) {
+      if (source_.FindPackage(key) == nullptr) Psql(package->GetDropDDL(), *package, TStatementOperation::Drop);
     }
-    for (const auto& [key, table] : target_.Tables().Items()) DropColumns(*table, true);
+    ForEachRoutine(target_, [&](const TPrcData& routine) {
+      if (FindRoutine(source_, routine) == nullptr) Ddl(routine.GetDropDDL(), routine, TStatementOperation::Drop);
+    });
+    // Computed columns, each before those of other tables it reads: the
+    // server keeps a column while anything uses it.
+    std::vector<const TFldData*> computed;
+    for (const auto& [key, table] : target_.Tables().Items()) {
+      const std::vector<const TFldData*> columns = DroppedColumns(*table, true);
+      computed.insert(computed.end(), columns.begin(), columns.end());
+    }
+    const std::vector<const TFldData*> ordered = AfterWhatTheyRead(std::move(computed));
+    for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) DropColumn(**it);
     for (const auto& [key, udf] : target_.UDFs().Items()) {
       if (dirty_.count(udf.get()) && source_.FindUDF(key) != nullptr) Ddl(udf->GetDropDDL(), *udf, TStatementOperation::Drop);
     }
@@ -425,21 +499,27 @@ class Comparer {
   }
 
   // The columns of `table` that FindDroppedColumns chose, computed or
-  // stored ones, later ones before earlier ones, as a computed column can use
-  // only what was there before it; those the source still has are added again.
-  void DropColumns(const TTblData& table, bool computed) {
+  // stored ones, in the table's order. They go later ones first, as a
+  // computed column can use only what was there before it.
+  std::vector<const TFldData*> DroppedColumns(const TTblData& table, bool computed) const {
+    std::vector<const TFldData*> columns;
     const auto dropped = dropped_columns_.find(table.Name());
-    if (dropped == dropped_columns_.end()) return;
-    const TTblData* now = source_.FindTable(table.Name());
-    for (auto it = table.Fields.rbegin(); it != table.Fields.rend(); ++it) {
-      const TFldData& field = **it;
-      if (field.Source.empty() == computed || !FirstOfName(table.Fields, field) ||
-          !dropped->second.count(field.Name())) {
-        continue;
+    if (dropped == dropped_columns_.end()) return columns;
+    for (const auto& field : table.Fields) {
+      if (field->Source.empty() != computed && FirstOfName(table.Fields, *field) &&
+          dropped->second.count(field->Name())) {
+        columns.push_back(field.get());
       }
-      Ddl(field.GetDropDDL(), field, TStatementOperation::Drop, table.Name());
-      if (const TFldData* new_field = now->Fields.Find(field.Name())) readded_.insert(new_field);
     }
+    return columns;
+  }
+
+  // Drops a column of a target table; the source's column of its name, if
+  // the table has one, is added again.
+  void DropColumn(const TFldData& field) {
+    const std::string& table = field.OwnerObject->Name();
+    Ddl(field.GetDropDDL(), field, TStatementOperation::Drop, table);
+    if (const TFldData* new_field = source_.FindTable(table)->Fields.Find(field.Name())) readded_.insert(new_field);
   }
 
   // -- creating -----------------------------------------------------------
@@ -471,18 +551,18 @@ class Comparer {
       }
     }
     for (const auto& [key, generator] : source_.Generators().Items()) {
-      if (target_.FindGenerator(key) == nullptr)
-        Ddl(generator->GetCreateDDL(), *generator, TStatementOperation::Create);
-    }
-    for (const auto& [key, table] : source_.Tables().Items()) {
-      const TTblData* was = target_.FindTable(key);
+      const TGnrData* was = target_.FindGenerator(key);
       if (was == nullptr) {
-        Ddl(table->GetCreateDDL(), *table, TStatementOperation::Create);
-      } else {
-        const std::vector<const TFldData*> appended = ChangeColumns(*was, *table);
-        if (source_.IBServerOptions.IBCompareOptions.UpdateFieldPosition) Reorder(*was, *table, appended);
+        Ddl(generator->GetCreateDDL(), *generator, TStatementOperation::Create);
+      } else if (!SameDefinition(was->GetCreateDDL(), generator->GetCreateDDL())) {
+        if (was->StartValue != generator->StartValue) {
+          Psql(generator->GetStartDDL(), *generator, TStatementOperation::Alter);
+        } else if (was->Increment != generator->Increment) {
+          Ddl(generator->GetIncrementDDL(), *generator, TStatementOperation::Alter);
+        }
       }
     }
+    ChangeTables();
     for (const auto& [key, index] : source_.Indices().Items()) {
       const TIdxData* was = target_.FindIndex(key);
       if (was == nullptr || dropped_indices_.count(was))
@@ -501,14 +581,43 @@ class Comparer {
     }
   }
 
-  // Answers the columns added, in the order the server appends them. New
-  // stored columns come first, so that the table never runs out of columns,
-  // then the stored columns that go are dropped, then those dropped to
-  // change are added again, and computed columns last, since they may use
-  // any of them.
-  std::vector<const TFldData*> ChangeColumns(const TTblData& was, const TTblData& now) {
-    std::vector<const TFldData*> appended;
+  // New tables, and the columns of those that change; the computed columns
+  // that read other tables are added once the others' are, and then every
+  // table's columns are moved to their places.
+  void ChangeTables() {
+    std::vector<std::pair<const TTblData*, const TTblData*>> changed;  // old and new
+    std::unordered_map<const TTblData*, std::vector<const TFldData*>> appended;  // by new table
+    std::vector<const TFldData*> reading_others;
+    for (const auto& [key, table] : source_.Tables().Items()) {
+      const TTblData* was = target_.FindTable(key);
+      if (was == nullptr) {
+        Ddl(table->GetCreateDDL(), *table, TStatementOperation::Create);
+      } else {
+        changed.emplace_back(was, table.get());
+        ChangeColumns(*was, *table, appended[table.get()], reading_others);
+      }
+    }
+    for (const TFldData* field : AfterWhatTheyRead(std::move(reading_others))) {
+      const auto& table = static_cast<const TTblData&>(*field->OwnerObject);
+      Ddl(field->GetCreateText(), *field, TStatementOperation::Create, table.Name());
+      appended[&table].push_back(field);
+    }
+    if (!source_.IBServerOptions.IBCompareOptions.UpdateFieldPosition) return;
+    for (const auto& [was, now] : changed) Reorder(*was, *now, appended[now]);
+  }
+
+  // Adds to `appended` the columns added, in the order the server appends
+  // them. New stored columns come first, so that the table never runs out of
+  // columns, then the stored columns that go are dropped, then those dropped
+  // to change are added again, and computed columns last, since they may use
+  // any of them; those that read other tables go to `reading_others`.
+  void ChangeColumns(const TTblData& was, const TTblData& now, std::vector<const TFldData*>& appended,
+                     std::vector<const TFldData*>& reading_others) {
     const auto add = [&](const TFldData& field) {
+      if (field.ComputedFromOthers()) {
+        reading_others.push_back(&field);
+        return;
+      }
       Ddl(field.GetCreateText(), field, TStatementOperation::Create, now.Name());
       appended.push_back(&field);
     };
@@ -517,7 +626,8 @@ class Comparer {
         add(*field);
       }
     }
-    DropColumns(was, false);
+    const std::vector<const TFldData*> stored = DroppedColumns(was, false);
+    for (auto it = stored.rbegin(); it != stored.rend(); ++it) DropColumn(**it);
     for (const bool computed : {false, true}) {
       for (const auto& field : now.Fields) {
         if (field->Source.empty() == computed || !FirstOfName(now.Fields, *field)) continue;
@@ -533,7 +643,6 @@ class Comparer {
         }
       }
     }
-    return appended;
   }
 
   // The columns that stay keep their places and the added ones come last;
@@ -565,29 +674,55 @@ class Comparer {
   // -- restoring ----------------------------------------------------------
 
   void Restore() {
-    // Every procedure exists with its final parameters before any body or
-    // view refers to it.
-    for (const auto& [key, procedure] : source_.Procedures().Items()) {
-      const TPrcData* was = target_.FindProcedure(key);
+    // Every routine exists with its final parameters, and every package with
+    // its final header, before any body or view refers to it.
+    ForEachRoutine(source_, [&](const TPrcData& routine) {
+      const TPrcData* was = FindRoutine(target_, routine);
       if (was == nullptr) {
-        Emit(procedure->GetStubDDL(), TStatementKind::ProcedureBody, *procedure, TStatementOperation::CreateEmpty);
-      } else if (!SameParameters(*was, *procedure)) {
-        Emit(procedure->GetEmptyDDL(), TStatementKind::ProcedureBody, *procedure, TStatementOperation::EmptyBody);
+        Psql(routine.GetStubDDL(), routine, TStatementOperation::CreateEmpty);
+      } else if (!SameParameters(*was, routine)) {
+        Psql(routine.GetEmptyDDL(), routine, TStatementOperation::EmptyBody);
+      }
+    });
+    for (const auto& [key, package] : source_.Packages().Items()) {
+      const TPkgData* was = target_.FindPackage(key);
+      if (was == nullptr) {
+        Psql(package->GetCreateDDL(), *package, TStatementOperation::Create);
+      } else if (!SameHeader(*was, *package)) {
+        Psql(package->GetAlterDDL(), *package, TStatementOperation::Alter);
       }
     }
     CreateViews();
-    for (const auto& [key, procedure] : source_.Procedures().Items()) {
-      const TPrcData* was = target_.FindProcedure(key);
-      if (was == nullptr || emptied_.count(was) || !SameProcedure(*was, *procedure)) {
-        Emit(procedure->GetAlterDDL(), TStatementKind::ProcedureBody, *procedure, was == nullptr ? TStatementOperation::Alter : TStatementOperation::RestoreBody);
+    ForEachRoutine(source_, [&](const TPrcData& routine) {
+      const TPrcData* was = FindRoutine(target_, routine);
+      if (was == nullptr || emptied_.count(was) || !SameProcedure(*was, routine)) {
+        Psql(routine.GetAlterDDL(), routine,
+             was == nullptr ? TStatementOperation::Alter : TStatementOperation::RestoreBody);
       }
-    }
+    });
+    RestorePackageBodies();
     for (const auto& [key, trigger] : source_.Triggers().Items()) {
       const TTrgData* was = target_.FindTrigger(key);
       if (was == nullptr || recreated_.count(trigger->Name())) {
         Emit(trigger->GetCreateDDL(), TStatementKind::TriggerBody, *trigger, TStatementOperation::Create);
       } else if (emptied_.count(was) || !SameBody(*was, *trigger)) {
         Emit(trigger->GetAlterDDL(), TStatementKind::TriggerBody, *trigger, TStatementOperation::RestoreBody);
+      }
+    }
+  }
+
+  // A new header leaves the old body invalid, and a package that let go of
+  // what changed has none: each gets its body again, as does one whose body
+  // changed.
+  void RestorePackageBodies() {
+    for (const auto& [key, package] : source_.Packages().Items()) {
+      if (package->BodySource.empty()) continue;
+      const TPkgData* was = target_.FindPackage(key);
+      if (was == nullptr) {
+        Psql(package->GetBodyDDL(), *package, TStatementOperation::Create);
+      } else if (was->BodySource.empty() || emptied_.count(was) || !SameHeader(*was, *package) ||
+                 !SameBody(*was, *package)) {
+        Psql(package->GetRecreateBodyDDL(), *package, TStatementOperation::RestoreBody);
       }
     }
   }
@@ -640,7 +775,7 @@ class Comparer {
       if constexpr (std::is_same_v<T, TTblData> || std::is_same_v<T, TViwData>) {
         DescribeFields(obj->Fields, was == nullptr || recreated_.count(obj->Name()) ? nullptr : &was->Fields);
       }
-      if constexpr (std::is_same_v<T, TPrcData>) {
+      if constexpr (std::is_base_of_v<TPrcData, T>) {
         DescribeFields(obj->InputParams, was == nullptr ? nullptr : &was->InputParams);
         DescribeFields(obj->OutputParams, was == nullptr ? nullptr : &was->OutputParams);
       }
@@ -652,6 +787,8 @@ class Comparer {
     DescribeAll(source_.Tables(), &TObjs::FindTable);
     DescribeAll(source_.Views(), &TObjs::FindView);
     DescribeAll(source_.Procedures(), &TObjs::FindProcedure);
+    DescribeAll(source_.Functions(), &TObjs::FindFunction);
+    DescribeAll(source_.Packages(), &TObjs::FindPackage);
     DescribeAll(source_.Triggers(), &TObjs::FindTrigger);
     DescribeAll(source_.Exceptions(), &TObjs::FindException);
     DescribeAll(source_.Generators(), &TObjs::FindGenerator);
@@ -666,7 +803,7 @@ class Comparer {
   const UsageIndex target_uses_;
   const UsageIndex source_uses_;
   ObjectSet dirty_;    // target objects that go or change so that their users must let go
-  ObjectSet emptied_;  // target procedures and triggers reduced to their stubs
+  ObjectSet emptied_;  // target routines and triggers reduced to their stubs, packages without body
   ObjectSet dropped_constraints_;
   ObjectSet dropped_indices_;
   std::unordered_set<const TFldData*> readded_;  // source columns dropped and added again

@@ -56,6 +56,8 @@ UsageIndex::UsageIndex(const TObjs& objs) {
   AddNames(objs.Tables());
   AddNames(objs.Views());
   AddNames(objs.Procedures());
+  AddNames(objs.Functions());
+  AddNames(objs.Packages());
   AddNames(objs.Domains());
   AddNames(objs.Exceptions());
   AddNames(objs.Generators());
@@ -63,6 +65,13 @@ UsageIndex::UsageIndex(const TObjs& objs) {
   for (const auto& [key, view] : objs.Views().Items()) Scan(*view, view->Source);
   for (const auto& [key, procedure] : objs.Procedures().Items()) {
     Scan(*procedure, procedure->GetParamsText() + "\n" + procedure->Source);
+  }
+  for (const auto& [key, function] : objs.Functions().Items()) {
+    Scan(*function, function->GetParamsText() + "\n" + function->Source);
+  }
+  // A package's header and body stand for it: what either uses, it uses.
+  for (const auto& [key, package] : objs.Packages().Items()) {
+    Scan(*package, package->Source + "\n" + package->BodySource);
   }
   for (const auto& [key, trigger] : objs.Triggers().Items()) {
     Scan(*trigger, trigger->Source);

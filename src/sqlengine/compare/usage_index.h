@@ -16,14 +16,14 @@ class TObjs;
 // written. String literals and comments name nothing.
 void ForEachName(std::string_view text, const std::function<void(const std::string&)>& found);
 
-// Which views, procedures and triggers of one model use which objects: the
-// names their texts mention, the links the parser recorded, and a trigger's
-// table.
+// Which views, routines (procedures, functions, packages) and triggers of one
+// model use which objects: the names their texts mention, the links the
+// parser recorded, and a trigger's table.
 class UsageIndex {
  public:
   explicit UsageIndex(const TObjs& objs);
 
-  // The views, procedures and triggers that use `used`.
+  // The views, routines and triggers that use `used`.
   const std::vector<TDbObj*>& UsersOf(const TDbObj* used) const { return Find(users_, used); }
 
   // The objects that `user` uses.

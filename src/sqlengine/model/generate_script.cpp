@@ -1,11 +1,10 @@
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "sqlengine/model/alter_ddl.h"
+#include "sqlengine/model/computed_order.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/options/server_type.h"
 #include "sqlengine/options/sql_text.h"
@@ -166,32 +165,6 @@ class ScriptWriter {
       if (!field->Description.empty()) Describe(*field, false);
       EmptyLine();
     }
-  }
-
-  // Computed columns that read other tables, each after those of the tables
-  // it reads (which may read others in turn); a cycle keeps its order.
-  static std::vector<const TFldData*> AfterWhatTheyRead(std::vector<const TFldData*> pending) {
-    std::unordered_map<const TDbObj*, int> unwritten;  // per table, its columns still pending
-    for (const TFldData* field : pending) ++unwritten[field->OwnerObject];
-    const auto ready = [&](const TFldData& field) {
-      for (const auto& link : field.DependsOn()) {
-        const TDbObj* used = link->Target;
-        if (used != nullptr && used->Kind == TObjectKind::Field) used = static_cast<const TFldData*>(used)->OwnerObject;
-        if (used == nullptr || used == field.OwnerObject) continue;
-        const auto it = unwritten.find(used);
-        if (it != unwritten.end() && it->second > 0) return false;
-      }
-      return true;
-    };
-    std::vector<const TFldData*> ordered;
-    while (!pending.empty()) {
-      const auto next = std::find_if(pending.begin(), pending.end(), [&](const TFldData* f) { return ready(*f); });
-      const TFldData* field = next != pending.end() ? *next : pending.front();
-      ordered.push_back(field);
-      --unwritten[field->OwnerObject];
-      pending.erase(next != pending.end() ? next : pending.begin());
-    }
-    return ordered;
   }
 
   bool HasRoutines() const {

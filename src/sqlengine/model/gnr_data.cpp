@@ -14,6 +14,20 @@ std::string TGnrData::GetCreateDDL() const {
   return text;
 }
 
+std::string TGnrData::GetIncrementDDL() const {
+  return "ALTER SEQUENCE " + QuoteIdent(Name()) + " INCREMENT BY " + std::to_string(Increment);
+}
+
+std::string TGnrData::GetStartDDL() const {
+  const std::string name = QuoteIdent(Name());
+  const std::string restart = "ALTER SEQUENCE " + name + " RESTART WITH " + std::to_string(StartValue) +
+                              " INCREMENT BY " + std::to_string(Increment);
+  const std::string set = "SET GENERATOR " + name + " TO ";
+  return "EXECUTE BLOCK AS\r\nDECLARE KEPT BIGINT;\r\nBEGIN\r\n  KEPT = GEN_ID(" + name + ", 0);\r\n" +
+         "  EXECUTE STATEMENT " + QuoteLiteral(restart, TServerType::InterBase) + " WITH AUTONOMOUS TRANSACTION;\r\n" +
+         "  EXECUTE STATEMENT " + QuoteLiteral(set, TServerType::InterBase) + " || KEPT;\r\nEND";
+}
+
 std::string TGnrData::GetDropDDL() const {
   const std::string q = QuoteIdent(Name());
   if (Objs() && Objs()->IBServerOptions.SQLServerVersion <= st_InterBase_6x) {

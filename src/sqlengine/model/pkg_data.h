@@ -16,8 +16,15 @@ class TPkgData : public TDbObj {
   std::string BodySource;
 
   std::string GetCreateDDL() const override;
+  // ALTER PACKAGE: a new header, which leaves the server's body invalid
+  // until the body is made again.
+  std::string GetAlterDDL() const override;
   // CREATE PACKAGE BODY; empty without a body.
   std::string GetBodyDDL() const;
+  // RECREATE PACKAGE BODY, whether the package has a body or not; empty
+  // without a body.
+  std::string GetRecreateBodyDDL() const;
+  std::string GetDropBodyDDL() const;
   std::string GetDropDDL() const override;
   const char* ClassName() const override { return "TPkgData"; }
 };

@@ -190,6 +190,31 @@ const ComparePair kSamePairs[] = {
      "ALTER TABLE T ADD CONSTRAINT PK_T PRIMARY KEY (\"B\");\n",
      false,
      {}},
+    {"functions, packages and generators as a database's extract writes them",
+     "create sequence g start with 5 increment by 3;\n"
+     "set term ^;\n"
+     "create function f (x int) returns varchar(10) deterministic as begin return x; end^\n"
+     "create package pk as begin function pf returns int; end^\n"
+     "create package body pk as begin function pf returns int as begin return f(1); end end^\n"
+     "set term ;^\n",
+     "CREATE GENERATOR G START WITH 5 INCREMENT 3;\n"
+     "SET TERM ^ ;\n"
+     "CREATE OR ALTER FUNCTION F (X INTEGER)\nRETURNS VARCHAR(10) CHARACTER SET NONE\nDETERMINISTIC \nAS \n"
+     "BEGIN END ^\n"
+     "CREATE PACKAGE PK AS\nbegin function pf returns int; end^\n"
+     "ALTER FUNCTION F (X INTEGER)\nRETURNS VARCHAR(10) CHARACTER SET NONE\nDETERMINISTIC \nAS \n"
+     "begin return x; end ^\n"
+     "CREATE PACKAGE BODY PK AS\nbegin function pf returns int as begin return f(1); end end^\n"
+     "SET TERM ; ^\n",
+     false,
+     {}},
+    {"a column in the collation its character set was given as default, named or not",
+     "ALTER CHARACTER SET WIN1252 SET DEFAULT COLLATION PXW_SWEDFIN;\n"
+     "CREATE TABLE T (ID INTEGER, NOTE VARCHAR(32) CHARACTER SET WIN1252 COLLATE PXW_SWEDFIN);\n",
+     "alter character set win1252 set default collation pxw_swedfin;\n"
+     "create table t (id int, note varchar(32) character set win1252);\n",
+     false,
+     {}},
     {"a column in the database's default character set, named or not",
      "SET NAMES ISO8859_1;\nCREATE TABLE S (F VARCHAR(10) COLLATE DE_DE, G VARCHAR(5));\n",
      "CREATE TABLE S (F VARCHAR(10) CHARACTER SET ISO8859_1 COLLATE DE_DE, G VARCHAR(5));\n", false, {}},
@@ -234,6 +259,18 @@ const ComparePair kSafetyPairs[] = {
      "CREATE TABLE S (F VARCHAR(10) CHARACTER SET ISO8859_1 COLLATE DE_DE);\n", true,
      {"6/11/3 S.F: ALTER TABLE S DROP F", "6/11/1 S.F: ALTER TABLE S ADD F VARCHAR(10) CHARACTER SET ISO8859_1 COLLATE DE_DE",
       "check: S.F: SELECT FIRST 1 1 FROM S WHERE F IS NOT NULL"}},
+    {"a computed column that reads another table's new one is added after it",
+     "CREATE TABLE A (X INTEGER);\nCREATE TABLE B (Y INTEGER);\n",
+     "CREATE TABLE B (Y INTEGER, SY COMPUTED BY (Y * 2));\n"
+     "CREATE TABLE A (X INTEGER, SX COMPUTED BY ((SELECT SUM(SY) FROM B)));\n",
+     false,
+     {"6/11/1 B.SY: ALTER TABLE B ADD SY COMPUTED BY (Y * 2)",
+      "6/11/1 A.SX: ALTER TABLE A ADD SX COMPUTED BY ((SELECT SUM(SY) FROM B))"}},
+    {"a computed column that reads another table's is dropped before it",
+     "CREATE TABLE A (Y INTEGER, SY COMPUTED BY (Y * 2));\n"
+     "CREATE TABLE B (X INTEGER, SX COMPUTED BY ((SELECT SUM(SY) FROM A)));\n",
+     "CREATE TABLE A (Y INTEGER);\nCREATE TABLE B (X INTEGER);\n", true,
+     {"6/11/3 B.SX: ALTER TABLE B DROP SX", "6/11/3 A.SY: ALTER TABLE A DROP SY"}},
     {"a table that becomes a temporary one cannot be migrated", kOneColumn,
      "CREATE GLOBAL TEMPORARY TABLE TEST (X SMALLINT) ON COMMIT PRESERVE ROWS;\n", true,
      {"problem: TEST: changes between a table, a global temporary table and an external file, which the server "
@@ -258,6 +295,110 @@ const ComparePair kSafetyPairs[] = {
       "9/3/1 V_BI: CREATE TRIGGER V_BI FOR V | ACTIVE BEFORE INSERT POSITION 0  | AS BEGIN INSERT INTO TEST (ID) "
       "VALUES (NEW.ID); END"}},
 };
+
+const std::string kCounter =
+    "CREATE TABLE T (ID INTEGER, CODE VARCHAR(10));\n"
+    "SET TERM ^;\nCREATE FUNCTION F_NEXT (X INTEGER) RETURNS INTEGER AS BEGIN RETURN X + 1; END^\n"
+    "CREATE PROCEDURE P_USE RETURNS (R INTEGER) AS BEGIN R = F_NEXT(1); SUSPEND; END^\nSET TERM ;^\n";
+
+// A package whose body reads T.CODE, and a procedure that calls it.
+std::string Package(const std::string& header, const std::string& body) {
+  return "CREATE TABLE T (ID INTEGER, CODE VARCHAR(10));\nSET TERM ^;\n"
+         "CREATE PACKAGE PK AS BEGIN " + header + " END^\n" +
+         (body.empty() ? "" : "CREATE PACKAGE BODY PK AS BEGIN " + body + " END^\n") +
+         "CREATE PROCEDURE P_USE RETURNS (R INTEGER) AS BEGIN R = PK.F(1); SUSPEND; END^\nSET TERM ;^\n";
+}
+const std::string kHeader = "FUNCTION F(X INTEGER) RETURNS INTEGER;";
+const std::string kBody = "FUNCTION F(X INTEGER) RETURNS INTEGER AS BEGIN RETURN (SELECT COUNT(*) FROM T "
+                          "WHERE CODE = :X); END";
+
+// PSQL functions (object type 4) and packages (25) change as procedures do:
+// what uses a changing signature or header is emptied first and restored
+// last; generators (9) change their increment in place.
+const ComparePair kRoutinePairs[] = {
+    {"a function's body", kCounter,
+     "CREATE TABLE T (ID INTEGER, CODE VARCHAR(10));\n"
+     "SET TERM ^;\nCREATE FUNCTION F_NEXT (X INTEGER) RETURNS INTEGER AS BEGIN RETURN X + 2; END^\n"
+     "CREATE PROCEDURE P_USE RETURNS (R INTEGER) AS BEGIN R = F_NEXT(1); SUSPEND; END^\nSET TERM ;^\n",
+     false,
+     {"8/4/5 F_NEXT: ALTER FUNCTION F_NEXT(X INTEGER) |  RETURNS INTEGER |  AS | BEGIN RETURN X + 2; END"}},
+    {"a function whose parameters change: its users let go first and come back last", kCounter,
+     "CREATE TABLE T (ID INTEGER, CODE VARCHAR(10));\n"
+     "SET TERM ^;\nCREATE FUNCTION F_NEXT (X INTEGER, Y INTEGER) RETURNS INTEGER AS BEGIN RETURN X + Y; END^\n"
+     "CREATE PROCEDURE P_USE RETURNS (R INTEGER) AS BEGIN R = F_NEXT(1, 2); SUSPEND; END^\nSET TERM ;^\n",
+     false,
+     {"8/2/4 P_USE: ALTER PROCEDURE P_USE RETURNS(R INTEGER) |  AS |  BEGIN SUSPEND; END",
+      "8/4/4 F_NEXT: ALTER FUNCTION F_NEXT(X INTEGER) |  RETURNS INTEGER |  AS |  BEGIN END",
+      "8/4/4 F_NEXT: ALTER FUNCTION F_NEXT(X INTEGER, | Y INTEGER) |  RETURNS INTEGER |  AS |  BEGIN END",
+      "8/2/5 P_USE: ALTER PROCEDURE P_USE RETURNS(R INTEGER) |  AS | BEGIN R = F_NEXT(1, 2); SUSPEND; END",
+      "8/4/5 F_NEXT: ALTER FUNCTION F_NEXT(X INTEGER, | Y INTEGER) |  RETURNS INTEGER |  AS | BEGIN RETURN X + Y; "
+      "END"}},
+    {"a new function: its stub, then its body", "",
+     "SET TERM ^;\nCREATE FUNCTION F_ONE RETURNS INTEGER DETERMINISTIC AS BEGIN RETURN 1; END^\nSET TERM ;^\n", false,
+     {"8/4/6 F_ONE: CREATE FUNCTION F_ONE RETURNS INTEGER DETERMINISTIC |  AS |  BEGIN END",
+      "8/4/2 F_ONE: ALTER FUNCTION F_ONE RETURNS INTEGER DETERMINISTIC |  AS | BEGIN RETURN 1; END"}},
+    {"a function no longer defined is dropped once its users let go", kCounter,
+     "CREATE TABLE T (ID INTEGER, CODE VARCHAR(10));\n"
+     "SET TERM ^;\nCREATE PROCEDURE P_USE RETURNS (R INTEGER) AS BEGIN R = 2; SUSPEND; END^\nSET TERM ;^\n",
+     false,
+     {"8/2/4 P_USE: ALTER PROCEDURE P_USE RETURNS(R INTEGER) |  AS |  BEGIN SUSPEND; END",
+      "8/4/4 F_NEXT: ALTER FUNCTION F_NEXT(X INTEGER) |  RETURNS INTEGER |  AS |  BEGIN END",
+      "6/4/3 F_NEXT: DROP FUNCTION F_NEXT",
+      "8/2/5 P_USE: ALTER PROCEDURE P_USE RETURNS(R INTEGER) |  AS | BEGIN R = 2; SUSPEND; END"}},
+    {"a package's body is made again", Package(kHeader, kBody),
+     Package(kHeader, "FUNCTION F(X INTEGER) RETURNS INTEGER AS BEGIN RETURN 0; END"), false,
+     {"8/25/5 PK: RECREATE PACKAGE BODY PK AS | BEGIN FUNCTION F(X INTEGER) RETURNS INTEGER AS BEGIN RETURN 0; END "
+      "END"}},
+    {"a package's header: its users let go, and its body comes after the new header", Package(kHeader, kBody),
+     Package("FUNCTION F(X INTEGER) RETURNS BIGINT;",
+             "FUNCTION F(X INTEGER) RETURNS BIGINT AS BEGIN RETURN 0; END"),
+     false,
+     {"8/2/4 P_USE: ALTER PROCEDURE P_USE RETURNS(R INTEGER) |  AS |  BEGIN SUSPEND; END",
+      "8/25/2 PK: ALTER PACKAGE PK AS | BEGIN FUNCTION F(X INTEGER) RETURNS BIGINT; END",
+      "8/2/5 P_USE: ALTER PROCEDURE P_USE RETURNS(R INTEGER) |  AS | BEGIN R = PK.F(1); SUSPEND; END",
+      "8/25/5 PK: RECREATE PACKAGE BODY PK AS | BEGIN FUNCTION F(X INTEGER) RETURNS BIGINT AS BEGIN RETURN 0; END "
+      "END"}},
+    {"a package that reads a changing column lets go of its body meanwhile", Package(kHeader, kBody),
+     Package(kHeader, kBody).replace(Package(kHeader, kBody).find("CODE VARCHAR(10)"), 16, "CODE VARCHAR(5)"), true,
+     {"8/25/4 PK: DROP PACKAGE BODY PK", "6/11/3 T.CODE: ALTER TABLE T DROP CODE",
+      "6/11/1 T.CODE: ALTER TABLE T ADD CODE VARCHAR(5)",
+      "8/25/5 PK: RECREATE PACKAGE BODY PK AS | BEGIN " + kBody + " END",
+      "check: T.CODE: SELECT FIRST 1 1 FROM T WHERE CODE IS NOT NULL"}},
+    {"a package no longer defined is dropped once its users let go", Package(kHeader, kBody),
+     "CREATE TABLE T (ID INTEGER, CODE VARCHAR(10));\n"
+     "SET TERM ^;\nCREATE PROCEDURE P_USE RETURNS (R INTEGER) AS BEGIN R = 2; SUSPEND; END^\nSET TERM ;^\n",
+     false,
+     {"8/2/4 P_USE: ALTER PROCEDURE P_USE RETURNS(R INTEGER) |  AS |  BEGIN SUSPEND; END",
+      "8/25/3 PK: DROP PACKAGE PK",
+      "8/2/5 P_USE: ALTER PROCEDURE P_USE RETURNS(R INTEGER) |  AS | BEGIN R = 2; SUSPEND; END"}},
+    {"a package that no longer has a body", Package(kHeader, kBody), Package(kHeader, ""), false,
+     {"8/25/4 PK: DROP PACKAGE BODY PK"}},
+    {"a function a computed column calls cannot change its parameters",
+     "SET TERM ^;\nCREATE FUNCTION F_TWICE (X INTEGER) RETURNS INTEGER AS BEGIN RETURN 2 * X; END^\nSET TERM ;^\n"
+     "CREATE TABLE T (A INTEGER, B COMPUTED BY (F_TWICE(A)));\n",
+     "SET TERM ^;\nCREATE FUNCTION F_TWICE (X BIGINT) RETURNS INTEGER AS BEGIN RETURN 2 * X; END^\nSET TERM ;^\n"
+     "CREATE TABLE T (A INTEGER, B COMPUTED BY (F_TWICE(A)));\n",
+     false,
+     {"8/4/4 F_TWICE: ALTER FUNCTION F_TWICE(X INTEGER) |  RETURNS INTEGER |  AS |  BEGIN END",
+      "8/4/4 F_TWICE: ALTER FUNCTION F_TWICE(X BIGINT) |  RETURNS INTEGER |  AS |  BEGIN END",
+      "8/4/5 F_TWICE: ALTER FUNCTION F_TWICE(X BIGINT) |  RETURNS INTEGER |  AS | BEGIN RETURN 2 * X; END",
+      "problem: function F_TWICE: goes or changes its parameters, but T.B uses it, which the comparison cannot let "
+      "go of"}},
+    {"a generator's increment changes in place", "CREATE SEQUENCE G START WITH 5 INCREMENT BY 2;\n",
+     "CREATE SEQUENCE G START WITH 5 INCREMENT BY 3;\n", false, {"6/9/2 G: ALTER SEQUENCE G INCREMENT BY 3"}},
+    {"a generator's start changes by a restart that keeps its value", "CREATE SEQUENCE G START WITH 5;\n",
+     "CREATE SEQUENCE G START WITH 100;\n", false,
+     {"8/9/2 G: EXECUTE BLOCK AS | DECLARE KEPT BIGINT; | BEGIN |   KEPT = GEN_ID(G, 0); |   EXECUTE STATEMENT "
+      "'ALTER SEQUENCE G RESTART WITH 100 INCREMENT BY 1' WITH AUTONOMOUS TRANSACTION; |   EXECUTE STATEMENT "
+      "'SET GENERATOR G TO ' || KEPT; | END"}},
+};
+
+TEST(CompareModels, MigratesFunctionsPackagesAndGeneratorsAsProceduresAre) {
+  for (const ComparePair& pair : kRoutinePairs) {
+    SCOPED_TRACE(pair.what);
+    EXPECT_EQ(Compare(pair.old_script, pair.new_script, pair.allow_drop), pair.statements);
+  }
+}
 
 TEST(CompareModels, NamesWhatLosesDataOrMeetsRowsAndOrdersAdditionsFirst) {
   for (const ComparePair& pair : kSafetyPairs) {

@@ -1,0 +1,34 @@
+#include "sqlengine/model/computed_order.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "sqlengine/model/fld_data.h"
+
+namespace vantrel::sqlengine {
+
+std::vector<const TFldData*> AfterWhatTheyRead(std::vector<const TFldData*> pending) {
+  std::unordered_map<const TDbObj*, int> unwritten;  // per table, its columns still pending
+  for (const TFldData* field : pending) ++unwritten[field->OwnerObject];
+  const auto ready = [&](const TFldData& field) {
+    for (const auto& link : field.DependsOn()) {
+      const TDbObj* used = link->Target;
+      if (used != nullptr && used->Kind == TObjectKind::Field) used = static_cast<const TFldData*>(used)->OwnerObject;
+      if (used == nullptr || used == field.OwnerObject) continue;
+      const auto it = unwritten.find(used);
+      if (it != unwritten.end() && it->second > 0) return false;
+    }
+    return true;
+  };
+  std::vector<const TFldData*> ordered;
+  while (!pending.empty()) {
+    const auto next = std::find_if(pending.begin(), pending.end(), [&](const TFldData* f) { return ready(*f); });
+    const auto taken = next != pending.end() ? next : pending.begin();
+    ordered.push_back(*taken);
+    --unwritten[(*taken)->OwnerObject];
+    pending.erase(taken);
+  }
+  return ordered;
+}
+
+}  // namespace vantrel::sqlengine
