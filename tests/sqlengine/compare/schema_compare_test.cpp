@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,13 @@ struct ComparePair {
   std::vector<std::string> statements;
 };
 
+void ExpectMigrations(std::span<const ComparePair> pairs) {
+  for (const ComparePair& pair : pairs) {
+    SCOPED_TRACE(pair.what);
+    EXPECT_EQ(Compare(pair.old_script, pair.new_script, pair.allow_drop), pair.statements);
+  }
+}
+
 const std::string kCustomers = "CREATE TABLE CUSTOMERS (ID INTEGER NOT NULL, NAME VARCHAR(20));\n";
 
 const ComparePair kPairs[] = {
@@ -156,10 +164,7 @@ const ComparePair kPairs[] = {
 };
 
 TEST(CompareModels, WritesTheStatementsThatTurnOldIntoNew) {
-  for (const ComparePair& pair : kPairs) {
-    SCOPED_TRACE(pair.what);
-    EXPECT_EQ(Compare(pair.old_script, pair.new_script, pair.allow_drop), pair.statements);
-  }
+  ExpectMigrations(kPairs);
 }
 
 
@@ -394,17 +399,11 @@ const ComparePair kRoutinePairs[] = {
 };
 
 TEST(CompareModels, MigratesFunctionsPackagesAndGeneratorsAsProceduresAre) {
-  for (const ComparePair& pair : kRoutinePairs) {
-    SCOPED_TRACE(pair.what);
-    EXPECT_EQ(Compare(pair.old_script, pair.new_script, pair.allow_drop), pair.statements);
-  }
+  ExpectMigrations(kRoutinePairs);
 }
 
 TEST(CompareModels, NamesWhatLosesDataOrMeetsRowsAndOrdersAdditionsFirst) {
-  for (const ComparePair& pair : kSafetyPairs) {
-    SCOPED_TRACE(pair.what);
-    EXPECT_EQ(Compare(pair.old_script, pair.new_script, pair.allow_drop), pair.statements);
-  }
+  ExpectMigrations(kSafetyPairs);
 }
 
 }  // namespace
