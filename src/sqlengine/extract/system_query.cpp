@@ -21,7 +21,8 @@ SystemQuery::SystemQuery(fb::Database& database, fb::Transaction& transaction, s
   rows_.SetUniDirectional(true);
   rows_.SetSQL(std::move(sql));
   rows_.Open();
-  for (const std::string& name : rows_.Query().FieldNames()) {
+  columns_ = rows_.Query().FieldNames();
+  for (const std::string& name : columns_) {
     if (name.ends_with(kLongSuffix)) long_forms_.push_back(name);
   }
 }
@@ -43,6 +44,16 @@ bool SystemQuery::Next() {
   return !rows_.Eof();
 }
 
+fb::Field SystemQuery::Field(std::string_view column) const {
+  // Rows are read column by column, by the names the query gives them as
+  // the server spells them: an exact match spares the dataset's search that
+  // ignores case.
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (columns_[i] == column) return rows_.Fields(i);
+  }
+  return rows_.FieldByName(column);
+}
+
 const std::string* SystemQuery::LongForm(std::string_view column) const {
   const auto found = std::find_if(long_forms_.begin(), long_forms_.end(), [&](const std::string& name) {
     return name.size() == column.size() + kLongSuffix.size() && name.starts_with(column);
@@ -51,15 +62,15 @@ const std::string* SystemQuery::LongForm(std::string_view column) const {
 }
 
 bool SystemQuery::IsNull(std::string_view column) const {
-  if (!rows_.FieldByName(column).IsNull()) return false;
+  if (!Field(column).IsNull()) return false;
   const std::string* long_form = LongForm(column);
-  return long_form == nullptr || rows_.FieldByName(*long_form).IsNull();
+  return long_form == nullptr || Field(*long_form).IsNull();
 }
 
 std::string SystemQuery::Text(std::string_view column) const {
-  const fb::Field field = rows_.FieldByName(column);
+  const fb::Field field = Field(column);
   const std::string* long_form = field.IsNull() ? LongForm(column) : nullptr;
-  return long_form == nullptr ? field.AsString() : rows_.FieldByName(*long_form).AsString();
+  return long_form == nullptr ? field.AsString() : Field(*long_form).AsString();
 }
 
 std::string SystemQuery::Name(std::string_view column) const {

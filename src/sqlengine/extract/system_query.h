@@ -28,17 +28,20 @@ class SystemQuery {
   bool Next();
 
   bool IsNull(std::string_view column) const;
-  std::int64_t Int(std::string_view column) const { return rows_.FieldByName(column).AsInteger(); }
+  std::int64_t Int(std::string_view column) const { return Field(column).AsInteger(); }
   std::string Text(std::string_view column) const;
   // A CHAR column's text without its padding; NULL gives the empty name.
   std::string Name(std::string_view column) const;
 
  private:
+  // The current row's `column`. Throws FbError when the query has none.
+  fb::Field Field(std::string_view column) const;
   // The blob column that holds `column`'s longer texts, or nullptr.
   const std::string* LongForm(std::string_view column) const;
 
   fb::Dataset rows_;
   bool started_ = false;
+  std::vector<std::string> columns_;     // the names the server gives the columns
   std::vector<std::string> long_forms_;  // the names of the blob halves of text columns
 };
 
