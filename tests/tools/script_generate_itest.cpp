@@ -91,6 +91,36 @@ TEST(ScriptGenerate, AnExtractIsReadAsTheScriptThatMadeTheDatabase) {
   }
 }
 
+// Defaults, checks, descriptions, view queries and routine bodies of any
+// length come whole from the system tables: the script made of them builds
+// the database again.
+TEST(ScriptGenerate, LongTextsAreReadWhole) {
+  const std::string clause(600, 'c');
+  std::string body = "CREATE PROCEDURE P_LONG RETURNS (X INTEGER) AS\nBEGIN\n  X = 0;\n";
+  for (int i = 0; i < 1000; ++i) body += "  X = X + " + std::to_string(i) + ";\n";
+  body += "  SUSPEND;\nEND^\n";
+  testing::TempFolder folder;
+  const std::string script = (folder / "long.sql").string();
+  WriteFileBytes(script, "CREATE DOMAIN D_LONG AS VARCHAR(700) DEFAULT '" + clause + "' CHECK (VALUE <> '" + clause +
+                             "x');\n"
+                             "CREATE TABLE T_LONG (A D_LONG, B VARCHAR(700) DEFAULT '" + clause + "y');\n"
+                             "COMMENT ON TABLE T_LONG IS '" + clause + "z';\n"
+                             "CREATE VIEW V_LONG AS SELECT A FROM T_LONG WHERE B <> '" + std::string(9000, 'v') +
+                             "';\nSET TERM ^ ;\n" + body + "SET TERM ; ^\n");
+  testing::TempDatabase original("original");
+  ASSERT_EQ(testing::RunIsql(original.Connection(), script), "");
+
+  const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
+  const std::string read_back = Generate({"--generate", "--no-database", "-d", original.Connection()});
+  WriteFileBytes(folder / "read_back.sql", read_back);
+  testing::TempDatabase copy("copy");
+  ASSERT_EQ(testing::RunIsql(copy.Connection(), (folder / "read_back.sql").string()), "") << read_back;
+  const std::string extract = testing::SchemaExtract(original.Connection());
+  EXPECT_NE(extract.find(clause + "z"), std::string::npos) << extract;
+  EXPECT_NE(extract.find("X = X + 999;"), std::string::npos) << extract;
+  EXPECT_EQ(testing::SchemaExtract(copy.Connection()), extract);
+}
+
 TEST(ScriptGenerate, HeaderCreatesTheDatabaseWithoutAPassword) {
   testing::TempFolder folder;
   std::filesystem::permissions(folder.path(), std::filesystem::perms::all);

@@ -68,7 +68,8 @@ void WriteNamesAlone(SchemaScript& script, const std::string& kind, std::string 
 
 void WriteExceptionsAndGenerators(SchemaScript& script) {
   SystemQuery exceptions = script.Query(
-      "SELECT RDB$EXCEPTION_NAME AS NAME, RDB$MESSAGE AS MSG, RDB$DESCRIPTION AS DESCR FROM RDB$EXCEPTIONS "
+      "SELECT RDB$EXCEPTION_NAME AS NAME, RDB$MESSAGE AS MSG, " + ClauseColumn("RDB$DESCRIPTION", "DESCR") +
+      " FROM RDB$EXCEPTIONS "
       "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$EXCEPTION_NUMBER");
   while (exceptions.Next()) {
     const std::string name = script.Quote(exceptions.Name("NAME"));
@@ -79,7 +80,7 @@ void WriteExceptionsAndGenerators(SchemaScript& script) {
   // packages tell the version).
   const bool options = script.HasPackages();
   SystemQuery generators = script.Query(
-      std::string("SELECT RDB$GENERATOR_NAME AS NAME, RDB$DESCRIPTION AS DESCR") +
+      "SELECT RDB$GENERATOR_NAME AS NAME, " + ClauseColumn("RDB$DESCRIPTION", "DESCR") +
       (options ? ", RDB$INITIAL_VALUE AS INITVAL, RDB$GENERATOR_INCREMENT AS STEPVAL" : "") +
       " FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$GENERATOR_ID");
   while (generators.Next()) {
@@ -98,7 +99,7 @@ void WriteExceptionsAndGenerators(SchemaScript& script) {
 
 void WriteRolesAndGrants(SchemaScript& script) {
   WriteNamesAlone(script, "ROLE",
-                  "SELECT RDB$ROLE_NAME AS NAME, RDB$DESCRIPTION AS DESCR FROM RDB$ROLES "
+                  "SELECT RDB$ROLE_NAME AS NAME, " + ClauseColumn("RDB$DESCRIPTION", "DESCR") + " FROM RDB$ROLES "
                   "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$ROLE_NAME");
 
   // The privileges an owner has on what it made are the server's, not

@@ -45,7 +45,8 @@ std::string Joined(const std::vector<std::string>& names, std::string_view separ
 std::unordered_map<std::string, std::string> ReadCheckSources(SchemaScript& script) {
   std::unordered_map<std::string, std::string> sources;
   SystemQuery rows = script.Query(
-      "SELECT CC.RDB$CONSTRAINT_NAME AS NAME, T.RDB$TRIGGER_SOURCE AS SRC FROM RDB$CHECK_CONSTRAINTS CC "
+      "SELECT CC.RDB$CONSTRAINT_NAME AS NAME, " + SourceColumn("T.RDB$TRIGGER_SOURCE", "SRC") +
+      " FROM RDB$CHECK_CONSTRAINTS CC "
       "JOIN RDB$TRIGGERS T ON T.RDB$TRIGGER_NAME = CC.RDB$TRIGGER_NAME WHERE T.RDB$TRIGGER_TYPE = 1");
   while (rows.Next()) sources.emplace(rows.Name("NAME"), rows.Text("SRC"));
   return sources;
@@ -144,8 +145,9 @@ void WriteConstraintsAndIndices(SchemaScript& script) {
 
   SystemQuery rows = script.Query(
       "SELECT I.RDB$INDEX_NAME AS NAME, I.RDB$RELATION_NAME AS REL, I.RDB$UNIQUE_FLAG AS UNIQ, "
-      "I.RDB$INDEX_TYPE AS DESCENDING, I.RDB$INDEX_INACTIVE AS INACTIVE, I.RDB$EXPRESSION_SOURCE AS EXPR, "
-      "I.RDB$DESCRIPTION AS DESCR FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
+      "I.RDB$INDEX_TYPE AS DESCENDING, I.RDB$INDEX_INACTIVE AS INACTIVE, " +
+      ClauseColumn("I.RDB$EXPRESSION_SOURCE", "EXPR") + ", " + ClauseColumn("I.RDB$DESCRIPTION", "DESCR") +
+      " FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
       "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = I.RDB$INDEX_NAME) "
       "ORDER BY I.RDB$RELATION_NAME, I.RDB$INDEX_ID");
   while (rows.Next()) {

@@ -29,9 +29,9 @@ std::map<std::string, std::vector<Column>> ReadColumns(SchemaScript& script) {
   // is their generator's.
   const bool identities = script.HasPackages();
   SystemQuery rows = script.Query(
-      std::string("SELECT RF.RDB$RELATION_NAME AS REL, RF.RDB$FIELD_NAME AS NAME, RF.RDB$FIELD_SOURCE AS SRC, "
-                  "RF.RDB$NULL_FLAG AS NOTNULL, RF.RDB$DEFAULT_SOURCE AS DEFSRC, RF.RDB$COLLATION_ID AS COID, "
-                  "RF.RDB$BASE_FIELD AS BASE, RF.RDB$DESCRIPTION AS DESCR") +
+      "SELECT RF.RDB$RELATION_NAME AS REL, RF.RDB$FIELD_NAME AS NAME, RF.RDB$FIELD_SOURCE AS SRC, "
+      "RF.RDB$NULL_FLAG AS NOTNULL, RF.RDB$COLLATION_ID AS COID, RF.RDB$BASE_FIELD AS BASE, " +
+      ClauseColumn("RF.RDB$DEFAULT_SOURCE", "DEFSRC") + ", " + ClauseColumn("RF.RDB$DESCRIPTION", "DESCR") +
       (identities ? ", RF.RDB$IDENTITY_TYPE AS IDTYPE, G.RDB$INITIAL_VALUE AS IDSTART " : " ") +
       "FROM RDB$RELATION_FIELDS RF JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME " +
       (identities ? "LEFT JOIN RDB$GENERATORS G ON G.RDB$GENERATOR_NAME = RF.RDB$GENERATOR_NAME " : "") +
@@ -143,10 +143,10 @@ void WriteTablesAndViews(SchemaScript& script) {
   const std::map<std::string, std::vector<Column>> columns = ReadColumns(script);
   static const std::vector<Column> kNone;
   SystemQuery rows = script.Query(
-      std::string("SELECT RDB$RELATION_NAME AS NAME, RDB$VIEW_SOURCE AS VIEWSRC, RDB$RELATION_TYPE AS RTYPE, "
-                  "RDB$EXTERNAL_FILE AS EXTFILE, RDB$DESCRIPTION AS DESCR, "
-                  "CASE WHEN RDB$VIEW_BLR IS NULL THEN 0 ELSE 1 END AS IS_VIEW FROM RDB$RELATIONS WHERE ") +
-      kSystemFlagZero + " ORDER BY IS_VIEW, RDB$RELATION_ID");
+      "SELECT RDB$RELATION_NAME AS NAME, RDB$RELATION_TYPE AS RTYPE, RDB$EXTERNAL_FILE AS EXTFILE, " +
+      SourceColumn("RDB$VIEW_SOURCE", "VIEWSRC") + ", " + ClauseColumn("RDB$DESCRIPTION", "DESCR") +
+      ", CASE WHEN RDB$VIEW_BLR IS NULL THEN 0 ELSE 1 END AS IS_VIEW FROM RDB$RELATIONS WHERE " + kSystemFlagZero +
+      " ORDER BY IS_VIEW, RDB$RELATION_ID");
   while (rows.Next()) {
     const std::string name = rows.Name("NAME");
     const auto found = columns.find(name);

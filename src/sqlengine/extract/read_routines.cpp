@@ -84,9 +84,10 @@ std::map<std::string, Parameters> ReadParameters(SchemaScript& script) {
   std::map<std::string, Parameters> parameters;
   SystemQuery rows = script.Query(
       "SELECT P.RDB$PROCEDURE_NAME AS PROC, P.RDB$PARAMETER_NAME AS NAME, P.RDB$PARAMETER_TYPE AS OUTPUT, "
-      "P.RDB$FIELD_SOURCE AS SRC, P.RDB$NULL_FLAG AS NOTNULL, P.RDB$DEFAULT_SOURCE AS DEFSRC, "
-      "P.RDB$COLLATION_ID AS COID, P.RDB$PARAMETER_MECHANISM AS MECH, P.RDB$RELATION_NAME AS TYPEREL, "
-      "P.RDB$DESCRIPTION AS DESCR FROM RDB$PROCEDURE_PARAMETERS P WHERE 1 = 1" + NotInPackage(script, "P.") +
+      "P.RDB$FIELD_SOURCE AS SRC, P.RDB$NULL_FLAG AS NOTNULL, P.RDB$COLLATION_ID AS COID, "
+      "P.RDB$PARAMETER_MECHANISM AS MECH, P.RDB$RELATION_NAME AS TYPEREL, " +
+      ClauseColumn("P.RDB$DEFAULT_SOURCE", "DEFSRC") + ", " + ClauseColumn("P.RDB$DESCRIPTION", "DESCR") +
+      " FROM RDB$PROCEDURE_PARAMETERS P WHERE 1 = 1" + NotInPackage(script, "P.") +
       " ORDER BY P.RDB$PROCEDURE_NAME, P.RDB$PARAMETER_TYPE, P.RDB$PARAMETER_NUMBER");
   while (rows.Next()) {
     Parameters& own = parameters[rows.Name("PROC")];
@@ -101,9 +102,10 @@ std::map<std::string, Parameters> ReadFunctionArguments(SchemaScript& script) {
   std::map<std::string, Parameters> arguments;
   SystemQuery rows = script.Query(
       "SELECT A.RDB$FUNCTION_NAME AS FUNC, A.RDB$ARGUMENT_POSITION AS POS, A.RDB$ARGUMENT_NAME AS NAME, "
-      "A.RDB$FIELD_SOURCE AS SRC, A.RDB$NULL_FLAG AS NOTNULL, A.RDB$DEFAULT_SOURCE AS DEFSRC, "
-      "A.RDB$COLLATION_ID AS COID, A.RDB$ARGUMENT_MECHANISM AS MECH, A.RDB$RELATION_NAME AS TYPEREL, "
-      "A.RDB$DESCRIPTION AS DESCR FROM RDB$FUNCTION_ARGUMENTS A "
+      "A.RDB$FIELD_SOURCE AS SRC, A.RDB$NULL_FLAG AS NOTNULL, A.RDB$COLLATION_ID AS COID, "
+      "A.RDB$ARGUMENT_MECHANISM AS MECH, A.RDB$RELATION_NAME AS TYPEREL, " +
+      ClauseColumn("A.RDB$DEFAULT_SOURCE", "DEFSRC") + ", " + ClauseColumn("A.RDB$DESCRIPTION", "DESCR") +
+      " FROM RDB$FUNCTION_ARGUMENTS A "
       "JOIN RDB$FUNCTIONS F ON F.RDB$FUNCTION_NAME = A.RDB$FUNCTION_NAME AND F.RDB$PACKAGE_NAME IS NULL "
       "WHERE A.RDB$PACKAGE_NAME IS NULL AND F.RDB$MODULE_NAME IS NULL AND F.RDB$ENGINE_NAME IS NULL "
       "AND COALESCE(F.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY A.RDB$FUNCTION_NAME, A.RDB$ARGUMENT_POSITION");
@@ -142,8 +144,9 @@ std::string ParameterList(const SchemaScript& script, const std::vector<Paramete
 void WriteFunctions(SchemaScript& script) {
   const std::map<std::string, Parameters> arguments = ReadFunctionArguments(script);
   SystemQuery rows = script.Query(
-      "SELECT F.RDB$FUNCTION_NAME AS NAME, F.RDB$FUNCTION_SOURCE AS SRC, F.RDB$DETERMINISTIC_FLAG AS DET, "
-      "F.RDB$DESCRIPTION AS DESCR FROM RDB$FUNCTIONS F WHERE COALESCE(F.RDB$SYSTEM_FLAG, 0) = 0 "
+      "SELECT F.RDB$FUNCTION_NAME AS NAME, F.RDB$DETERMINISTIC_FLAG AS DET, " +
+      SourceColumn("F.RDB$FUNCTION_SOURCE", "SRC") + ", " + ClauseColumn("F.RDB$DESCRIPTION", "DESCR") +
+      " FROM RDB$FUNCTIONS F WHERE COALESCE(F.RDB$SYSTEM_FLAG, 0) = 0 "
       "AND F.RDB$MODULE_NAME IS NULL AND F.RDB$ENGINE_NAME IS NULL AND F.RDB$PACKAGE_NAME IS NULL "
       "ORDER BY F.RDB$FUNCTION_ID");
   while (rows.Next()) {
@@ -162,8 +165,9 @@ void WriteFunctions(SchemaScript& script) {
 
 void WritePackages(SchemaScript& script) {
   SystemQuery rows = script.Query(
-      "SELECT P.RDB$PACKAGE_NAME AS NAME, P.RDB$PACKAGE_HEADER_SOURCE AS HEAD, P.RDB$PACKAGE_BODY_SOURCE AS BODY, "
-      "P.RDB$DESCRIPTION AS DESCR FROM RDB$PACKAGES P WHERE COALESCE(P.RDB$SYSTEM_FLAG, 0) = 0 "
+      "SELECT P.RDB$PACKAGE_NAME AS NAME, " + SourceColumn("P.RDB$PACKAGE_HEADER_SOURCE", "HEAD") + ", " +
+      SourceColumn("P.RDB$PACKAGE_BODY_SOURCE", "BODY") + ", " + ClauseColumn("P.RDB$DESCRIPTION", "DESCR") +
+      " FROM RDB$PACKAGES P WHERE COALESCE(P.RDB$SYSTEM_FLAG, 0) = 0 "
       "ORDER BY P.RDB$PACKAGE_NAME");
   while (rows.Next()) {
     const std::string name = script.Quote(rows.Name("NAME"));
@@ -198,8 +202,9 @@ constexpr std::int64_t kDdlTrigger = 0x4000;
 void WriteTriggers(SchemaScript& script) {
   SystemQuery rows = script.Query(
       "SELECT T.RDB$TRIGGER_NAME AS NAME, T.RDB$RELATION_NAME AS REL, T.RDB$TRIGGER_SEQUENCE AS POS, "
-      "T.RDB$TRIGGER_TYPE AS TTYPE, T.RDB$TRIGGER_INACTIVE AS INACTIVE, T.RDB$TRIGGER_SOURCE AS SRC, "
-      "T.RDB$DESCRIPTION AS DESCR FROM RDB$TRIGGERS T WHERE COALESCE(T.RDB$SYSTEM_FLAG, 0) = 0 "
+      "T.RDB$TRIGGER_TYPE AS TTYPE, T.RDB$TRIGGER_INACTIVE AS INACTIVE, " +
+      SourceColumn("T.RDB$TRIGGER_SOURCE", "SRC") + ", " + ClauseColumn("T.RDB$DESCRIPTION", "DESCR") +
+      " FROM RDB$TRIGGERS T WHERE COALESCE(T.RDB$SYSTEM_FLAG, 0) = 0 "
       "AND NOT EXISTS (SELECT 1 FROM RDB$CHECK_CONSTRAINTS CC WHERE CC.RDB$TRIGGER_NAME = T.RDB$TRIGGER_NAME) "
       "ORDER BY T.RDB$RELATION_NAME, T.RDB$TRIGGER_TYPE, T.RDB$TRIGGER_SEQUENCE, T.RDB$TRIGGER_NAME");
   while (rows.Next()) {
@@ -226,7 +231,7 @@ void WriteExternalFunctions(SchemaScript& script) {
   const auto arguments = ReadArguments(script);
   SystemQuery rows = script.Query(
       "SELECT F.RDB$FUNCTION_NAME AS NAME, F.RDB$MODULE_NAME AS MODULE, F.RDB$ENTRYPOINT AS ENTRY, "
-      "F.RDB$RETURN_ARGUMENT AS RETARG, F.RDB$DESCRIPTION AS DESCR FROM RDB$FUNCTIONS F "
+      "F.RDB$RETURN_ARGUMENT AS RETARG, " + ClauseColumn("F.RDB$DESCRIPTION", "DESCR") + " FROM RDB$FUNCTIONS F "
       "WHERE COALESCE(F.RDB$SYSTEM_FLAG, 0) = 0 AND F.RDB$MODULE_NAME IS NOT NULL" +
       NotInPackage(script, "F.") + " ORDER BY F.RDB$FUNCTION_NAME");
   while (rows.Next()) {
@@ -260,8 +265,9 @@ void WriteProceduresAndTriggers(SchemaScript& script) {
   const std::map<std::string, Parameters> parameters = ReadParameters(script);
   static const Parameters kNone;
   SystemQuery rows = script.Query(
-      "SELECT P.RDB$PROCEDURE_NAME AS NAME, P.RDB$PROCEDURE_SOURCE AS SRC, P.RDB$DESCRIPTION AS DESCR "
-      "FROM RDB$PROCEDURES P WHERE COALESCE(P.RDB$SYSTEM_FLAG, 0) = 0" + NotInPackage(script, "P.") +
+      "SELECT P.RDB$PROCEDURE_NAME AS NAME, " + SourceColumn("P.RDB$PROCEDURE_SOURCE", "SRC") + ", " +
+      ClauseColumn("P.RDB$DESCRIPTION", "DESCR") + " FROM RDB$PROCEDURES P WHERE COALESCE(P.RDB$SYSTEM_FLAG, 0) = 0" +
+      NotInPackage(script, "P.") +
       " ORDER BY P.RDB$PROCEDURE_ID");
   script.BeginRoutines();
   if (script.HasPackages()) WriteFunctions(script);
