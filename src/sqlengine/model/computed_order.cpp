@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 #include "sqlengine/model/fld_data.h"
+#include "sqlengine/model/names_in_text.h"
+#include "sqlengine/model/objs.h"
 
 namespace vantrel::sqlengine {
 
@@ -29,6 +31,10 @@ std::vector<const TFldData*> AfterWhatTheyRead(std::vector<const TFldData*> pend
     pending.erase(taken);
   }
   return ordered;
+}
+
+bool WaitsForRoutineBodies(const TDbObj& check_or_index) {
+  return check_or_index.Objs() != nullptr && CallsRoutine(*check_or_index.Objs(), check_or_index.Source);
 }
 
 }  // namespace vantrel::sqlengine

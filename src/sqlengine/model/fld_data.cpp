@@ -1,5 +1,6 @@
 #include "sqlengine/model/fld_data.h"
 
+#include "sqlengine/model/names_in_text.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/options/server_type.h"
 #include "sqlengine/options/sql_text.h"
@@ -72,6 +73,7 @@ void TFldData::AssignType(const TFldData& from) {
 
 bool TFldData::ComputedFromOthers() const {
   if (Source.empty()) return false;
+  if (Objs() != nullptr && CallsRoutine(*Objs(), Source)) return true;
   for (const auto& link : DependsOn()) {
     const TDbObj* used = link->Target;
     if (used != nullptr && used->Kind == TObjectKind::Field) used = static_cast<const TFldData*>(used)->OwnerObject;

@@ -63,7 +63,8 @@ class TFldData : public TDbObj {
   void AssignType(const TFldData& from);
 
   // A computed column whose expression reads another table or view, or calls
-  // a procedure: a script adds it once those exist.
+  // a procedure, a PSQL function or a package's routine: a script adds it once
+  // those exist (the routines as stubs and headers at least).
   bool ComputedFromOthers() const;
 
   std::string GetTypeText() const;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vantrel::sqlengine {
+
+class TCustomObjs;
+
+// Calls `found` with every identifier of a body, view query, expression or
+// parameter list as the server would store it: bare words upper-cased, quoted
+// ones as written. String literals and comments name nothing.
+void ForEachName(std::string_view text, const std::function<void(const std::string&)>& found);
+
+// Whether `expression` (a computed column's, a check's, a computed index's)
+// names a procedure, a PSQL function or a package of `objs`: the server
+// accepts it only once those exist, as stubs and headers at least.
+bool CallsRoutine(const TCustomObjs& objs, std::string_view expression);
+
+}  // namespace vantrel::sqlengine
