@@ -11,12 +11,19 @@ namespace vantrel::sqlengine {
 
 std::vector<const TFldData*> AfterWhatTheyRead(std::vector<const TFldData*> pending) {
   std::unordered_map<const TDbObj*, int> unwritten;  // per table, its columns still pending
-  for (const TFldData* field : pending) ++unwritten[field->OwnerObject];
-  const auto ready = [&](const TFldData& field) {
-    for (const auto& link : field.DependsOn()) {
+  std::unordered_map<const TFldData*, std::vector<const TDbObj*>> reads;  // per column, the other tables
+  for (const TFldData* field : pending) {
+    ++unwritten[field->OwnerObject];
+    std::vector<const TDbObj*>& read = reads[field];
+    if (field->Objs() != nullptr) read = RelationsNamed(*field->Objs(), field->Source, field->OwnerObject);
+    for (const auto& link : field->DependsOn()) {
       const TDbObj* used = link->Target;
       if (used != nullptr && used->Kind == TObjectKind::Field) used = static_cast<const TFldData*>(used)->OwnerObject;
-      if (used == nullptr || used == field.OwnerObject) continue;
+      if (used != nullptr && used != field->OwnerObject) read.push_back(used);
+    }
+  }
+  const auto ready = [&](const TFldData& field) {
+    for (const TDbObj* used : reads[&field]) {
       const auto it = unwritten.find(used);
       if (it != unwritten.end() && it->second > 0) return false;
     }

@@ -73,7 +73,9 @@ void TFldData::AssignType(const TFldData& from) {
 
 bool TFldData::ComputedFromOthers() const {
   if (Source.empty()) return false;
-  if (Objs() != nullptr && CallsRoutine(*Objs(), Source)) return true;
+  if (Objs() != nullptr && (CallsRoutine(*Objs(), Source) || !RelationsNamed(*Objs(), Source, OwnerObject).empty())) {
+    return true;
+  }
   for (const auto& link : DependsOn()) {
     const TDbObj* used = link->Target;
     if (used != nullptr && used->Kind == TObjectKind::Field) used = static_cast<const TFldData*>(used)->OwnerObject;

@@ -62,9 +62,10 @@ class TFldData : public TDbObj {
   // set, domain, array bounds and, when it has one, its computed expression.
   void AssignType(const TFldData& from);
 
-  // A computed column whose expression reads another table or view, or calls
-  // a procedure, a PSQL function or a package's routine: a script adds it once
-  // those exist (the routines as stubs and headers at least).
+  // A computed column whose expression reads another table or view (linked
+  // or named), or calls a procedure, a PSQL function or a package's routine:
+  // a script adds it once those exist (the routines as stubs and headers at
+  // least).
   bool ComputedFromOthers() const;
 
   std::string GetTypeText() const;

@@ -1,5 +1,7 @@
 #include "sqlengine/model/names_in_text.h"
 
+#include <algorithm>
+
 #include "sqlengine/model/objs.h"
 
 namespace vantrel::sqlengine {
@@ -55,6 +57,17 @@ bool CallsRoutine(const TCustomObjs& objs, std::string_view expression) {
             objs.FindPackage(name) != nullptr;
   });
   return calls;
+}
+
+std::vector<const TDbObj*> RelationsNamed(const TCustomObjs& objs, std::string_view expression, const TDbObj* own) {
+  std::vector<const TDbObj*> named;
+  ForEachName(expression, [&](const std::string& name) {
+    const TDbObj* relation = objs.FindTable(name);
+    if (relation == nullptr) relation = objs.FindView(name);
+    if (relation == nullptr || relation == own) return;
+    if (std::find(named.begin(), named.end(), relation) == named.end()) named.push_back(relation);
+  });
+  return named;
 }
 
 }  // namespace vantrel::sqlengine

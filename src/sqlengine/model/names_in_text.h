@@ -3,10 +3,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrel::sqlengine {
 
 class TCustomObjs;
+class TDbObj;
 
 // Calls `found` with every identifier of a body, view query, expression or
 // parameter list as the server would store it: bare words upper-cased, quoted
@@ -17,5 +19,10 @@ void ForEachName(std::string_view text, const std::function<void(const std::stri
 // names a procedure, a PSQL function or a package of `objs`: the server
 // accepts it only once those exist, as stubs and headers at least.
 bool CallsRoutine(const TCustomObjs& objs, std::string_view expression);
+
+// The tables and views of `objs` other than `own` that `expression` names,
+// each once: what it reads, whether or not the parser could link them when
+// it read the expression (a table made later is not linked).
+std::vector<const TDbObj*> RelationsNamed(const TCustomObjs& objs, std::string_view expression, const TDbObj* own);
 
 }  // namespace vantrel::sqlengine

@@ -243,10 +243,15 @@ TEST(ModelChanges, TheScriptWritesObjectsInTheOrderTheyNeedEachOther) {
 }
 
 // Routines' stubs and packages' headers take column types from the tables,
-// and computed columns, checks and computed indices call them.
+// and computed columns, checks and computed indices call them; computed
+// columns that read other tables wait for those.
 TEST(ModelChanges, TheScriptWritesRoutinesBetweenTheTablesAndWhatCallsThem) {
   const auto parsed = ParseScript(
       "CREATE DOMAIN DCODE AS VARCHAR(10);\r\n"
+      // As a database is read back: its tables in the order they were made,
+      // each with its computed columns, here one that reads a later table.
+      "CREATE TABLE EARLY (ID INTEGER, N COMPUTED BY ((SELECT COUNT(*) FROM LATE)));\r\n"
+      "CREATE TABLE LATE (ID INTEGER);\r\n"
       "CREATE TABLE U (ID INTEGER, K INTEGER);\r\n"
       "CREATE TABLE T (A INTEGER, CODE DCODE, C INTEGER);\r\n"
       "SET TERM ^ ;\r\n"
@@ -266,6 +271,7 @@ TEST(ModelChanges, TheScriptWritesRoutinesBetweenTheTablesAndWhatCallsThem) {
       st_FireBird_3x);
   EXPECT_THAT(parsed->Messages(), IsEmpty());
   const std::string text = Generated(parsed->objs);
+  EXPECT_TRUE(Before(text, "CREATE TABLE LATE", "ALTER TABLE EARLY ADD N COMPUTED BY"));
   EXPECT_TRUE(Before(text, "CREATE TABLE T(A INTEGER,\nCODE DCODE,\nC INTEGER);", "CREATE FUNCTION F_LEN"));
   EXPECT_TRUE(Before(text, "CREATE PACKAGE PK AS", "ALTER TABLE T ADD N COMPUTED BY (PK.HALF(A));\n"
                                                     "ALTER TABLE T ALTER N POSITION 2;"));
