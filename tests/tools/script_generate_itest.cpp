@@ -102,11 +102,12 @@ TEST(ScriptGenerate, AnExtractIsReadAsTheScriptThatMadeTheDatabase) {
 }
 
 // The routines' stubs come after the tables whose column types they take and
-// before the columns, check and index that call them. Not from the database:
+// before the columns, checks and index that call them. Not from the database:
 // its reader writes a TYPE OF COLUMN parameter as the column's domain.
 TEST(ScriptGenerate, RoutinesComeBeforeTheColumnsChecksAndIndicesThatCallThem) {
   const std::string extract = ExpectEachGeneratedScriptRebuilds("routine_users.sql", false);
-  for (const char* section : {"COMPUTED BY (PK.HALF(QTY))", "CHECK (F_LEN(CODE) < 5)", "COMPUTED BY (F_TWICE(QTY))"}) {
+  for (const char* section : {"COMPUTED BY (PK.HALF(QTY))", "CHECK (F_LEN(CODE) < 5)", "COMPUTED BY (F_TWICE(QTY))",
+                              "ALTER DOMAIN DQTY ADD CONSTRAINT"}) {
     EXPECT_NE(extract.find(section), std::string::npos) << section << " in\n" << extract;
   }
 }

@@ -195,6 +195,9 @@ class Comparer {
       }
     }
     for (const auto& [key, constraint] : target_.Constraints().Items()) check(constraint->Name(), constraint->Source);
+    for (const auto& [key, domain] : target_.Domains().Items()) {
+      check("domain " + domain->Name(), domain->BaseField().CheckText);
+    }
     for (const auto& [key, index] : target_.Indices().Items()) check(index->Name(), index->Source);
   }
 
@@ -535,12 +538,23 @@ class Comparer {
     }
     for (const auto& [key, domain] : source_.Domains().Items()) {
       const TDmnData* was = target_.FindDomain(key);
+      // A check that calls a routine is added once the routines have their
+      // bodies (Restore).
+      const bool waits = WaitsForRoutineBodies(*domain);
       if (was == nullptr) {
-        Ddl(domain->GetCreateDDL(), *domain, TStatementOperation::Create);
+        Ddl(waits ? domain->GetCreateWithoutCheckDDL() : domain->GetCreateDDL(), *domain,
+            TStatementOperation::Create);
+        if (waits) checks_calling_routines_.push_back(domain.get());
       } else if (dirty_.count(was)) {
         const std::vector<std::string> alters = DomainAlterDDL(*was, *domain);
         if (alters.empty()) Problem("domain " + domain->Name(), "changes in a way no ALTER DOMAIN expresses");
-        for (const std::string& ddl : alters) Ddl(ddl, *domain, TStatementOperation::Alter);
+        for (const std::string& ddl : alters) {
+          if (waits && ddl == domain->GetAddCheckDDL()) {
+            checks_calling_routines_.push_back(domain.get());
+          } else {
+            Ddl(ddl, *domain, TStatementOperation::Alter);
+          }
+        }
       }
     }
     for (const auto& [key, exception] : source_.Exceptions().Items()) {
@@ -736,6 +750,9 @@ class Comparer {
       }
     });
     RestorePackageBodies();
+    for (const TDmnData* domain : checks_calling_routines_) {
+      Ddl(domain->GetAddCheckDDL(), *domain, TStatementOperation::Alter);
+    }
     CreateIndicesAndConstraints(true);
     for (const auto& [key, trigger] : source_.Triggers().Items()) {
       const TTrgData* was = target_.FindTrigger(key);
@@ -845,6 +862,7 @@ class Comparer {
   std::unordered_set<const TFldData*> readded_;  // source columns dropped and added again
   std::unordered_map<std::string, std::unordered_set<std::string>> dropped_columns_;  // by table
   std::unordered_set<std::string> recreated_;    // names of objects dropped and created again
+  std::vector<const TDmnData*> checks_calling_routines_;  // source domains whose check waits for the bodies
   TSchemaCompareResult result_;
 };
 

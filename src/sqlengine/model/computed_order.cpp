@@ -40,8 +40,12 @@ std::vector<const TFldData*> AfterWhatTheyRead(std::vector<const TFldData*> pend
   return ordered;
 }
 
-bool WaitsForRoutineBodies(const TDbObj& check_or_index) {
-  return check_or_index.Objs() != nullptr && CallsRoutine(*check_or_index.Objs(), check_or_index.Source);
+bool WaitsForRoutineBodies(const TDbObj& check_index_or_domain) {
+  if (check_index_or_domain.Objs() == nullptr) return false;
+  const std::string& expression = check_index_or_domain.Kind == TObjectKind::Domain
+                                      ? static_cast<const TDmnData&>(check_index_or_domain).BaseField().CheckText
+                                      : check_index_or_domain.Source;
+  return CallsRoutine(*check_index_or_domain.Objs(), expression);
 }
 
 }  // namespace vantrel::sqlengine

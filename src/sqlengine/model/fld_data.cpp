@@ -141,7 +141,7 @@ std::string TFldData::GetDefaultLiteral() const {
   return DefaultText;
 }
 
-std::string TFldData::GetColumnClause() const {
+std::string TFldData::GetColumnClause(bool with_check) const {
   std::string text = GetTypeText();
   if (ReturnsParameter != 0) return text;
   if (ByDescriptor) text += " BY DESCRIPTOR";
@@ -160,7 +160,7 @@ std::string TFldData::GetColumnClause() const {
     text += GetDefaultLiteral();
   }
   if (!Nullable) text += " NOT NULL";
-  if (!CheckText.empty()) text += " " + CheckWord + CheckText;
+  if (with_check && !CheckText.empty()) text += " " + CheckWord + CheckText;
   // A column on a domain may name a collation of the domain's set of its own.
   if (charsets && !Collation.empty()) {
     text += " COLLATE " + Collation;

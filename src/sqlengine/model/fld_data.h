@@ -69,7 +69,8 @@ class TFldData : public TDbObj {
   bool ComputedFromOthers() const;
 
   std::string GetTypeText() const;
-  std::string GetColumnClause() const;
+  // `with_check` false leaves out a domain's check.
+  std::string GetColumnClause(bool with_check = true) const;
   // The default as written, except that a text in double quotes becomes a
   // string literal.
   std::string GetDefaultLiteral() const;

@@ -62,8 +62,8 @@ class ScriptWriter {
     // Generators use nothing, and a computed column may use one.
     WriteAll(objs_.Generators(), false);
     EmptyLine();
-    WriteAll(objs_.Domains(), true);
     // In the order of computed_order.h.
+    WriteDomains(false);
     std::vector<const TFldData*> later = WriteTables();
     WriteRoutineStubs();
     WriteColumnsReadingOthers(std::move(later));
@@ -77,6 +77,7 @@ class ScriptWriter {
       DescribeFields(view->Fields);
     }
     WriteRoutineBodies();
+    WriteDomains(true);
     WriteIndicesAndConstraints(true);
     WriteTriggers();
     EmptyLine();
@@ -171,6 +172,18 @@ class ScriptWriter {
       if (position < present) AppendLines(lines_, ColumnPositionDDL(table, *field, position) + objs_.Terminator);
       if (!field->Description.empty()) Describe(*field, false);
       EmptyLine();
+    }
+  }
+
+  // The domains, without the checks that call routines; or those checks.
+  void WriteDomains(bool checks_calling_routines) {
+    for (const auto& [key, domain] : objs_.Domains().Items()) {
+      const bool waits = WaitsForRoutineBodies(*domain);
+      if (!checks_calling_routines) {
+        Write(*domain, waits ? domain->GetCreateWithoutCheckDDL() : domain->GetCreateDDL(), true);
+      } else if (waits) {
+        AppendLines(lines_, TerminatedText(domain->GetAddCheckDDL(), objs_.Terminator));
+      }
     }
   }
 

@@ -410,6 +410,19 @@ const ComparePair kRoutinePairs[] = {
       "6/11/1 T.H: ALTER TABLE T ADD H COMPUTED BY (PK.HALF(A))", "6/11/2 T.H: ALTER TABLE T ALTER H POSITION 2",
       "8/25/1 PK: CREATE PACKAGE BODY PK AS | BEGIN FUNCTION HALF(X INTEGER) RETURNS INTEGER AS BEGIN RETURN X / 2; "
       "END END"}},
+    {"a domain whose check calls a new function gets its check after the function's body; a domain that comes to "
+     "call it too",
+     "CREATE DOMAIN D_OLD AS INTEGER CHECK (VALUE > 0);\n",
+     "SET TERM ^;\nCREATE FUNCTION F_TWICE (X INTEGER) RETURNS INTEGER AS BEGIN RETURN 2 * X; END^\nSET TERM ;^\n"
+     "CREATE DOMAIN D_OLD AS INTEGER CHECK (F_TWICE(VALUE) > 0);\n"
+     "CREATE DOMAIN D_NEW AS INTEGER DEFAULT 1 CHECK (F_TWICE(VALUE) < 10);\n",
+     false,
+     {"6/7/1 D_NEW: CREATE DOMAIN D_NEW AS INTEGER DEFAULT 1",
+      "6/7/2 D_OLD: ALTER DOMAIN D_OLD DROP CONSTRAINT",
+      "8/4/6 F_TWICE: CREATE FUNCTION F_TWICE(X INTEGER) |  RETURNS INTEGER |  AS |  BEGIN END",
+      "8/4/2 F_TWICE: ALTER FUNCTION F_TWICE(X INTEGER) |  RETURNS INTEGER |  AS | BEGIN RETURN 2 * X; END",
+      "6/7/2 D_NEW: ALTER DOMAIN D_NEW ADD CHECK (F_TWICE(VALUE) < 10)",
+      "6/7/2 D_OLD: ALTER DOMAIN D_OLD ADD CHECK (F_TWICE(VALUE) > 0)"}},
     {"a computed column that comes to call a new function: altered after the function's stub",
      "CREATE TABLE T (A INTEGER, B COMPUTED BY (A * 2));\n",
      "SET TERM ^;\nCREATE FUNCTION F_TWICE (X INTEGER) RETURNS INTEGER AS BEGIN RETURN 2 * X; END^\nSET TERM ;^\n"

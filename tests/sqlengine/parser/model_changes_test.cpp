@@ -248,6 +248,7 @@ TEST(ModelChanges, TheScriptWritesObjectsInTheOrderTheyNeedEachOther) {
 TEST(ModelChanges, TheScriptWritesRoutinesBetweenTheTablesAndWhatCallsThem) {
   const auto parsed = ParseScript(
       "CREATE DOMAIN DCODE AS VARCHAR(10);\r\n"
+      "CREATE DOMAIN DSHORT AS VARCHAR(10) NOT NULL CHECK (F_LEN(VALUE) < 3) COLLATE UNICODE;\r\n"
       // As a database is read back: its tables in the order they were made,
       // each with its computed columns, here one that reads a later table.
       "CREATE TABLE EARLY (ID INTEGER, N COMPUTED BY ((SELECT COUNT(*) FROM LATE)));\r\n"
@@ -284,6 +285,9 @@ TEST(ModelChanges, TheScriptWritesRoutinesBetweenTheTablesAndWhatCallsThem) {
   EXPECT_TRUE(Before(text, "ALTER FUNCTION F_LEN", "CREATE INDEX IX_HALF"));
   EXPECT_TRUE(Before(text, "CREATE PACKAGE BODY PK", "CREATE INDEX IX_HALF"));
   EXPECT_TRUE(Before(text, "CREATE PACKAGE BODY PK", "CHECK (F_LEN(CODE) < 5)"));
+  // A domain's check that calls a routine is added after the bodies.
+  EXPECT_NE(text.find("CREATE DOMAIN DSHORT AS VARCHAR(10) NOT NULL COLLATE UNICODE;"), std::string::npos) << text;
+  EXPECT_TRUE(Before(text, "ALTER FUNCTION F_LEN", "ALTER DOMAIN DSHORT ADD CHECK (F_LEN(VALUE) < 3);"));
 }
 
 TEST(ModelChanges, ABlockChangesTheSchemaWithTheTextsItRunsWhateverHappens) {

@@ -1,6 +1,7 @@
-/* A Firebird 3 schema whose computed columns, check and computed index call
-   a PSQL function or a package's function; one function takes a column's
-   type, and a computed column reads another table's computed column. */
+/* A Firebird 3 schema whose computed columns, checks (a domain's too) and
+   computed index call a PSQL function or a package's function; one function
+   takes a column's type, and a computed column reads another table's
+   computed column. */
 CREATE DOMAIN DCODE AS VARCHAR(10);
 CREATE TABLE ITEMS (ID INTEGER NOT NULL, CODE DCODE, QTY INTEGER, CONSTRAINT PK_ITEMS PRIMARY KEY (ID));
 CREATE TABLE TOTALS (ID INTEGER);
@@ -10,7 +11,8 @@ CREATE FUNCTION F_LEN (S TYPE OF COLUMN ITEMS.CODE) RETURNS INTEGER AS BEGIN RET
 CREATE PACKAGE PK AS BEGIN FUNCTION HALF (X INTEGER) RETURNS INTEGER; END^
 CREATE PACKAGE BODY PK AS BEGIN FUNCTION HALF (X INTEGER) RETURNS INTEGER AS BEGIN RETURN X / 2; END END^
 SET TERM ; ^
-ALTER TABLE TOTALS ADD K COMPUTED BY (F_TWICE(ID));
+CREATE DOMAIN DQTY AS INTEGER CHECK (F_TWICE(VALUE) < 1000);
+ALTER TABLE TOTALS ADD K COMPUTED BY (F_TWICE(ID)), ADD Q DQTY;
 ALTER TABLE ITEMS ADD BIGGEST COMPUTED BY ((SELECT MAX(K) FROM TOTALS)), ADD HALF_QTY COMPUTED BY (PK.HALF(QTY));
 ALTER TABLE ITEMS ALTER BIGGEST POSITION 2, ALTER HALF_QTY POSITION 3;
 ALTER TABLE ITEMS ADD CONSTRAINT CK_CODE CHECK (F_LEN(CODE) < 5);
