@@ -211,6 +211,49 @@ TEST(ScriptCompare, FunctionsAndPackagesChangedInTheNewSchemaAreMigrated) {
   for (const Case& c : cases) ExpectMigrates(c, {"--server-version", "fb3x"});
 }
 
+// NEW, as isql-fb -x extracts it, adds functions and a package that new
+// computed columns, a check and a computed index call. The statements run by
+// isql-fb or by the script tool leave NEW's schema; the index, made after the
+// bodies, finds the row by the function's value.
+TEST(ScriptCompare, NewRoutinesComeBeforeTheColumnsChecksAndIndicesThatCallThem) {
+  const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
+  testing::TempFolder folder;
+  const std::string old_file = (folder / "old.sql").string();
+  WriteFileBytes(old_file,
+                 "CREATE DOMAIN DCODE AS VARCHAR(10);\n"
+                 "CREATE TABLE ITEMS (ID INTEGER NOT NULL, CODE DCODE, QTY INTEGER, CONSTRAINT PK_ITEMS PRIMARY KEY (ID));\n"
+                 "CREATE TABLE TOTALS (ID INTEGER);\n");
+  WriteFileBytes(folder / "new.sql", testing::ReadFileBytes(std::filesystem::path(VANTREL_TEST_SOURCE_DIR) / "tools" /
+                                                            "scripts" / "routine_users.sql"));
+  testing::TempDatabase new_db("new");
+  ASSERT_EQ(testing::RunIsql(new_db.Connection(), (folder / "new.sql").string()), "");
+  const std::string new_extract = (folder / "new_extract.sql").string();
+  WriteFileBytes(new_extract, testing::ExtractScript(new_db.Connection()));
+  const std::string expected = testing::SchemaExtract(new_db.Connection());
+  for (const bool by_isql : {true, false}) {
+    SCOPED_TRACE(by_isql ? "isql-fb" : "vantrel_script");
+    testing::TempDatabase db("old");
+    ASSERT_EQ(testing::RunIsql(db.Connection(), old_file), "");
+    Exec(db.Connection(), "INSERT INTO ITEMS (ID, CODE, QTY) VALUES (1, 'abc', 7)");
+    Exec(db.Connection(), "INSERT INTO TOTALS (ID) VALUES (4)");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunScriptWriter({"--compare", "-d", db.Connection(), new_extract}, out, err), 0) << err.str();
+    const std::string update = (folder / "update.sql").string();
+    WriteFileBytes(update, out.str());
+    if (by_isql) {
+      EXPECT_EQ(testing::RunIsql(db.Connection(), update), "") << out.str();
+    } else {
+      const Outcome outcome = RunTool({"-q", "-d", db.Connection(), update});
+      EXPECT_EQ(outcome.status, 0) << outcome.err << out.str();
+    }
+    EXPECT_EQ(testing::SchemaExtract(db.Connection()), expected) << out.str();
+    EXPECT_EQ(Query(db.Connection(), "SELECT ID || ':' || BIGGEST || ':' || HALF_QTY AS V FROM ITEMS "
+                                     "WHERE F_TWICE(QTY) = 14"),
+              std::vector<std::string>{"1:8:3"})
+        << out.str();
+  }
+}
+
 // RESTART WITH alone would set the generator's value too; the statements keep
 // it, run by isql-fb or by the script tool.
 TEST(ScriptCompare, AGeneratorTakesItsNewStartAndIncrementAndKeepsItsValue) {

@@ -17,6 +17,7 @@
 #include "sqlengine/model/add_description.h"
 #include "sqlengine/model/alter_ddl.h"
 #include "sqlengine/model/computed_order.h"
+#include "sqlengine/model/names_in_text.h"
 #include "sqlengine/model/object_kinds.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/script/statement_codes.h"
@@ -194,6 +195,9 @@ class Comparer {
       }
     }
     for (const auto& [key, constraint] : target_.Constraints().Items()) check(constraint->Name(), constraint->Source);
+    for (const auto& [key, domain] : target_.Domains().Items()) {
+      check("domain " + domain->Name(), domain->BaseField().CheckText);
+    }
     for (const auto& [key, index] : target_.Indices().Items()) check(index->Name(), index->Source);
   }
 
@@ -534,12 +538,23 @@ class Comparer {
     }
     for (const auto& [key, domain] : source_.Domains().Items()) {
       const TDmnData* was = target_.FindDomain(key);
+      // A check that calls a routine is added once the routines have their
+      // bodies (Restore).
+      const bool waits = WaitsForRoutineBodies(*domain);
       if (was == nullptr) {
-        Ddl(domain->GetCreateDDL(), *domain, TStatementOperation::Create);
+        Ddl(waits ? domain->GetCreateWithoutCheckDDL() : domain->GetCreateDDL(), *domain,
+            TStatementOperation::Create);
+        if (waits) checks_calling_routines_.push_back(domain.get());
       } else if (dirty_.count(was)) {
         const std::vector<std::string> alters = DomainAlterDDL(*was, *domain);
         if (alters.empty()) Problem("domain " + domain->Name(), "changes in a way no ALTER DOMAIN expresses");
-        for (const std::string& ddl : alters) Ddl(ddl, *domain, TStatementOperation::Alter);
+        for (const std::string& ddl : alters) {
+          if (waits && ddl == domain->GetAddCheckDDL()) {
+            checks_calling_routines_.push_back(domain.get());
+          } else {
+            Ddl(ddl, *domain, TStatementOperation::Alter);
+          }
+        }
       }
     }
     for (const auto& [key, exception] : source_.Exceptions().Items()) {
@@ -563,54 +578,82 @@ class Comparer {
       }
     }
     ChangeTables();
+    CreateIndicesAndConstraints(false);
+    for (const auto& [key, role] : source_.Roles().Items()) {
+      if (target_.Roles().Find(key) == nullptr) Ddl(role->GetCreateDDL(), *role, TStatementOperation::Create);
+    }
+  }
+
+  // New indices and constraints, and those made again: those that wait for
+  // the routines' bodies or the others.
+  void CreateIndicesAndConstraints(bool calling_routines) {
     for (const auto& [key, index] : source_.Indices().Items()) {
+      if (WaitsForRoutineBodies(*index) != calling_routines) continue;
       const TIdxData* was = target_.FindIndex(key);
       if (was == nullptr || dropped_indices_.count(was))
         Ddl(index->GetCreateDDL(), *index, TStatementOperation::Create);
     }
     for (const TConstraintType type : kConstraintCreationOrder) {
       for (const auto& [key, constraint] : source_.Constraints().Items()) {
-        if (constraint->ConstraintType() != type) continue;
+        if (constraint->ConstraintType() != type || WaitsForRoutineBodies(*constraint) != calling_routines) continue;
         const TCtrData* was = target_.FindConstraint(key);
         if (was == nullptr || dropped_constraints_.count(was))
           Ddl(constraint->GetCreateDDL(), *constraint, TStatementOperation::Create);
       }
     }
-    for (const auto& [key, role] : source_.Roles().Items()) {
-      if (target_.Roles().Find(key) == nullptr) Ddl(role->GetCreateDDL(), *role, TStatementOperation::Create);
-    }
   }
 
-  // New tables, and the columns of those that change; the computed columns
-  // that read other tables are added once the others' are, and then every
-  // table's columns are moved to their places.
+  // New tables, and the columns of those that change, but for the computed
+  // columns that read other tables or call routines; then the routines'
+  // stubs and the packages' headers (computed_order.h); then those columns,
+  // each once the columns it reads are there; then every table's columns are
+  // moved to their places.
   void ChangeTables() {
-    std::vector<std::pair<const TTblData*, const TTblData*>> changed;  // old and new
+    std::vector<std::pair<const TTblData*, const TTblData*>> tables;  // old (null: a new table) and new
     std::unordered_map<const TTblData*, std::vector<const TFldData*>> appended;  // by new table
     std::vector<const TFldData*> reading_others;
     for (const auto& [key, table] : source_.Tables().Items()) {
       const TTblData* was = target_.FindTable(key);
-      if (was == nullptr) {
-        Ddl(table->GetCreateDDL(), *table, TStatementOperation::Create);
-      } else {
-        changed.emplace_back(was, table.get());
+      tables.emplace_back(was, table.get());
+      if (was != nullptr) {
         ChangeColumns(*was, *table, appended[table.get()], reading_others);
+        continue;
+      }
+      Ddl("CREATE " + table->GetTableBody(false), *table, TStatementOperation::Create);
+      for (const auto& field : table->Fields) {
+        (field->ComputedFromOthers() ? reading_others : appended[table.get()]).push_back(field.get());
       }
     }
+    CreateRoutineStubs();
     for (const TFldData* field : AfterWhatTheyRead(std::move(reading_others))) {
       const auto& table = static_cast<const TTblData&>(*field->OwnerObject);
+      const TTblData* was = target_.FindTable(table.Name());
+      const TFldData* old_field = was == nullptr ? nullptr : was->Fields.Find(field->Name());
+      if (old_field != nullptr && !readded_.count(field)) {
+        AlterColumn(table, *old_field, *field);
+        continue;
+      }
       Ddl(field->GetCreateText(), *field, TStatementOperation::Create, table.Name());
       appended[&table].push_back(field);
     }
     if (!source_.IBServerOptions.IBCompareOptions.UpdateFieldPosition) return;
-    for (const auto& [was, now] : changed) Reorder(*was, *now, appended[now]);
+    for (const auto& [was, now] : tables) Reorder(was, *now, appended[now]);
+  }
+
+  void AlterColumn(const TTblData& now, const TFldData& old_field, const TFldData& field) {
+    const std::vector<std::string> alters = ColumnAlterDDL(now, old_field, field);
+    if (alters.empty() && old_field.Identity == field.Identity) {
+      Problem(now.Name() + "." + field.Name(), "changes in a way no ALTER COLUMN expresses");
+    }
+    for (const std::string& ddl : alters) Ddl(ddl, field, TStatementOperation::Alter, now.Name());
   }
 
   // Adds to `appended` the columns added, in the order the server appends
   // them. New stored columns come first, so that the table never runs out of
   // columns, then the stored columns that go are dropped, then those dropped
   // to change are added again, and computed columns last, since they may use
-  // any of them; those that read other tables go to `reading_others`.
+  // any of them; those that read other tables or call routines go to
+  // `reading_others`, added or altered.
   void ChangeColumns(const TTblData& was, const TTblData& now, std::vector<const TFldData*>& appended,
                      std::vector<const TFldData*>& reading_others) {
     const auto add = [&](const TFldData& field) {
@@ -635,27 +678,30 @@ class Comparer {
         if (readded_.count(field.get()) || (computed && old_field == nullptr)) {
           add(*field);
         } else if (old_field != nullptr && !SameColumn(*old_field, *field)) {
-          const std::vector<std::string> alters = ColumnAlterDDL(now, *old_field, *field);
-          if (alters.empty() && old_field->Identity == field->Identity) {
-            Problem(now.Name() + "." + field->Name(), "changes in a way no ALTER COLUMN expresses");
+          if (field->ComputedFromOthers()) {
+            reading_others.push_back(field.get());
+          } else {
+            AlterColumn(now, *old_field, *field);
           }
-          for (const std::string& ddl : alters) Ddl(ddl, *field, TStatementOperation::Alter, now.Name());
         }
       }
     }
   }
 
-  // The columns that stay keep their places and the added ones come last;
-  // each column that then stands elsewhere than in `now` is moved there. The
+  // The columns that stay keep their places (`was` null: a new table has
+  // none) and the added ones come last; each column that then stands
+  // elsewhere than in `now` is moved there. The
   // positions are set from first to last, so a move shifts only columns still
   // to be placed: those stand in their current order, and the first of them is
   // the one at the position being set.
-  void Reorder(const TTblData& was, const TTblData& now, const std::vector<const TFldData*>& appended) {
+  void Reorder(const TTblData* was, const TTblData& now, const std::vector<const TFldData*>& appended) {
     std::vector<const TFldData*> current;
-    for (const auto& field : was.Fields) {
-      if (!FirstOfName(was.Fields, *field)) continue;
-      const TFldData* kept = now.Fields.Find(field->Name());
-      if (kept != nullptr && !readded_.count(kept)) current.push_back(kept);
+    if (was != nullptr) {
+      for (const auto& field : was->Fields) {
+        if (!FirstOfName(was->Fields, *field)) continue;
+        const TFldData* kept = now.Fields.Find(field->Name());
+        if (kept != nullptr && !readded_.count(kept)) current.push_back(kept);
+      }
     }
     current.insert(current.end(), appended.begin(), appended.end());
     std::unordered_set<const TFldData*> placed;
@@ -673,9 +719,9 @@ class Comparer {
 
   // -- restoring ----------------------------------------------------------
 
-  void Restore() {
-    // Every routine exists with its final parameters, and every package with
-    // its final header, before any body or view refers to it.
+  // Every routine exists with its final parameters, and every package with
+  // its final header, before any column, check, body or view refers to it.
+  void CreateRoutineStubs() {
     ForEachRoutine(source_, [&](const TPrcData& routine) {
       const TPrcData* was = FindRoutine(target_, routine);
       if (was == nullptr) {
@@ -692,6 +738,9 @@ class Comparer {
         Psql(package->GetAlterDDL(), *package, TStatementOperation::Alter);
       }
     }
+  }
+
+  void Restore() {
     CreateViews();
     ForEachRoutine(source_, [&](const TPrcData& routine) {
       const TPrcData* was = FindRoutine(target_, routine);
@@ -701,6 +750,10 @@ class Comparer {
       }
     });
     RestorePackageBodies();
+    for (const TDmnData* domain : checks_calling_routines_) {
+      Ddl(domain->GetAddCheckDDL(), *domain, TStatementOperation::Alter);
+    }
+    CreateIndicesAndConstraints(true);
     for (const auto& [key, trigger] : source_.Triggers().Items()) {
       const TTrgData* was = target_.FindTrigger(key);
       if (was == nullptr || recreated_.count(trigger->Name())) {
@@ -809,6 +862,7 @@ class Comparer {
   std::unordered_set<const TFldData*> readded_;  // source columns dropped and added again
   std::unordered_map<std::string, std::unordered_set<std::string>> dropped_columns_;  // by table
   std::unordered_set<std::string> recreated_;    // names of objects dropped and created again
+  std::vector<const TDmnData*> checks_calling_routines_;  // source domains whose check waits for the bodies
   TSchemaCompareResult result_;
 };
 

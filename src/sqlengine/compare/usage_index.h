@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,11 +9,6 @@ namespace vantrel::sqlengine {
 
 class TDbObj;
 class TObjs;
-
-// Calls `found` with every identifier of a body, view query or parameter
-// list as the server would store it: bare words upper-cased, quoted ones as
-// written. String literals and comments name nothing.
-void ForEachName(std::string_view text, const std::function<void(const std::string&)>& found);
 
 // Which views, routines (procedures, functions, packages) and triggers of one
 // model use which objects: the names their texts mention, the links the

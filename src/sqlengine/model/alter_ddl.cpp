@@ -34,7 +34,7 @@ std::vector<std::string> DomainAlterDDL(const TDmnData& was, const TDmnData& now
   AlterFieldParts(head, from, to, ddl);
   if (from.CheckText != to.CheckText) {
     if (!from.CheckText.empty()) ddl.push_back(head + " DROP CONSTRAINT");
-    if (!to.CheckText.empty()) ddl.push_back(head + " ADD " + to.CheckWord + to.CheckText);
+    if (!to.CheckText.empty()) ddl.push_back(now.GetAddCheckDDL());
   }
   return ddl;
 }

@@ -11,4 +11,12 @@ std::string TDmnData::GetCreateDDL() const {
   return "CREATE DOMAIN " + QuoteIdent(Name()) + " AS " + FBaseField->GetCreateDDL();
 }
 
+std::string TDmnData::GetCreateWithoutCheckDDL() const {
+  return "CREATE DOMAIN " + QuoteIdent(Name()) + " AS " + FBaseField->GetColumnClause(false);
+}
+
+std::string TDmnData::GetAddCheckDDL() const {
+  return "ALTER DOMAIN " + QuoteIdent(Name()) + " ADD " + FBaseField->CheckWord + FBaseField->CheckText;
+}
+
 }  // namespace vantrel::sqlengine

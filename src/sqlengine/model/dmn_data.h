@@ -17,6 +17,10 @@ class TDmnData : public TDbObj {
   TFldData& BaseField() const { return *FBaseField; }
 
   std::string GetCreateDDL() const override;
+  // The domain without its check, which GetAddCheckDDL adds: a check that
+  // calls a routine waits for it.
+  std::string GetCreateWithoutCheckDDL() const;
+  std::string GetAddCheckDDL() const;
   const char* ClassName() const override { return "TDmnData"; }
 
  private:

@@ -1,5 +1,6 @@
 #include "sqlengine/model/fld_data.h"
 
+#include "sqlengine/model/names_in_text.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/options/server_type.h"
 #include "sqlengine/options/sql_text.h"
@@ -72,6 +73,9 @@ void TFldData::AssignType(const TFldData& from) {
 
 bool TFldData::ComputedFromOthers() const {
   if (Source.empty()) return false;
+  if (Objs() != nullptr && (CallsRoutine(*Objs(), Source) || !RelationsNamed(*Objs(), Source, OwnerObject).empty())) {
+    return true;
+  }
   for (const auto& link : DependsOn()) {
     const TDbObj* used = link->Target;
     if (used != nullptr && used->Kind == TObjectKind::Field) used = static_cast<const TFldData*>(used)->OwnerObject;
@@ -137,7 +141,7 @@ std::string TFldData::GetDefaultLiteral() const {
   return DefaultText;
 }
 
-std::string TFldData::GetColumnClause() const {
+std::string TFldData::GetColumnClause(bool with_check) const {
   std::string text = GetTypeText();
   if (ReturnsParameter != 0) return text;
   if (ByDescriptor) text += " BY DESCRIPTOR";
@@ -156,7 +160,7 @@ std::string TFldData::GetColumnClause() const {
     text += GetDefaultLiteral();
   }
   if (!Nullable) text += " NOT NULL";
-  if (!CheckText.empty()) text += " " + CheckWord + CheckText;
+  if (with_check && !CheckText.empty()) text += " " + CheckWord + CheckText;
   // A column on a domain may name a collation of the domain's set of its own.
   if (charsets && !Collation.empty()) {
     text += " COLLATE " + Collation;

@@ -62,12 +62,15 @@ class TFldData : public TDbObj {
   // set, domain, array bounds and, when it has one, its computed expression.
   void AssignType(const TFldData& from);
 
-  // A computed column whose expression reads another table or view, or calls
-  // a procedure: a script adds it once those exist.
+  // A computed column whose expression reads another table or view (linked
+  // or named), or calls a procedure, a PSQL function or a package's routine:
+  // a script adds it once those exist (the routines as stubs and headers at
+  // least).
   bool ComputedFromOthers() const;
 
   std::string GetTypeText() const;
-  std::string GetColumnClause() const;
+  // `with_check` false leaves out a domain's check.
+  std::string GetColumnClause(bool with_check = true) const;
   // The default as written, except that a text in double quotes becomes a
   // string literal.
   std::string GetDefaultLiteral() const;

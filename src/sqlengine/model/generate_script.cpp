@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include "sqlengine/model/alter_ddl.h"
@@ -61,29 +62,23 @@ class ScriptWriter {
     // Generators use nothing, and a computed column may use one.
     WriteAll(objs_.Generators(), false);
     EmptyLine();
-    WriteAll(objs_.Domains(), true);
-    WriteTables();
-    WriteAll(objs_.Indices(), false);
-    // Keys before the foreign keys that reference them; each type in the
-    // order of the script, which the server's names for unnamed ones follow.
-    const std::vector<const TCtrData*> constraints = TCustomObjs::InCreationOrder(objs_.Constraints());
-    for (const TConstraintType type : kConstraintCreationOrder) {
-      for (const TCtrData* constraint : constraints) {
-        if (constraint->ConstraintType() != type) continue;
-        if (!constraint->Name().empty()) lines_.push_back("/* " + constraint->Name() + " */");
-        Write(*constraint, constraint->GetCreateDDL(), true);
-      }
-    }
+    // In the order of computed_order.h.
+    WriteDomains(false);
+    std::vector<const TFldData*> later = WriteTables();
+    WriteRoutineStubs();
+    WriteColumnsReadingOthers(std::move(later));
+    WriteIndicesAndConstraints(false);
     WriteAll(objs_.Exceptions(), true);
     EmptyLine();
-    // Views may select from procedures and routines from views: the routines'
-    // stubs first, the views, then the routines' bodies.
-    WriteRoutineStubs();
+    // Views may select from procedures and routines from views: the views
+    // between the routines' stubs and their bodies.
     for (const TViwData* view : TCustomObjs::InCreationOrder(objs_.Views())) {
       Write(*view, view->GetCreateDDL(), true);
       DescribeFields(view->Fields);
     }
     WriteRoutineBodies();
+    WriteDomains(true);
+    WriteIndicesAndConstraints(true);
     WriteTriggers();
     EmptyLine();
     WriteAll(objs_.Roles(), false);
@@ -142,9 +137,9 @@ class ScriptWriter {
     const std::string outer_;
   };
 
-  // The tables, then the computed columns that read other tables, each added
-  // and moved to its place.
-  void WriteTables() {
+  // The tables without their columns that read other tables or call
+  // routines, which are returned.
+  std::vector<const TFldData*> WriteTables() {
     std::vector<const TFldData*> later;
     for (const auto& [key, table] : objs_.Tables().Items()) {
       Write(*table, "CREATE " + table->GetTableBody(false), true);
@@ -156,14 +151,57 @@ class ScriptWriter {
         }
       }
     }
+    return later;
+  }
+
+  // Each column added and moved among those of its table already there to
+  // its place.
+  void WriteColumnsReadingOthers(std::vector<const TFldData*> later) {
+    std::unordered_set<const TFldData*> pending(later.begin(), later.end());
     for (const TFldData* field : AfterWhatTheyRead(std::move(later))) {
-      AppendLines(lines_, field->GetCreateText() + objs_.Terminator);
+      pending.erase(field);
       const auto& table = static_cast<const TTblData&>(*field->OwnerObject);
-      if (field->Position + 1 < table.Fields.Count()) {
-        AppendLines(lines_, ColumnPositionDDL(table, *field, field->Position + 1) + objs_.Terminator);
+      int position = 0;  // among the columns there, 1-based
+      int present = 0;
+      for (const auto& other : table.Fields) {
+        if (pending.count(other.get())) continue;
+        ++present;
+        if (other->Position <= field->Position) ++position;
       }
+      AppendLines(lines_, field->GetCreateText() + objs_.Terminator);
+      if (position < present) AppendLines(lines_, ColumnPositionDDL(table, *field, position) + objs_.Terminator);
       if (!field->Description.empty()) Describe(*field, false);
       EmptyLine();
+    }
+  }
+
+  // The domains, without the checks that call routines; or those checks.
+  void WriteDomains(bool checks_calling_routines) {
+    for (const auto& [key, domain] : objs_.Domains().Items()) {
+      const bool waits = WaitsForRoutineBodies(*domain);
+      if (!checks_calling_routines) {
+        Write(*domain, waits ? domain->GetCreateWithoutCheckDDL() : domain->GetCreateDDL(), true);
+      } else if (waits) {
+        AppendLines(lines_, TerminatedText(domain->GetAddCheckDDL(), objs_.Terminator));
+      }
+    }
+  }
+
+  // Indices, then constraints, those that wait for the routines' bodies or
+  // the others.
+  void WriteIndicesAndConstraints(bool calling_routines) {
+    for (const auto& [key, index] : objs_.Indices().Items()) {
+      if (WaitsForRoutineBodies(*index) == calling_routines) Write(*index, index->GetCreateDDL(), false);
+    }
+    // Keys before the foreign keys that reference them; each type in the
+    // order of the script, which the server's names for unnamed ones follow.
+    const std::vector<const TCtrData*> constraints = TCustomObjs::InCreationOrder(objs_.Constraints());
+    for (const TConstraintType type : kConstraintCreationOrder) {
+      for (const TCtrData* constraint : constraints) {
+        if (constraint->ConstraintType() != type || WaitsForRoutineBodies(*constraint) != calling_routines) continue;
+        if (!constraint->Name().empty()) lines_.push_back("/* " + constraint->Name() + " */");
+        Write(*constraint, constraint->GetCreateDDL(), true);
+      }
     }
   }
 

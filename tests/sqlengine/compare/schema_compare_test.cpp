@@ -319,7 +319,9 @@ const std::string kBody = "FUNCTION F(X INTEGER) RETURNS INTEGER AS BEGIN RETURN
 
 // PSQL functions (object type 4) and packages (25) change as procedures do:
 // what uses a changing signature or header is emptied first and restored
-// last; generators (9) change their increment in place.
+// last; generators (9) change their increment in place. Computed columns
+// that call routines come after the stubs and headers, indices (6) and checks
+// (18) that call them after the bodies.
 const ComparePair kRoutinePairs[] = {
     {"a function's body", kCounter,
      "CREATE TABLE T (ID INTEGER, CODE VARCHAR(10));\n"
@@ -389,6 +391,51 @@ const ComparePair kRoutinePairs[] = {
       "8/4/5 F_TWICE: ALTER FUNCTION F_TWICE(X BIGINT) |  RETURNS INTEGER |  AS | BEGIN RETURN 2 * X; END",
       "problem: function F_TWICE: goes or changes its parameters, but T.B uses it, which the comparison cannot let "
       "go of"}},
+    {"a new function that a new computed column, check and computed index call: the column after its stub, "
+     "the check and the index after its body, which the index's keys need",
+     "CREATE TABLE T (A INTEGER);\n",
+     "SET TERM ^;\nCREATE FUNCTION F_TWICE (X INTEGER) RETURNS INTEGER AS BEGIN RETURN 2 * X; END^\nSET TERM ;^\n"
+     "CREATE TABLE T (A INTEGER, B COMPUTED BY (F_TWICE(A)), CONSTRAINT CK_A CHECK (F_TWICE(A) < 100));\n"
+     "CREATE INDEX IX_TWICE ON T COMPUTED BY (F_TWICE(A));\n",
+     false,
+     {"8/4/6 F_TWICE: CREATE FUNCTION F_TWICE(X INTEGER) |  RETURNS INTEGER |  AS |  BEGIN END",
+      "6/11/1 T.B: ALTER TABLE T ADD B COMPUTED BY (F_TWICE(A))",
+      "8/4/2 F_TWICE: ALTER FUNCTION F_TWICE(X INTEGER) |  RETURNS INTEGER |  AS | BEGIN RETURN 2 * X; END",
+      "6/6/1 IX_TWICE: CREATE INDEX IX_TWICE ON T COMPUTED BY(F_TWICE(A))",
+      "6/18/1 CK_A: ALTER TABLE T ADD CONSTRAINT CK_A CHECK (F_TWICE(A) < 100)"}},
+    {"a new table whose computed column calls a new package's function: the table without the column, the "
+     "header, the column moved to its place, the body",
+     "",
+     "SET TERM ^;\nCREATE PACKAGE PK AS BEGIN FUNCTION HALF(X INTEGER) RETURNS INTEGER; END^\n"
+     "CREATE PACKAGE BODY PK AS BEGIN FUNCTION HALF(X INTEGER) RETURNS INTEGER AS BEGIN RETURN X / 2; END END^\n"
+     "SET TERM ;^\nCREATE TABLE T (A INTEGER, H COMPUTED BY (PK.HALF(A)), C INTEGER);\n",
+     false,
+     {"6/1/1 T: CREATE TABLE T(A INTEGER, | C INTEGER)",
+      "8/25/1 PK: CREATE PACKAGE PK AS | BEGIN FUNCTION HALF(X INTEGER) RETURNS INTEGER; END",
+      "6/11/1 T.H: ALTER TABLE T ADD H COMPUTED BY (PK.HALF(A))", "6/11/2 T.H: ALTER TABLE T ALTER H POSITION 2",
+      "8/25/1 PK: CREATE PACKAGE BODY PK AS | BEGIN FUNCTION HALF(X INTEGER) RETURNS INTEGER AS BEGIN RETURN X / 2; "
+      "END END"}},
+    {"a domain whose check calls a new function gets its check after the function's body; a domain that comes to "
+     "call it too",
+     "CREATE DOMAIN D_OLD AS INTEGER CHECK (VALUE > 0);\n",
+     "SET TERM ^;\nCREATE FUNCTION F_TWICE (X INTEGER) RETURNS INTEGER AS BEGIN RETURN 2 * X; END^\nSET TERM ;^\n"
+     "CREATE DOMAIN D_OLD AS INTEGER CHECK (F_TWICE(VALUE) > 0);\n"
+     "CREATE DOMAIN D_NEW AS INTEGER DEFAULT 1 CHECK (F_TWICE(VALUE) < 10);\n",
+     false,
+     {"6/7/1 D_NEW: CREATE DOMAIN D_NEW AS INTEGER DEFAULT 1",
+      "6/7/2 D_OLD: ALTER DOMAIN D_OLD DROP CONSTRAINT",
+      "8/4/6 F_TWICE: CREATE FUNCTION F_TWICE(X INTEGER) |  RETURNS INTEGER |  AS |  BEGIN END",
+      "8/4/2 F_TWICE: ALTER FUNCTION F_TWICE(X INTEGER) |  RETURNS INTEGER |  AS | BEGIN RETURN 2 * X; END",
+      "6/7/2 D_NEW: ALTER DOMAIN D_NEW ADD CHECK (F_TWICE(VALUE) < 10)",
+      "6/7/2 D_OLD: ALTER DOMAIN D_OLD ADD CHECK (F_TWICE(VALUE) > 0)"}},
+    {"a computed column that comes to call a new function: altered after the function's stub",
+     "CREATE TABLE T (A INTEGER, B COMPUTED BY (A * 2));\n",
+     "SET TERM ^;\nCREATE FUNCTION F_TWICE (X INTEGER) RETURNS INTEGER AS BEGIN RETURN 2 * X; END^\nSET TERM ;^\n"
+     "CREATE TABLE T (A INTEGER, B COMPUTED BY (F_TWICE(A)));\n",
+     false,
+     {"8/4/6 F_TWICE: CREATE FUNCTION F_TWICE(X INTEGER) |  RETURNS INTEGER |  AS |  BEGIN END",
+      "6/11/2 T.B: ALTER TABLE T ALTER B COMPUTED BY (F_TWICE(A))",
+      "8/4/2 F_TWICE: ALTER FUNCTION F_TWICE(X INTEGER) |  RETURNS INTEGER |  AS | BEGIN RETURN 2 * X; END"}},
     {"a generator's increment changes in place", "CREATE SEQUENCE G START WITH 5 INCREMENT BY 2;\n",
      "CREATE SEQUENCE G START WITH 5 INCREMENT BY 3;\n", false, {"6/9/2 G: ALTER SEQUENCE G INCREMENT BY 3"}},
     {"a generator's start changes by a restart that keeps its value", "CREATE SEQUENCE G START WITH 5;\n",

@@ -242,6 +242,54 @@ TEST(ModelChanges, TheScriptWritesObjectsInTheOrderTheyNeedEachOther) {
   EXPECT_TRUE(Before(text, "CHECK(ID < 9)", "CHECK (ID <> 5)"));
 }
 
+// Routines' stubs and packages' headers take column types from the tables,
+// and computed columns, checks and computed indices call them; computed
+// columns that read other tables wait for those.
+TEST(ModelChanges, TheScriptWritesRoutinesBetweenTheTablesAndWhatCallsThem) {
+  const auto parsed = ParseScript(
+      "CREATE DOMAIN DCODE AS VARCHAR(10);\r\n"
+      "CREATE DOMAIN DSHORT AS VARCHAR(10) NOT NULL CHECK (F_LEN(VALUE) < 3) COLLATE UNICODE;\r\n"
+      // As a database is read back: its tables in the order they were made,
+      // each with its computed columns, here one that reads a later table.
+      "CREATE TABLE EARLY (ID INTEGER, N COMPUTED BY ((SELECT COUNT(*) FROM LATE)));\r\n"
+      "CREATE TABLE LATE (ID INTEGER);\r\n"
+      "CREATE TABLE U (ID INTEGER, K INTEGER);\r\n"
+      "CREATE TABLE T (A INTEGER, CODE DCODE, C INTEGER);\r\n"
+      "SET TERM ^ ;\r\n"
+      "CREATE FUNCTION F_LEN (S TYPE OF COLUMN T.CODE) RETURNS INTEGER AS BEGIN RETURN CHAR_LENGTH(S); END^\r\n"
+      "CREATE PACKAGE PK AS BEGIN FUNCTION HALF (X INTEGER) RETURNS INTEGER; END^\r\n"
+      "CREATE PACKAGE BODY PK AS BEGIN FUNCTION HALF (X INTEGER) RETURNS INTEGER AS BEGIN RETURN X / 2; END END^\r\n"
+      "SET TERM ; ^\r\n"
+      "ALTER TABLE U DROP K;\r\n"
+      "ALTER TABLE U ADD K COMPUTED BY (F_LEN(ID));\r\n"
+      // M waits for U.K, N only for the package: N is added first, yet both
+      // end where the script put them.
+      "ALTER TABLE T ADD M COMPUTED BY ((SELECT MAX(K) FROM U)), ADD N COMPUTED BY (PK.HALF(A));\r\n"
+      "ALTER TABLE T ALTER M POSITION 2, ALTER N POSITION 3;\r\n"
+      "ALTER TABLE T ADD CONSTRAINT CK_CODE CHECK (F_LEN(CODE) < 5);\r\n"
+      "CREATE INDEX IX_HALF ON T COMPUTED BY (PK.HALF(A));\r\n"
+      "CREATE VIEW V AS SELECT N FROM T;\r\n",
+      st_FireBird_3x);
+  EXPECT_THAT(parsed->Messages(), IsEmpty());
+  const std::string text = Generated(parsed->objs);
+  EXPECT_TRUE(Before(text, "CREATE TABLE LATE", "ALTER TABLE EARLY ADD N COMPUTED BY"));
+  EXPECT_TRUE(Before(text, "CREATE TABLE T(A INTEGER,\nCODE DCODE,\nC INTEGER);", "CREATE FUNCTION F_LEN"));
+  EXPECT_TRUE(Before(text, "CREATE PACKAGE PK AS", "ALTER TABLE T ADD N COMPUTED BY (PK.HALF(A));\n"
+                                                    "ALTER TABLE T ALTER N POSITION 2;"));
+  EXPECT_TRUE(Before(text, "ALTER TABLE T ADD N", "ALTER TABLE U ADD K COMPUTED BY (F_LEN(ID));"));
+  EXPECT_TRUE(Before(text, "ALTER TABLE U ADD K", "ALTER TABLE T ADD M COMPUTED BY ((SELECT MAX(K) FROM U));\n"
+                                                  "ALTER TABLE T ALTER M POSITION 2;"));
+  EXPECT_TRUE(Before(text, "ALTER TABLE T ADD M", "CREATE VIEW V"));
+  EXPECT_TRUE(Before(text, "CREATE VIEW V", "ALTER FUNCTION F_LEN"));
+  // An index's keys are computed when it is made: after the bodies.
+  EXPECT_TRUE(Before(text, "ALTER FUNCTION F_LEN", "CREATE INDEX IX_HALF"));
+  EXPECT_TRUE(Before(text, "CREATE PACKAGE BODY PK", "CREATE INDEX IX_HALF"));
+  EXPECT_TRUE(Before(text, "CREATE PACKAGE BODY PK", "CHECK (F_LEN(CODE) < 5)"));
+  // A domain's check that calls a routine is added after the bodies.
+  EXPECT_NE(text.find("CREATE DOMAIN DSHORT AS VARCHAR(10) NOT NULL COLLATE UNICODE;"), std::string::npos) << text;
+  EXPECT_TRUE(Before(text, "ALTER FUNCTION F_LEN", "ALTER DOMAIN DSHORT ADD CHECK (F_LEN(VALUE) < 3);"));
+}
+
 TEST(ModelChanges, ABlockChangesTheSchemaWithTheTextsItRunsWhateverHappens) {
   const auto parsed = ParseScript(
       "CREATE TABLE T (A INTEGER);\r\n"
