@@ -58,10 +58,10 @@ TEST(ScriptGenerate, RecreatesEveryKindOfObject) {
 }
 
 // Builds a UTF8 database with the script `name`, then generates its creation
-// script from the script, from the database's isql-fb -x extract and (unless
-// `from_database` is false) from the database itself: each, run by isql-fb
-// into a fresh database, builds the same schema. Answers the extract.
-std::string ExpectEachGeneratedScriptRebuilds(const std::string& name, bool from_database = true) {
+// script from the script, from the database's isql-fb -x extract and from the
+// database itself: each, run by isql-fb into a fresh database, builds the same
+// schema. Answers the extract.
+std::string ExpectEachGeneratedScriptRebuilds(const std::string& name) {
   testing::TempFolder folder;
   const std::string script = (folder / name).string();
   WriteFileBytes(script, SchemaScript(name));
@@ -72,8 +72,7 @@ std::string ExpectEachGeneratedScriptRebuilds(const std::string& name, bool from
   WriteFileBytes(extract_file, extract);
 
   const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
-  std::vector<std::vector<std::string>> sources = {{script}, {extract_file}};
-  if (from_database) sources.push_back({"-d", original.Connection()});
+  const std::vector<std::vector<std::string>> sources = {{script}, {extract_file}, {"-d", original.Connection()}};
   for (const std::vector<std::string>& source : sources) {
     SCOPED_TRACE(source.back());
     std::vector<std::string> args = {"--generate", "--no-database", "--server-version", "fb3x", "--field-charsets"};
@@ -102,10 +101,9 @@ TEST(ScriptGenerate, AnExtractIsReadAsTheScriptThatMadeTheDatabase) {
 }
 
 // The routines' stubs come after the tables whose column types they take and
-// before the columns, checks and index that call them. Not from the database:
-// its reader writes a TYPE OF COLUMN parameter as the column's domain.
+// before the columns, checks and index that call them.
 TEST(ScriptGenerate, RoutinesComeBeforeTheColumnsChecksAndIndicesThatCallThem) {
-  const std::string extract = ExpectEachGeneratedScriptRebuilds("routine_users.sql", false);
+  const std::string extract = ExpectEachGeneratedScriptRebuilds("routine_users.sql");
   for (const char* section : {"COMPUTED BY (PK.HALF(QTY))", "CHECK (F_LEN(CODE) < 5)", "COMPUTED BY (F_TWICE(QTY))",
                               "ALTER DOMAIN DQTY ADD CONSTRAINT"}) {
     EXPECT_NE(extract.find(section), std::string::npos) << section << " in\n" << extract;

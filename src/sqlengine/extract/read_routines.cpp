@@ -52,6 +52,8 @@ struct Parameter {
   std::string name;
   std::string source;
   bool type_of = false;
+  std::string type_of_relation;  // TYPE OF COLUMN relation.column
+  std::string type_of_column;
   bool not_null = false;
   std::string default_source;  // "= 0"
   int collation = -1;
@@ -65,13 +67,20 @@ struct Parameters {
 };
 
 // A parameter of a procedure or an argument of a PSQL function, from a row
-// with the columns NAME, SRC, NOTNULL, DEFSRC, COID, MECH, TYPEREL and DESCR.
+// with the columns NAME, SRC, NOTNULL, DEFSRC, COID, MECH, TYPEREL, TYPECOL
+// and DESCR.
 Parameter ReadParameter(const SystemQuery& rows) {
   Parameter parameter;
   parameter.name = rows.Name("NAME");
   parameter.source = rows.Name("SRC");
-  // TYPE OF COLUMN is written as the column's type, which the server keeps.
-  parameter.type_of = !rows.IsNull("MECH") && rows.Int("MECH") == 1 && rows.IsNull("TYPEREL");
+  const bool type_of = !rows.IsNull("MECH") && rows.Int("MECH") == 1;
+  if (type_of && !rows.IsNull("TYPEREL")) {
+    // The source is the column's own, which may be a domain of the user's.
+    parameter.type_of_relation = rows.Name("TYPEREL");
+    parameter.type_of_column = rows.Name("TYPECOL");
+  } else {
+    parameter.type_of = type_of;
+  }
   parameter.not_null = !rows.IsNull("NOTNULL") && rows.Int("NOTNULL") != 0;
   parameter.default_source = rows.Text("DEFSRC");
   parameter.collation = rows.IsNull("COID") ? -1 : static_cast<int>(rows.Int("COID"));
@@ -85,7 +94,7 @@ std::map<std::string, Parameters> ReadParameters(SchemaScript& script) {
   SystemQuery rows = script.Query(
       "SELECT P.RDB$PROCEDURE_NAME AS PROC, P.RDB$PARAMETER_NAME AS NAME, P.RDB$PARAMETER_TYPE AS OUTPUT, "
       "P.RDB$FIELD_SOURCE AS SRC, P.RDB$NULL_FLAG AS NOTNULL, P.RDB$COLLATION_ID AS COID, "
-      "P.RDB$PARAMETER_MECHANISM AS MECH, P.RDB$RELATION_NAME AS TYPEREL, " +
+      "P.RDB$PARAMETER_MECHANISM AS MECH, P.RDB$RELATION_NAME AS TYPEREL, P.RDB$FIELD_NAME AS TYPECOL, " +
       ClauseColumn("P.RDB$DEFAULT_SOURCE", "DEFSRC") + ", " + ClauseColumn("P.RDB$DESCRIPTION", "DESCR") +
       " FROM RDB$PROCEDURE_PARAMETERS P WHERE 1 = 1" + NotInPackage(script, "P.") +
       " ORDER BY P.RDB$PROCEDURE_NAME, P.RDB$PARAMETER_TYPE, P.RDB$PARAMETER_NUMBER");
@@ -103,7 +112,7 @@ std::map<std::string, Parameters> ReadFunctionArguments(SchemaScript& script) {
   SystemQuery rows = script.Query(
       "SELECT A.RDB$FUNCTION_NAME AS FUNC, A.RDB$ARGUMENT_POSITION AS POS, A.RDB$ARGUMENT_NAME AS NAME, "
       "A.RDB$FIELD_SOURCE AS SRC, A.RDB$NULL_FLAG AS NOTNULL, A.RDB$COLLATION_ID AS COID, "
-      "A.RDB$ARGUMENT_MECHANISM AS MECH, A.RDB$RELATION_NAME AS TYPEREL, " +
+      "A.RDB$ARGUMENT_MECHANISM AS MECH, A.RDB$RELATION_NAME AS TYPEREL, A.RDB$FIELD_NAME AS TYPECOL, " +
       ClauseColumn("A.RDB$DEFAULT_SOURCE", "DEFSRC") + ", " + ClauseColumn("A.RDB$DESCRIPTION", "DESCR") +
       " FROM RDB$FUNCTION_ARGUMENTS A "
       "JOIN RDB$FUNCTIONS F ON F.RDB$FUNCTION_NAME = A.RDB$FUNCTION_NAME AND F.RDB$PACKAGE_NAME IS NULL "
@@ -119,6 +128,10 @@ std::map<std::string, Parameters> ReadFunctionArguments(SchemaScript& script) {
 // The type, NOT NULL and collation of a parameter.
 std::string ParameterType(const SchemaScript& script, const Parameter& parameter) {
   std::string text;
+  if (!parameter.type_of_column.empty()) {
+    text = "TYPE OF COLUMN " + script.Quote(parameter.type_of_relation) + '.' + script.Quote(parameter.type_of_column);
+    return parameter.not_null ? text + " NOT NULL" : text;
+  }
   const StoredField* field = script.Field(parameter.source);
   const bool domain = SchemaScript::IsUserDomain(parameter.source);
   if (domain) {
