@@ -116,6 +116,24 @@ void ExpectMigrates(const Case& c, const std::vector<std::string>& grammar = {})
   }
 }
 
+// Runs `--compare -d` of the database at `connection` against `new_script`,
+// then the statements it wrote in that database, by isql-fb or by the script
+// tool: the database then has the schema `expected`.
+void ExpectLiveMigration(const std::string& connection, const std::string& new_script, bool by_isql,
+                         const std::string& expected, const testing::TempFolder& folder) {
+  std::ostringstream out, err;
+  ASSERT_EQ(RunScriptWriter({"--compare", "-d", connection, new_script}, out, err), 0) << err.str();
+  const std::string update = (folder / "update.sql").string();
+  WriteFileBytes(update, out.str());
+  if (by_isql) {
+    EXPECT_EQ(testing::RunIsql(connection, update), "") << out.str();
+  } else {
+    const Outcome outcome = RunTool({"-q", "-d", connection, update});
+    EXPECT_EQ(outcome.status, 0) << outcome.err << out.str();
+  }
+  EXPECT_EQ(testing::SchemaExtract(connection), expected) << out.str();
+}
+
 TEST(ScriptCompare, OldThenTheComparisonMakesTheNewSchema) {
   const Case cases[] = {
       {"column added", kOrders, Changed("QTY SMALLINT,", "QTY SMALLINT, NOTE VARCHAR(100) DEFAULT 'none',")},
@@ -236,21 +254,10 @@ TEST(ScriptCompare, NewRoutinesComeBeforeTheColumnsChecksAndIndicesThatCallThem)
     ASSERT_EQ(testing::RunIsql(db.Connection(), old_file), "");
     Exec(db.Connection(), "INSERT INTO ITEMS (ID, CODE, QTY) VALUES (1, 'abc', 7)");
     Exec(db.Connection(), "INSERT INTO TOTALS (ID) VALUES (4)");
-    std::ostringstream out, err;
-    ASSERT_EQ(RunScriptWriter({"--compare", "-d", db.Connection(), new_extract}, out, err), 0) << err.str();
-    const std::string update = (folder / "update.sql").string();
-    WriteFileBytes(update, out.str());
-    if (by_isql) {
-      EXPECT_EQ(testing::RunIsql(db.Connection(), update), "") << out.str();
-    } else {
-      const Outcome outcome = RunTool({"-q", "-d", db.Connection(), update});
-      EXPECT_EQ(outcome.status, 0) << outcome.err << out.str();
-    }
-    EXPECT_EQ(testing::SchemaExtract(db.Connection()), expected) << out.str();
+    ExpectLiveMigration(db.Connection(), new_extract, by_isql, expected, folder);
     EXPECT_EQ(Query(db.Connection(), "SELECT ID || ':' || BIGGEST || ':' || HALF_QTY AS V FROM ITEMS "
                                      "WHERE F_TWICE(QTY) = 14"),
-              std::vector<std::string>{"1:8:3"})
-        << out.str();
+              std::vector<std::string>{"1:8:3"});
   }
 }
 
@@ -278,18 +285,7 @@ TEST(ScriptCompare, AGeneratorTakesItsNewStartAndIncrementAndKeepsItsValue) {
       SCOPED_TRACE(by_isql ? "isql-fb" : "vantrel_script");
       testing::TempDatabase db("old");
       ASSERT_EQ(testing::RunIsql(db.Connection(), (folder / "old.sql").string()), "");
-      std::ostringstream out, err;
-      ASSERT_EQ(RunScriptWriter({"--compare", "-d", db.Connection(), (folder / "new.sql").string()}, out, err), 0)
-          << err.str();
-      const std::string update = (folder / "update.sql").string();
-      WriteFileBytes(update, out.str());
-      if (by_isql) {
-        EXPECT_EQ(testing::RunIsql(db.Connection(), update), "") << out.str();
-      } else {
-        const Outcome outcome = RunTool({"-q", "-d", db.Connection(), update});
-        EXPECT_EQ(outcome.status, 0) << outcome.err << out.str();
-      }
-      EXPECT_EQ(testing::SchemaExtract(db.Connection()), expected) << out.str();
+      ExpectLiveMigration(db.Connection(), (folder / "new.sql").string(), by_isql, expected, folder);
       EXPECT_EQ(Query(db.Connection(), "SELECT GEN_ID(G, 0) AS V FROM RDB$DATABASE"), std::vector<std::string>{"42"});
     }
   }
