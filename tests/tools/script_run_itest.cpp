@@ -86,11 +86,12 @@ TEST_F(ScriptRun, ExitStatusesLogAndErrors) {
 TEST_F(ScriptRun, TheScriptsOwnConnectTakesOver) {
   testing::TempDatabase other("scriptrun2");
   const std::string script = ScriptFile(
-      "connect.sql", "CONNECT '" + other.Connection() + "';\nCREATE TABLE T (NAME VARCHAR(20));\n"
-                     "INSERT INTO T VALUES ('there');\n");
+      "connect.sql", "INSERT INTO T VALUES ('left');\nCONNECT '" + other.Connection() +
+                         "';\nCREATE TABLE T (NAME VARCHAR(20));\nINSERT INTO T VALUES ('there');\n");
   const Outcome outcome = RunTool({"-d", target_.Connection(), script});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(Names(other), Lines{"there"});
+  // As isql-fb reading a script: the work open before the CONNECT is rolled back.
   EXPECT_EQ(Names(target_), Lines{});
 }
 

@@ -99,6 +99,9 @@ class TSQLExec : public TCustomSQLExec {
   // isql-fb does: its transaction is started when none is open, and while DDL
   // is committed at once the schema transaction too.
   void OpenScriptTransactions();
+  // Detaches before the script's CONNECT or CREATE DATABASE. Following the
+  // script, as isql-fb reading one, the work still open is rolled back.
+  void LeaveDatabase();
   // Commits the schema transaction when one is open; one the server refuses
   // to commit is rolled back, and the refusal thrown.
   void CommitSchemaTransaction();

@@ -190,11 +190,21 @@ bool TSQLExec::ExecTransactionControl() {
   }
 }
 
+void TSQLExec::LeaveDatabase() {
+  TDBCCustomConnection& connection = *DBCConnection();
+  if (!connection.GetConnected()) return;
+  if (FollowScriptTransactions) {
+    if (connection.InTransaction()) connection.Rollback();
+    CommitSchemaTransaction();
+  }
+  connection.SetConnected(false);
+}
+
 bool TSQLExec::ExecConnect() {
   TStatement& st = *CurrentStatement();
   TDBCCustomConnection& connection = *DBCConnection();
   try {
-    if (connection.GetConnected()) connection.SetConnected(false);
+    LeaveDatabase();
     if (st.Kind == TStatementKind::Connect) ParseConnectText(st.Text());
     CopyOptionsToConnection(true);
     connection.ApplyConnectionOptions();
@@ -221,7 +231,7 @@ bool TSQLExec::ExecReconnect() {
 bool TSQLExec::ExecCreateDatabase() {
   TDBCCustomConnection& connection = *DBCConnection();
   try {
-    connection.SetConnected(false);
+    LeaveDatabase();
     CopyOptionsToConnection(false);
     if (!connection.CreateDatabase()) {
       DoErrorMessage("Cann't create database.");
