@@ -69,7 +69,7 @@ bool TSQLExec::Execute() {
     return false;
   }
   // isql-fb opens both its transactions as it attaches.
-  if (FollowScriptTransactions && was_connected) OpenScriptTransactions();
+  if (FollowScriptTransactions && was_connected) OpenTransactions();
   DoLogNextLine("Updating target database...");
   const int last = StatementCount() - 1;
   DoProgressUpdate(0, last);

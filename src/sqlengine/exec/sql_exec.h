@@ -95,10 +95,10 @@ class TSQLExec : public TCustomSQLExec {
   // COMMIT, ROLLBACK, a savepoint or SET TRANSACTION of a script whose
   // transactions the run follows.
   bool ExecTransactionControl();
-  // Following the script, before each statement that reaches the server as
-  // isql-fb does: its transaction is started when none is open, and while DDL
-  // is committed at once the schema transaction too.
-  void OpenScriptTransactions();
+  // Before a statement that reaches the server: the run's transaction is
+  // started when none is open and, following a script whose DDL is committed
+  // at once, the schema transaction too, as isql-fb does.
+  void OpenTransactions();
   // Detaches before the script's CONNECT or CREATE DATABASE. Following the
   // script, as isql-fb reading one, the work still open is rolled back.
   void LeaveDatabase();

@@ -61,11 +61,7 @@ void TSQLExec::ExecSchemaText(const std::string& text) {
   // isql-fb runs a schema statement it commits at once in its schema
   // transaction, so the script's own transaction goes on undisturbed.
   const bool own_transaction = FollowScriptTransactions && FAutoDDL;
-  if (FollowScriptTransactions) {
-    OpenScriptTransactions();
-  } else if (!connection.InTransaction()) {
-    connection.StartTransaction();
-  }
+  OpenTransactions();
   query.SetTransactions(own_transaction ? TQueryTransactions::Schema : TQueryTransactions::Run);
   // A routine body's ":variable" must reach the server as written.
   query.SetParamCheck(false);
@@ -102,10 +98,10 @@ void TSQLExec::CommitSchemaTransaction() {
   }
 }
 
-void TSQLExec::OpenScriptTransactions() {
+void TSQLExec::OpenTransactions() {
   TDBCCustomConnection& connection = *DBCConnection();
   if (!connection.InTransaction()) connection.StartTransaction();
-  if (FAutoDDL && !connection.InSchemaTransaction()) connection.StartSchemaTransaction();
+  if (FollowScriptTransactions && FAutoDDL && !connection.InSchemaTransaction()) connection.StartSchemaTransaction();
 }
 
 bool TSQLExec::ExecDML() {
@@ -114,12 +110,10 @@ bool TSQLExec::ExecDML() {
   TDBCQuery& query = *Query();
   bool result = false;
   try {
+    OpenTransactions();
     if (FollowScriptTransactions) {
-      OpenScriptTransactions();
       // Prepared where every committed table is seen, run in the script's transaction.
       query.SetTransactions(FAutoDDL ? TQueryTransactions::PreparedInSchema : TQueryTransactions::Run);
-    } else if (!connection.InTransaction()) {
-      connection.StartTransaction();
     }
     const std::string text = st.SentText(ScriptLineBreak());
     query.SetParamCheck(!IsExecuteBlock(text));
@@ -155,7 +149,7 @@ bool TSQLExec::ExecTransactionControl() {
   try {
     // isql-fb takes SET TRANSACTION as a command of its own, before any
     // transaction is opened for it.
-    if (st.Kind != TStatementKind::SetTransaction) OpenScriptTransactions();
+    if (st.Kind != TStatementKind::SetTransaction) OpenTransactions();
     switch (st.Kind) {
       case TStatementKind::Commit:
       case TStatementKind::Rollback:
@@ -256,7 +250,7 @@ bool TSQLExec::AttachAndLog(const std::string& log_line, bool with_settings) {
     DoErrorMessage("Not connected to database \"" + connection.ConnectionOptions.DatabaseName + "\".");
     return false;
   }
-  if (FollowScriptTransactions) OpenScriptTransactions();
+  if (FollowScriptTransactions) OpenTransactions();
   if (!log_line.empty()) DoLogNextLine(log_line);
   if (with_settings && ServerType() == TServerType::InterBase) {
     const TIBEngineOptions& options = connection.IBEngineOptions;
