@@ -1,14 +1,19 @@
 // Takes a copy of one company database and puts the database back from it, the
-// way the database update does, for bench/database_backup.sh. Prints the
-// microseconds of each ("BACKUP_US RESTORE_US"); the SYSDBA password comes from
-// $ISC_PASSWORD. Exits with 1 and the reason when either fails.
+// way the database update does (the database to itself, a copy, a restore), for
+// bench/database_backup.sh. Prints the microseconds of each ("BACKUP_US
+// RESTORE_US"); the SYSDBA password comes from $ISC_PASSWORD. Exits with 1 and
+// the reason when either fails.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "app/database_backup.h"
+#include "app/database_exclusive_use.h"
+#include "app/database_location.h"
+#include "platform/firebird/database.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -16,18 +21,30 @@ int main(int argc, char** argv) {
     return 2;
   }
   using Clock = std::chrono::steady_clock;
-  vantrel::DatabaseBackupPlan plan = vantrel::BackupPlanFromSettings(true, argv[3], false, "");
-  plan.user = "SYSDBA";
   const char* password = std::getenv("ISC_PASSWORD");
-  plan.password = password != nullptr ? password : "";
-  plan.client_library = argv[1];
-  vantrel::DatabaseBackups backups(plan, {});
+  const vantrel::ServerLogin login{
+      .user = "SYSDBA", .password = password != nullptr ? password : "", .client_library = argv[1]};
+  vantrel::DatabaseBackupPlan plan = vantrel::BackupPlanFromSettings(true, argv[3], false, "");
+  plan.login = login;
+  const vantrel::BackupReporting reporting;
+  const vantrel::ExclusiveUsePlan in_use{.login = login};
+  vantrel::DatabaseBackups backups(plan, reporting);
   try {
+    vantrel::fb::Database database;
+    database.SetDatabaseName(argv[2]);
+    database.SetLibraryName(login.client_library);
+    database.DBParams().SetValue("user_name", login.user);
+    database.DBParams().SetValue("password", login.password);
+    database.Open();
+    const vantrel::DatabaseLocation location = vantrel::LocateDatabase(database);
+    vantrel::ExclusiveUse use(database, location, in_use, reporting);
     const auto started = Clock::now();
-    const auto copy = backups.Take(argv[2]);
-    const auto taken = Clock::now();
+    std::optional<vantrel::DatabaseBackupCopy> copy = backups.Plan(location);
     if (!copy) throw std::runtime_error("no copy taken: the database is on another host");
-    backups.Restore(*copy);
+    backups.Take(database, *copy);
+    const auto taken = Clock::now();
+    database.Close();
+    backups.Restore(*copy, use);
     const auto restored = Clock::now();
     backups.Discard(*copy);
     using std::chrono::duration_cast;

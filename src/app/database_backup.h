@@ -5,9 +5,16 @@
 #include <optional>
 #include <string>
 
-#include "support/trace/trace_log.h"
+#include "app/backup_reporting.h"
+#include "app/database_location.h"
 
 namespace vantrel {
+
+namespace fb {
+class Database;
+}  // namespace fb
+
+class ExclusiveUse;
 
 // How the database update copies company databases (the settings
 // DatabaseBackup, DatabaseBackupFolder and DatabaseBackupKeep).
@@ -18,10 +25,7 @@ struct DatabaseBackupPlan {
   // Part of every file name of this call: the run's own files are the ones it
   // names, so a file left by an earlier run is never taken for one of them.
   std::string run_name;
-  // The database server's login (SYSDBA and its password).
-  std::string user;
-  std::string password;
-  std::string client_library;  // the Firebird client the run uses
+  ServerLogin login;  // for the server's transportable copy
 };
 
 // The plan that the settings give: `folder` empty means "backup" in `update_dir`
@@ -30,48 +34,52 @@ struct DatabaseBackupPlan {
 DatabaseBackupPlan BackupPlanFromSettings(bool enabled, const std::string& folder, bool keep,
                                           const std::string& update_dir);
 
-// Where a copy's progress and notices go.
-struct BackupReporting {
-  TraceSink trace{};
-  std::function<void(const std::string&)> show_status{};  // the window's status caption
-  std::string stage_caption{};  // shown again once a copy or a restore is done
-  std::function<void()> process_messages{};
-  std::function<void(const std::string&)> remote_log{};  // one line to the vendor's log
-};
-
-// A copy of one company database, written by its server.
+// A copy of one company database.
 struct DatabaseBackupCopy {
-  std::string connection;     // the database as the run reaches it
-  std::string service;        // the services manager of its server
-  std::string database_file;  // the database's path on that server
-  std::string file;           // the copy
-  std::string staged_file;    // beside the database: what a restore writes before it takes the database's place
-  bool physical = true;       // a page copy; else a transportable backup
+  DatabaseLocation location{};
+  // The copy: the database file itself as it was (".fdb"), or, where this
+  // process cannot read that file, a transportable backup its server wrote
+  // (the same name with ".fbk").
+  std::string file{};
+  bool physical = true;
   std::uintmax_t database_size = 0;
 };
 
+// The transportable backup's name beside the copy's file name.
+std::string TransportableCopyName(const std::string& copy_file);
+
 // Takes, puts back and removes copies of company databases. Copies are taken
-// only of databases on this machine's server, whose files the backup folder and
-// the database's own folder are for: the copy of a database on another host
-// would be a file there that nothing here could remove, so such a database is
-// updated without one, with a line in the trace and in the vendor's log.
+// only of databases on this machine, whose files the run can reach: the copy
+// of a database on another host would be a file there that nothing here could
+// put back, so such a database is updated without one, with a line in the
+// trace and in the vendor's log.
+//
+// The copy is taken by this process while the server holds the database's
+// writes in its delta file (ALTER DATABASE BEGIN BACKUP ... END BACKUP): no
+// backup is recorded in the database, so the customer's own incremental
+// backups keep their chain.
 class DatabaseBackups {
  public:
   DatabaseBackups(DatabaseBackupPlan plan, BackupReporting reporting);
 
-  // A copy of the database at `connection` (as the run connects to it); none
-  // when copies are off or the database is on another host. The server takes
-  // a physical copy while the database stays in use, and a transportable one
-  // when it refuses that. Throws VantrelError with the reason when neither can
-  // be written; nothing of a failed copy is left behind.
-  std::optional<DatabaseBackupCopy> Take(const std::string& connection);
+  // The copy the database at `location` gets, named but not yet written; none
+  // when copies are off or the database is on another machine. Checks the
+  // folder and that there is room for the copy and for a restore beside the
+  // database. Throws VantrelError with the reason.
+  std::optional<DatabaseBackupCopy> Plan(const DatabaseLocation& location);
 
-  // Puts the database back as the copy holds it. The caller has detached. The
-  // server writes the copy's contents into the staged file beside the database,
-  // which then replaces the database in one rename: at every moment the
-  // database's path holds a whole database, and the copy stays. Throws
-  // VantrelError with the reason; the database and the copy are then as before.
-  void Restore(const DatabaseBackupCopy& copy);
+  // Writes `copy` of the attached `database`, which the run has to itself,
+  // and checks it. Throws VantrelError with the reason; nothing of a failed
+  // copy is left behind.
+  void Take(fb::Database& database, DatabaseBackupCopy& copy);
+
+  // Puts the database back as the copy holds it. The caller has detached.
+  // The copy is written beside the database first; only then does the server
+  // close the database's file (a full shutdown through `use`), and once no
+  // process holds the file, the written copy takes its place in one rename:
+  // at every moment the database's path holds a whole database, and the copy
+  // stays. Throws VantrelError with the reason.
+  void Restore(const DatabaseBackupCopy& copy, ExclusiveUse& use);
 
   // The copy is no longer needed: removed, unless the plan keeps copies.
   // Never throws; a copy that cannot be removed is named in the trace.
@@ -80,12 +88,18 @@ class DatabaseBackups {
   const DatabaseBackupPlan& Plan() const { return plan_; }
 
  private:
-  // Creates the folder when missing; VantrelError when the server could not write there.
+  void TakeFileCopy(fb::Database& database, int database_fd, const DatabaseBackupCopy& copy);
+  void TakeTransportableCopy(DatabaseBackupCopy& copy);
+  void RestoreFileCopy(const DatabaseBackupCopy& copy, ExclusiveUse& use);
+  void RestoreTransportableCopy(const DatabaseBackupCopy& copy, ExclusiveUse& use);
+  // Creates the folder when missing; takes away what others may do there.
   void PrepareFolder(const std::string& database_file) const;
-  std::string FreeName(const std::string& stem, const std::string& extension) const;
-  // Shows how far the server has come, by the size of the file it writes.
-  std::function<void()> Progress(const std::string& caption, const std::string& written_file,
-                                 std::uintmax_t expected_size);
+  // The server must never be asked for a file it cannot create; VantrelError
+  // when its user may not write into the folder.
+  void CheckServerMayWrite(const std::string& database_file) const;
+  std::string FreeName(const std::string& stem) const;
+  // Shows how far a copy or a restore has come, told the bytes written so far.
+  std::function<void(std::uint64_t)> Progress(const std::string& caption, std::uintmax_t expected_size);
   void ShowStatus(const std::string& text) const;
 
   DatabaseBackupPlan plan_;

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "app/company_list.h"
+#include "app/database_exclusive_use.h"
+#include "app/database_location.h"
 #include "app/installation_paths.h"
 #include "platform/firebird/database.h"
 #include "platform/firebird/statement_runner.h"
@@ -23,7 +25,8 @@ namespace {
 
 class DatabaseUpdateRun {
  public:
-  explicit DatabaseUpdateRun(const DatabaseUpdate& work) : work_(work), backups_(work.backup, WithTrace(work)) {}
+  explicit DatabaseUpdateRun(const DatabaseUpdate& work)
+      : work_(work), reporting_(WithTrace(work)), backups_(work.backup, reporting_) {}
 
   // Closes the company database on every way out.
   ~DatabaseUpdateRun() {
@@ -58,16 +61,8 @@ class DatabaseUpdateRun {
       ProcessMessages();
       TraceTo(work_.trace, "company database " + path);
       Connect(path);
-      step = kBackupStep;
-      std::optional<DatabaseBackupCopy> copy;
-      try {
-        copy = backups_.Take(path);
-      } catch (const std::exception& error) {
-        failure_detail_ = Text(TextId::DatabaseLabel) + ": " + path + "\r\n" + Text(TextId::BackupFolderLabel) +
-                          ": " + backups_.Plan().folder + "\r\n" + ErrorDetail(error.what());
-        return;
-      }
-      if (!RunPackageOn(path, copy, step)) return;
+      const DatabaseLocation location = LocateDatabase(work_.company_database);
+      if (!UpdateAlone(path, location, step)) return;
     }
     step = 0;
   }
@@ -93,13 +88,81 @@ class DatabaseUpdateRun {
 
   static constexpr int kBackupStep = 8;
   static constexpr int kRestoreStep = 9;
+  static constexpr int kInUseStep = 10;
 
  private:
+  // The package on one company database, which the run has to itself for the
+  // while: the others leave (or are ended), a copy is taken, and the database
+  // goes back online at the end whatever happened. The journal says where the
+  // work stands until it is done, for a run that dies on the way.
+  bool UpdateAlone(const std::string& path, const DatabaseLocation& location, int& step) {
+    step = kInUseStep;
+    JournalRecord record{.step = JournalRecord::Step::Exclusive, .location = location};
+    work_.journal.Write(record);
+    const JournalClearing clearing(work_.journal, work_.trace);
+    std::optional<ExclusiveUse> use;
+    try {
+      use.emplace(work_.company_database, location, work_.exclusive_use, reporting_);
+    } catch (const DatabaseInUseError& in_use) {
+      failure_detail_ = Text(TextId::DatabaseLabel) + ": " + path + "\r\n" + Text(TextId::AttachedLabel) + ":\r\n" +
+                        DescribeAttachments(in_use.Attachments());
+      return false;
+    }
+    step = kBackupStep;
+    std::optional<DatabaseBackupCopy> copy;
+    try {
+      copy = backups_.Plan(location);
+      if (copy) {
+        record = {.step = JournalRecord::Step::Copying, .location = location, .copy_file = copy->file};
+        work_.journal.Write(record);
+        backups_.Take(work_.company_database, *copy);
+        record = {.step = JournalRecord::Step::Updating,
+                  .location = location,
+                  .copy_file = copy->file,
+                  .physical = copy->physical};
+        work_.journal.Write(record);
+      }
+    } catch (const std::exception& error) {
+      failure_detail_ = Text(TextId::DatabaseLabel) + ": " + path + "\r\n" + Text(TextId::BackupFolderLabel) +
+                        ": " + backups_.Plan().folder + "\r\n" + ErrorDetail(error.what());
+      return false;
+    }
+    if (!RunPackageOn(path, copy, record, *use, step)) return false;
+    // Online before the copy goes: a run that dies in between leaves a
+    // database in use and its copy, never a database without one.
+    step = 1;
+    Disconnect();
+    use->BringOnline();
+    if (copy) backups_.Discard(*copy);
+    return true;
+  }
+
+  // Removes the journal's record once the work on a database has ended, well
+  // or not: only a run that dies leaves one.
+  class JournalClearing {
+   public:
+    JournalClearing(const UpdateJournal& journal, const TraceSink& trace) : journal_(journal), trace_(trace) {}
+    ~JournalClearing() {
+      try {
+        journal_.Clear();
+      } catch (const std::exception& error) {
+        TraceTo(trace_, std::string("journal: ") + error.what());
+      }
+    }
+    JournalClearing(const JournalClearing&) = delete;
+    JournalClearing& operator=(const JournalClearing&) = delete;
+
+   private:
+    const UpdateJournal& journal_;
+    const TraceSink& trace_;
+  };
+
   // The package on the connected database: initial statements, scripts and a
   // commit, final statements. With a copy, a failure (planned or raised) puts
   // the database back before the stage reports it; a restore that fails
   // becomes step 9 and keeps the copy.
-  bool RunPackageOn(const std::string& path, const std::optional<DatabaseBackupCopy>& copy, int& step) {
+  bool RunPackageOn(const std::string& path, const std::optional<DatabaseBackupCopy>& copy, JournalRecord& record,
+                    ExclusiveUse& use, int& step) {
     std::exception_ptr raised;
     bool done = false;
     try {
@@ -108,15 +171,14 @@ class DatabaseUpdateRun {
       if (!copy) throw;
       raised = std::current_exception();
     }
-    if (!copy) return done;
-    if (done) {
-      backups_.Discard(*copy);
-      return true;
-    }
+    if (!copy || done) return done;
     const std::string failure = raised ? DetailOf(raised) : PlannedFailureDetail(step);
+    record.step = JournalRecord::Step::Restoring;
     DetachAfterFailure();
     try {
-      backups_.Restore(*copy);
+      work_.journal.Write(record);
+      backups_.Restore(*copy, use);
+      use.BringOnline();
     } catch (const std::exception& error) {
       step = kRestoreStep;
       failure_detail_ = (failure.empty() ? "" : failure + "\r\n") + Text(TextId::DatabaseLabel) + ": " + path +
@@ -289,6 +351,7 @@ class DatabaseUpdateRun {
   }
 
   const DatabaseUpdate& work_;
+  const BackupReporting reporting_;
   DatabaseBackups backups_;
   std::string statement_error_;
   std::string failure_detail_;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/database_backup.h"
+#include "app/database_exclusive_use.h"
+#include "app/update_journal.h"
 #include "app/script_file_list.h"
 #include "app/stage_outcome.h"
 #include "support/text/text_lines.h"
@@ -49,6 +51,10 @@ struct DatabaseUpdate {
   // FLastError, where the script executor's handler keeps its last error text:
   // the detail of 405 and 406, which a restore line or 409 adds to.
   const std::string* script_error = nullptr;
+  // Where the work on each database is written down until it is done.
+  const UpdateJournal& journal;
+  // What is done about others attached to a database before it is updated.
+  ExclusiveUsePlan exclusive_use{};
   // Copies of the databases before the package runs on them; none unless enabled.
   DatabaseBackupPlan backup{};
   BackupReporting backup_reporting{};
@@ -76,8 +82,13 @@ struct DatabaseUpdate {
 //   409  after a failure of 404 to 407, the database could not be put back from
 //        its copy, which is kept (the failure's detail, the database, the copy
 //        and the reason as detail)
-// With copies enabled, each database is copied after it is connected and before
-// its first statement; when one of 404 to 407 stops the run on it, the run
+//   410  others stayed attached to the database for as long as the plan waits:
+//        nothing ran on it (the database and those attached as detail)
+// Each database is updated alone: once connected, the others attached leave
+// (or are ended, as the plan says) and the database stays in single-user
+// maintenance until its update is done, then goes back online in every case.
+// With copies enabled, each database on this machine is then copied before its
+// first statement; when one of 404 to 407 stops the run on it, the run
 // detaches and puts the database back before it reports, and the detail gets a
 // line saying so. A copy is removed once it is not needed, unless kept.
 // The company database is closed at the end in every case.

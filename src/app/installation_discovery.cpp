@@ -108,9 +108,20 @@ void Discover(InstallationDiscovery& found, const SystemDatabaseObjects& objects
     return;
   }
 
-  // The server must not hold the databases while they are updated. It is not
-  // waited for: it closes its connections itself.
-  if (!look_only) LaunchProgram(found.FServerExe, "quit", dir);
+  if (!look_only) {
+    // A second run would restart the server under the first, and undo its
+    // restores: it ends here, before it asks the server for anything.
+    step = kAnotherRunHoldsTheInstallation;
+    std::optional<RunLock> lock = RunLock::TryTake(dir);
+    if (!lock) {
+      found.FServerExe.clear();
+      return;
+    }
+    found.run_lock = std::make_shared<const RunLock>(std::move(*lock));
+    // The server must not hold the databases while they are updated. It is not
+    // waited for: it closes its connections itself.
+    LaunchProgram(found.FServerExe, "quit", dir);
+  }
 
   found.FServerIni = ServerIniFor(found.FServerExe);
   step = 3;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/stage_outcome.h"
+#include "support/files/run_lock.h"
 
 namespace vantrel {
 
@@ -17,6 +19,8 @@ class Dataset;
 
 // Code base of installation discovery: failures give the failing step itself.
 inline constexpr int kDiscoveryCodeBase = 0;
+// The code of a run that finds another one at work on the installation.
+inline constexpr int kAnotherRunHoldsTheInstallation = 14;
 
 // This build's names of the installation's libraries in the server's folder.
 // Like every file the run finds by a name it built, they are found whatever the
@@ -60,6 +64,8 @@ struct InstallationDiscovery {
   std::string FArchiveLibrary;  // the installation's 7-Zip library
   std::string FCatalogueURL;    // catalogue query URL, with the client lines when there are any
   std::vector<std::string> FClientLines;
+  // Held for the whole run: one run at a time works on an installation.
+  std::shared_ptr<const RunLock> run_lock;
   // Code 0 on success, else 1 to 13; last_error is FLastError ("Грешка: " and
   // the message) for a failure that came from an exception.
   StageOutcome outcome;
@@ -67,7 +73,8 @@ struct InstallationDiscovery {
 
 // Prepares the run before the window shows: resolves the package argument,
 // records the updater's path under InstallPath13, sets up the locale, then finds
-// the server's installation, asks the running server to quit, reads the system
+// the server's installation, locks it (its folder) for this run, asks the
+// running server to quit, reads the system
 // database's path from the server's configuration file, connects to it and
 // opens the company database list (`dsetVers` over kCompanyListQuery). Never
 // throws: every failure is an outcome code.
@@ -82,6 +89,7 @@ struct InstallationDiscovery {
 //   11  the system database file missing on this machine
 //   12  connecting failed
 //   13  opening the company database list failed
+//   14  another run holds the installation (the server is not asked to quit)
 // The server is asked to quit from code 3 on, and on success.
 InstallationDiscovery DiscoverInstallation(const DiscoveryRequest& request, const SystemDatabaseObjects& objects,
                                            const Settings& settings);

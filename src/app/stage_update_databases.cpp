@@ -1,6 +1,7 @@
 #include "app/application_title.h"
 #include "app/company_list.h"
 #include "app/database_update.h"
+#include "app/interrupted_update.h"
 #include "app/remote_log.h"
 #include "app/update_form.h"
 #include "platform/firebird/database.h"
@@ -19,10 +20,56 @@ void TUpdateForm::IBSQLExecErrorMessage(const std::string& ErrText) {
 DatabaseBackupPlan TUpdateForm::BackupPlan() const {
   DatabaseBackupPlan plan = BackupPlanFromSettings(FSettings.DatabaseBackup, FSettings.DatabaseBackupFolder,
                                                    FSettings.DatabaseBackupKeep, FInstallation.FUpdateDir);
-  plan.user = FBDatabase->DBParams().Value("user_name");
-  plan.password = FBDatabase->DBParams().Value("password");
-  plan.client_library = FBDatabase->LibraryName();
+  plan.login = CompanyServerLogin();
   return plan;
+}
+
+// The services of the company databases' servers are reached with the system
+// database's login.
+ServerLogin TUpdateForm::CompanyServerLogin() const {
+  return {.user = FBDatabase->DBParams().Value("user_name"),
+          .password = FBDatabase->DBParams().Value("password"),
+          .client_library = FBDatabase->LibraryName()};
+}
+
+ExclusiveUsePlan TUpdateForm::InUsePlan() const {
+  return {.policy = FSettings.DatabaseInUseForce ? DatabaseInUsePolicy::Force : DatabaseInUsePolicy::Wait,
+          .wait_seconds = FSettings.DatabaseInUseWait,
+          .login = CompanyServerLogin()};
+}
+
+UpdateJournal TUpdateForm::DatabaseJournal() const { return UpdateJournal(FInstallation.FUpdateDir + "database.journal"); }
+
+BackupReporting TUpdateForm::SafetyNetReporting() {
+  return {.trace = FTrace,
+          .show_status = [this](const std::string& text) { FHost.SetStatusCaption(text); },
+          .stage_caption = StateCaption(kUpdateDatabases),
+          .process_messages = [this] { FHost.ProcessMessages(); },
+          .remote_log = [this](const std::string& text) {
+            Trace("HTTP GET " + FSettings.LogEndpoint + "?log=");
+            SendRemoteLog(FSettings.LogEndpoint, kApplicationTitle, text);
+          }};
+}
+
+bool TUpdateForm::FinishInterruptedUpdate() {
+  const UpdateJournal journal = DatabaseJournal();
+  try {
+    const std::optional<JournalRecord> record = journal.Read();
+    if (!record) return true;
+    const BackupReporting reporting = SafetyNetReporting();
+    const ExclusiveUsePlan plan = InUsePlan();
+    DatabaseBackups backups(BackupPlan(), reporting);
+    const std::string done = RecoverInterruptedUpdate(*record, backups, plan, reporting);
+    Trace(done);
+    if (reporting.remote_log) reporting.remote_log(done);
+    journal.Clear();
+    return true;
+  } catch (const std::exception& error) {
+    constexpr int kRestoreFailed = 409;
+    FailWithError(kRestoreFailed, "an interrupted update could not be finished (" + journal.Path() +
+                                      "): " + error.what());
+    return false;
+  }
 }
 
 // State 8: the package's statement lists and scripts on the company databases it is for.
@@ -34,6 +81,7 @@ void TUpdateForm::UpdateDatabases() {
   }
   FLastError.clear();
   DatasetCompanyList companies(*dsetVers);
+  const UpdateJournal journal = DatabaseJournal();
   FinishStage(RunDatabaseUpdate({.module_type = FModuleType,
                                  .target_version = FTargetVersion,
                                  .init_statements = FInitStatements,
@@ -48,15 +96,10 @@ void TUpdateForm::UpdateDatabases() {
                                  .process_messages = [this] { FHost.ProcessMessages(); },
                                  .trace = FTrace,
                                  .script_error = &FLastError,
+                                 .journal = journal,
+                                 .exclusive_use = InUsePlan(),
                                  .backup = BackupPlan(),
-                                 .backup_reporting = {.show_status = [this](const std::string& text) {
-                                                        FHost.SetStatusCaption(text);
-                                                      },
-                                                      .stage_caption = StateCaption(kUpdateDatabases),
-                                                      .remote_log = [this](const std::string& text) {
-                                                        Trace("HTTP GET " + FSettings.LogEndpoint + "?log=");
-                                                        SendRemoteLog(FSettings.LogEndpoint, kApplicationTitle, text);
-                                                      }}}),
+                                 .backup_reporting = SafetyNetReporting()}),
               kNextRecord);
 }
 

@@ -58,7 +58,7 @@ TUpdateForm::TUpdateForm(Host& host, const Settings& settings, CommandLine comma
 TUpdateForm::~TUpdateForm() = default;
 
 void TUpdateForm::CMShowingChanged() {
-  if (FStartRequested) WMRunState(kLoadCatalogue);
+  if (FStartRequested && FinishInterruptedUpdate()) WMRunState(kLoadCatalogue);
 }
 
 void TUpdateForm::WMRunState(int32_t state, int32_t code) {
@@ -132,7 +132,10 @@ void TUpdateForm::ReportFailure(int32_t code) {
   if (const std::string text = FailureText(code, FLastError, FSettings); !text.empty()) FHost.ShowErrorMessage(text);
   FHost.ProcessMessages();
 
-  FExitStatus = code == kNothingToUpdate ? 0 : 1;
+  constexpr int kAnotherRunStatus = 3;
+  FExitStatus = code == kNothingToUpdate                   ? 0
+                : code == kAnotherRunHoldsTheInstallation ? kAnotherRunStatus
+                                                           : 1;
   WMRunState(kFinishRun);
 }
 

@@ -11,6 +11,8 @@
 
 #include "app/command_line.h"
 #include "app/database_backup.h"
+#include "app/database_exclusive_use.h"
+#include "app/update_journal.h"
 #include "app/host.h"
 #include "app/installation_discovery.h"
 #include "app/script_file_list.h"
@@ -80,7 +82,8 @@ class TUpdateForm {
   // 5 and values above 9 are ignored. `code` is the failure code of state 7.
   void WMRunState(int32_t state, int32_t code = 0);
 
-  // 0 after the success report or "nothing to update" (109), 1 otherwise.
+  // 0 after the success report or "nothing to update" (109), 3 when another
+  // run holds the installation, 1 otherwise.
   int ExitStatus() const { return FExitStatus; }
 
   // Where the run's trace goes: states, stage outcomes, requests, package
@@ -116,7 +119,15 @@ class TUpdateForm {
   // Sends state 7 with `code` after putting "Грешка: " + `message` into FLastError.
   void FailWithError(int code, const std::string& message);
 
+  // The safety net around the company databases' update, as the settings ask.
   DatabaseBackupPlan BackupPlan() const;
+  ServerLogin CompanyServerLogin() const;
+  ExclusiveUsePlan InUsePlan() const;
+  UpdateJournal DatabaseJournal() const;
+  BackupReporting SafetyNetReporting();
+  // Finishes or undoes what a run that died left on a company database
+  // (before anything else runs); false when that failed and was reported.
+  bool FinishInterruptedUpdate();
   void ClearScriptFiles();
   // The script executor's error event: each error it reports becomes the
   // detail of the run's failure.

@@ -81,7 +81,11 @@ class DatabaseUpdateTest : public ::testing::Test {
                               .company_transaction = transaction_,
                               .script_executor = executor_,
                               .client_library = testing::kClientLibraryPath,
-                              .process_messages = {}});
+                              .process_messages = {},
+                              .journal = journal_,
+                              .exclusive_use = {.login = {.user = "SYSDBA",
+                                                          .password = testing::TestPassword(),
+                                                          .client_library = testing::kClientLibraryPath}}});
   }
 
   // The statement list a package would carry with these lines.
@@ -106,6 +110,8 @@ class DatabaseUpdateTest : public ::testing::Test {
   sqlengine::TDBCConnectionFIB connection_;
   sqlengine::TIBSQLExec executor_{std::make_unique<sqlengine::TIbScriptParser>()};
   std::vector<std::string> script_errors_;
+  testing::TempFolder journal_folder_;
+  const UpdateJournal journal_{(journal_folder_ / "database.journal").string()};
 };
 
 // A package's script file in archive order.

@@ -41,27 +41,31 @@ ServiceManager::~ServiceManager() {
   if (!status.Failed()) (void)service_.release();
 }
 
-void ServiceManager::PhysicalBackup(const std::string& database, const std::string& backup_file,
-                                    const ServiceProgress& progress) {
+void ServiceManager::Shutdown(const std::string& database, ShutdownMode mode, Attachments others, int seconds) {
+  const unsigned char mode_code = mode == ShutdownMode::Multi    ? isc_spb_prp_sm_multi
+                                  : mode == ShutdownMode::Single ? isc_spb_prp_sm_single
+                                                                 : isc_spb_prp_sm_full;
   Run(
       [&](IXpbBuilder& spb, CheckStatusWrapper* status) {
-        spb.insertTag(status, isc_action_svc_nbak);
+        spb.insertTag(status, isc_action_svc_properties);
         spb.insertString(status, isc_spb_dbname, database.c_str());
-        spb.insertString(status, isc_spb_nbk_file, backup_file.c_str());
-        spb.insertInt(status, isc_spb_nbk_level, 0);
+        spb.insertBytes(status, isc_spb_prp_shutdown_mode, &mode_code, 1);
+        spb.insertInt(status,
+                      others == Attachments::End ? isc_spb_prp_force_shutdown : isc_spb_prp_attachments_shutdown,
+                      seconds);
       },
-      progress);
+      {});
 }
 
-void ServiceManager::PhysicalRestore(const std::string& backup_file, const std::string& database,
-                                     const ServiceProgress& progress) {
+void ServiceManager::BringOnline(const std::string& database) {
+  const unsigned char normal = isc_spb_prp_sm_normal;
   Run(
       [&](IXpbBuilder& spb, CheckStatusWrapper* status) {
-        spb.insertTag(status, isc_action_svc_nrest);
-        spb.insertString(status, isc_spb_nbk_file, backup_file.c_str());
+        spb.insertTag(status, isc_action_svc_properties);
         spb.insertString(status, isc_spb_dbname, database.c_str());
+        spb.insertBytes(status, isc_spb_prp_online_mode, &normal, 1);
       },
-      progress);
+      {});
 }
 
 void ServiceManager::LogicalBackup(const std::string& database, const std::string& backup_file,

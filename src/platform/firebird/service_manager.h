@@ -30,11 +30,21 @@ class ServiceManager {
   ServiceManager(const ServiceManager&) = delete;
   ServiceManager& operator=(const ServiceManager&) = delete;
 
-  // A page-by-page copy of the whole database (a level 0 physical backup),
-  // taken while the database stays in use.
-  void PhysicalBackup(const std::string& database, const std::string& backup_file, const ServiceProgress& progress);
-  // A new database file `database` (which must not exist) from a physical backup.
-  void PhysicalRestore(const std::string& backup_file, const std::string& database, const ServiceProgress& progress);
+  // How a shutdown treats the attachments it finds.
+  enum class Attachments {
+    Refuse,  // it fails unless they have all ended within the given seconds
+    End,     // after the given seconds the server ends them, rolling back their open work
+  };
+  // Maintenance shutdowns, from the least to the most closed: Multi lets in
+  // any number of attachments of SYSDBA or the owner, Single one such
+  // attachment, Full none (the server closes the file).
+  enum class ShutdownMode { Multi, Single, Full };
+
+  // Shuts `database` down to `mode`; from then on new attachments are refused
+  // (beyond what the mode admits). Fails when the database is in that mode already.
+  void Shutdown(const std::string& database, ShutdownMode mode, Attachments others, int seconds);
+  // Brings `database` back online from any shutdown mode.
+  void BringOnline(const std::string& database);
   // A transportable backup of the database's contents, for servers that refuse
   // the physical one.
   void LogicalBackup(const std::string& database, const std::string& backup_file, const ServiceProgress& progress);

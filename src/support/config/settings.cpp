@@ -57,6 +57,11 @@ Settings LoadSettings(const std::string& path) {
   ReadSwitch(ini, "DatabaseBackup", settings.DatabaseBackup);
   ReadKey(ini, "DatabaseBackupFolder", settings.DatabaseBackupFolder);
   ReadSwitch(ini, "DatabaseBackupKeep", settings.DatabaseBackupKeep);
+  if (const auto policy = ini.Read("Settings", "DatabaseInUse")) {
+    if (SameTextAnsi(*policy, "force")) settings.DatabaseInUseForce = true;
+    if (SameTextAnsi(*policy, "wait")) settings.DatabaseInUseForce = false;
+  }
+  ReadSeconds(ini, "DatabaseInUseWait", settings.DatabaseInUseWait);
   return settings;
 }
 

@@ -32,6 +32,13 @@ struct Settings {
   std::string DatabaseBackupFolder;
   // Keeps the copy after the package succeeded (or after it was put back).
   bool DatabaseBackupKeep = false;
+  // What the run does when others are attached to a company database it is to
+  // update: "wait" for them to leave, at most DatabaseInUseWait seconds, and
+  // refuse the database if they stay; or "force": end their attachments after
+  // DatabaseInUseWait seconds, as an administrator's shutdown does (they lose
+  // what they had not committed).
+  bool DatabaseInUseForce = false;
+  int DatabaseInUseWait = 60;
   // The vendor's Ed25519 public keys (Base64), separated by "|"; empty for none.
   // With a key, a package is installed only when its manifest is signed by one
   // of them and its members match the manifest.

@@ -23,12 +23,15 @@ namespace {
 // Appends the whole content of the open file `source`, from its first byte, to
 // `target` at its position. The kernel copies where it can (and shares the
 // blocks where the file system can); otherwise the bytes go through a buffer.
-void CopyContent(int source, int target, const std::string& path) {
-  constexpr std::size_t kMostPerCall = std::size_t{1} << 30;
+void CopyContent(int source, int target, const std::string& path, const std::function<void(std::uint64_t)>& after_slice) {
+  const std::size_t most_per_call = after_slice ? std::size_t{64} << 20 : std::size_t{1} << 30;
   loff_t offset = 0;
   while (true) {
-    const ssize_t copied = ::copy_file_range(source, &offset, target, nullptr, kMostPerCall, 0);
-    if (copied > 0) continue;
+    const ssize_t copied = ::copy_file_range(source, &offset, target, nullptr, most_per_call, 0);
+    if (copied > 0) {
+      if (after_slice) after_slice(static_cast<std::uint64_t>(offset));
+      continue;
+    }
     if (copied == 0) return;
     if (errno == EINTR) continue;
     if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) WriteFailed(path, errno);
@@ -47,20 +50,28 @@ void CopyContent(int source, int target, const std::string& path) {
       if (put <= 0) WriteFailed(path, put < 0 ? errno : EIO);
       done += static_cast<std::size_t>(put);
     }
+    if (after_slice && offset % (std::int64_t{64} << 20) == 0) after_slice(static_cast<std::uint64_t>(offset));
   }
 }
 
 }  // namespace
 
-StagedFile::StagedFile(std::string path) : path_(std::move(path)), temporary_(StagedFileTemplate(path_)) {
+StagedFile::StagedFile(std::string path, unsigned new_file_mode)
+    : path_(std::move(path)), temporary_(StagedFileTemplate(path_)) {
   fd_ = ::mkstemp(temporary_.data());
   if (fd_ < 0) {
     temporary_.clear();
     WriteFailed(path_, errno);
   }
   struct stat old {};
-  const mode_t mode = ::stat(path_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  if (::fchmod(fd_, mode) != 0) WriteFailed(path_, errno);
+  const bool replacing = ::stat(path_.c_str(), &old) == 0;
+  // Another owner is given only by a process that may; a file of this
+  // process's own stays its.
+  if (replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+      ::fchown(fd_, old.st_uid, old.st_gid) != 0 && errno != EPERM) {
+    WriteFailed(path_, errno);
+  }
+  if (::fchmod(fd_, replacing ? (old.st_mode & 07777) : new_file_mode) != 0) WriteFailed(path_, errno);
 }
 
 StagedFile::~StagedFile() {
@@ -81,7 +92,19 @@ void StagedFile::Sync() {
   if (::fsync(fd_) != 0) WriteFailed(path_, errno);
 }
 
-void StagedFile::AppendFileContent(int source_fd) { CopyContent(source_fd, fd_, path_); }
+void StagedFile::AppendFileContent(int source_fd, const std::function<void(std::uint64_t)>& after_slice) {
+  CopyContent(source_fd, fd_, path_, after_slice);
+}
+
+void StagedFile::WriteAt(std::uint64_t offset, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) WriteFailed(path_, n < 0 ? errno : EIO);
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    offset += static_cast<std::uint64_t>(n);
+  }
+}
 
 int StagedFile::Close() {
   const int fd = fd_;
@@ -100,6 +123,17 @@ bool StagedFile::CommitWithoutReplacing() {
   if (!RenameWithoutReplacing(temporary_, path_)) return false;
   temporary_.clear();
   return true;
+}
+
+void SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) WriteFailed(path, errno);
+  const bool synced = ::fsync(fd) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (!synced) WriteFailed(path, error);
 }
 
 void WriteFileReplacing(const std::string& path, std::string_view bytes) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include <string>
 #include <string_view>
 
@@ -12,9 +15,11 @@ namespace vantrel {
 // none) and is removed again unless committed.
 class StagedFile {
  public:
-  // Creates the temporary file in the folder of `path`. Every failure here and
-  // below raises VantrelError naming `path` and the cause.
-  explicit StagedFile(std::string path);
+  // Creates the temporary file in the folder of `path`, with the mode of the
+  // file there or else `new_file_mode`. Where this process may give them, the
+  // owner and group of the file it replaces too. Every failure here and below
+  // raises VantrelError naming `path` and the cause.
+  explicit StagedFile(std::string path, unsigned new_file_mode = 0644);
   ~StagedFile();
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
@@ -23,8 +28,11 @@ class StagedFile {
   // Appends everything written to `source` so far, copied by the kernel
   // (sharing the blocks where the file system can) rather than written again.
   void AppendCopyOf(const StagedFile& source) { AppendFileContent(source.fd_); }
-  // The same for the whole content of the open file `source_fd`.
-  void AppendFileContent(int source_fd);
+  // The same for the whole content of the open file `source_fd`; a large file
+  // goes in slices, with `after_slice` told the bytes copied so far after each.
+  void AppendFileContent(int source_fd, const std::function<void(std::uint64_t)>& after_slice = {});
+  // Overwrites bytes already written, from `offset` on.
+  void WriteAt(std::uint64_t offset, std::string_view bytes);
   // Puts the written bytes on the disk, so that a crash right after Commit
   // cannot leave an empty file where the old one was. Costly; for files whose
   // loss would break the installation.
@@ -42,6 +50,10 @@ class StagedFile {
   std::string temporary_;  // empty once committed
   int fd_ = -1;
 };
+
+// Puts the entries of the folder holding `path` on the disk: after a rename or
+// a new file there, so that a crash keeps the new name. VantrelError on failure.
+void SyncFolderOf(const std::string& path);
 
 // Writes `bytes` as the file `path` through a StagedFile.
 void WriteFileReplacing(const std::string& path, std::string_view bytes);

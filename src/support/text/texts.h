@@ -24,6 +24,8 @@ enum class TextId {
   BackupFolderLabel,  // before the backup folder's path
   BackingUpDatabase,  // status caption while the copy is taken
   RestoringDatabase,  // status caption while the database is put back
+  WaitingForOthers,   // status caption while others stay attached to the database
+  AttachedLabel,      // before the list of those attached to a database
   // Message box captions.
   CaptionWarning,
   CaptionInformation,

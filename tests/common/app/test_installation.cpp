@@ -245,6 +245,8 @@ void TestInstallation::WriteSettings() {
   ini.Write("Settings", "DatabaseBackup", settings_.DatabaseBackup ? "on" : "off");
   ini.Write("Settings", "DatabaseBackupFolder", settings_.DatabaseBackupFolder);
   ini.Write("Settings", "DatabaseBackupKeep", settings_.DatabaseBackupKeep ? "on" : "off");
+  ini.Write("Settings", "DatabaseInUse", settings_.DatabaseInUseForce ? "force" : "wait");
+  ini.Write("Settings", "DatabaseInUseWait", std::to_string(settings_.DatabaseInUseWait));
   if (!ini.Save(SettingsFile())) throw std::runtime_error("cannot write " + SettingsFile());
   UseSettings(settings_);
 }

@@ -1,12 +1,12 @@
-// Backups and restores through the local server's services manager: what the
-// server writes is a database with the same rows. Failures of the actions
-// themselves are left out on purpose: Firebird 3 mishandles a physical backup
-// that cannot create its file (its clean-up closes a descriptor it never
-// opened, which can be the server's listening socket), and this server is
-// shared by every test on the machine.
+// The local server's services manager: a transportable backup restores to the
+// same rows; shutdowns end or refuse the other attachments and close the file,
+// and the database comes back online.
 #include "platform/firebird/service_manager.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -58,23 +58,53 @@ class ServiceManagerTest : public ::testing::Test {
   std::vector<std::string> restored_;
 };
 
-TEST_F(ServiceManagerTest, BackupsOfBothKindsRestoreToTheSameRowsWhileTheDatabaseIsInUse) {
-  // The run keeps its own attachment while the copy is taken.
+TEST_F(ServiceManagerTest, ATransportableBackupRestoresToTheSameRowsWhileTheDatabaseIsInUse) {
   fb::Database in_use;
   testing::ConfigureDatabase(in_use, source_.Connection());
   in_use.Open();
   fb::ServiceManager server = LocalServer();
-  const fb::ServiceProgress progress;
+  server.LogicalBackup(source_.File(), Beside("copy.fbk"), {});
+  restored_ = {Beside("from-fbk.fdb")};
+  server.LogicalRestore(Beside("copy.fbk"), restored_[0], {});
+  EXPECT_EQ(Rows("127.0.0.1:" + restored_[0]), (std::vector<std::string>{"one", "two"}));
+}
 
-  server.PhysicalBackup(source_.File(), Beside("copy.nbk"), progress);
-  server.LogicalBackup(source_.File(), Beside("copy.fbk"), progress);
-  restored_ = {Beside("from-nbk.fdb"), Beside("from-fbk.fdb")};
-  server.PhysicalRestore(Beside("copy.nbk"), restored_[0], progress);
-  server.LogicalRestore(Beside("copy.fbk"), restored_[1], progress);
-  for (const std::string& restored : restored_) {
-    SCOPED_TRACE(restored);
-    EXPECT_EQ(Rows("127.0.0.1:" + restored), (std::vector<std::string>{"one", "two"}));
+// The server holds an exclusive lock on the file while it has it open.
+bool ServerHoldsFile(const std::string& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return held;
+}
+
+TEST_F(ServiceManagerTest, ShutdownsRefuseOrEndOtherAttachmentsAndOnlineUndoesThem) {
+  using Mode = fb::ServiceManager::ShutdownMode;
+  using Others = fb::ServiceManager::Attachments;
+  fb::ServiceManager server = LocalServer();
+  {
+    fb::Database other;
+    testing::ConfigureDatabase(other, source_.Connection());
+    other.Open();
+    EXPECT_THROW(server.Shutdown(source_.File(), Mode::Single, Others::Refuse, 0), fb::FbError);
+    EXPECT_EQ(Rows(source_.Connection()).size(), 2u) << "still online";
+    server.Shutdown(source_.File(), Mode::Single, Others::End, 0);
+    EXPECT_ANY_THROW(testing::QueryTexts(other, "select NAME from ITEMS", "NAME")) << "ended by the shutdown";
+    EXPECT_ANY_THROW(other.Close());
   }
+  // Single: one attachment, no second one.
+  fb::Database updater;
+  testing::ConfigureDatabase(updater, source_.Connection());
+  updater.Open();
+  EXPECT_ANY_THROW(Rows(source_.Connection()));
+  // Full: the server lets go of the file even where the database lingers.
+  testing::ExecSql(updater, "alter database set linger to 30");
+  updater.Close();
+  server.Shutdown(source_.File(), Mode::Full, Others::Refuse, 0);
+  EXPECT_FALSE(ServerHoldsFile(source_.File()));
+  server.BringOnline(source_.File());
+  EXPECT_EQ(Rows(source_.Connection()), (std::vector<std::string>{"one", "two"}));
+  EXPECT_TRUE(ServerHoldsFile(source_.File())) << "lingering after the last detach";
 }
 
 TEST(ServiceManagerLogin, AWrongPasswordIsRefusedAtAttach) {

@@ -62,6 +62,26 @@ TEST(Settings, BackupSwitchesTakeOnAndOff) {
   EXPECT_FALSE(Settings{}.DatabaseBackupKeep);
 }
 
+// DatabaseInUse takes "wait" and "force" in any letter case, DatabaseInUseWait
+// whole seconds; anything else keeps the default.
+TEST(Settings, DatabaseInUsePolicyAndWait) {
+  const auto path = std::filesystem::path(::testing::TempDir()) / "settings_in_use_test.conf";
+  const struct {
+    const char* policy;
+    const char* wait;
+    bool force;
+    int seconds;
+  } cases[] = {{"force", "5", true, 5}, {"FORCE", "0", true, 60}, {"Wait", "120", false, 120},
+               {"kill", "-3", false, 60}, {"", "1.5", false, 60}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.policy);
+    std::ofstream(path) << "[Settings]\nDatabaseInUse=" << c.policy << "\nDatabaseInUseWait=" << c.wait << "\n";
+    const Settings settings = LoadSettings(path.string());
+    EXPECT_EQ(settings.DatabaseInUseForce, c.force);
+    EXPECT_EQ(settings.DatabaseInUseWait, c.seconds);
+  }
+}
+
 TEST(Settings, MissingFileGivesDefaultsAndPathFollowsEnvironment) {
   EXPECT_EQ(LoadSettings("/nonexistent/vantrel.conf").CatalogueEndpoint, Settings{}.CatalogueEndpoint);
   unsetenv("VANTREL_CONFIG");
