@@ -110,6 +110,7 @@ void ExclusiveUse::WaitForOthers(fb::Database& database) {
       database.Close();
       try {
         Shutdown(database, false, 0);
+        if (!shown.empty() && reporting_.show_status) reporting_.show_status(reporting_.stage_caption);
         return;
       } catch (const fb::FbError&) {
         database.Open();
@@ -118,13 +119,13 @@ void ExclusiveUse::WaitForOthers(fb::Database& database) {
       }
     }
     const std::string described = DescribeAttachments(others);
+    if (Clock::now() >= deadline) throw DatabaseInUseError(location_.connection, std::move(others));
     if (described != shown) {
       shown = described;
       TraceTo(reporting_.trace, "database in use, waiting up to " + std::to_string(plan_.wait_seconds) +
                                     " s for the others to leave: " + location_.connection + "\r\n" + described);
+      if (reporting_.show_status) reporting_.show_status(Text(TextId::WaitingForOthers) + ": " + described);
     }
-    if (Clock::now() >= deadline) throw DatabaseInUseError(location_.connection, std::move(others));
-    if (reporting_.show_status) reporting_.show_status(Text(TextId::WaitingForOthers) + ": " + described);
     const Clock::time_point look_again = std::min(deadline, Clock::now() + kLookAgainAfter);
     while (Clock::now() < look_again) {
       if (reporting_.process_messages) reporting_.process_messages();

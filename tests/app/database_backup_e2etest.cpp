@@ -11,6 +11,7 @@
 
 #include "common/app/test_installation.h"
 #include "common/platform/isql_tool.h"
+#include "platform/firebird/database_header.h"
 #include "support/text/text_codec.h"
 #include "support/text/texts.h"
 
@@ -205,8 +206,8 @@ TEST_F(DatabaseBackupRunTest, ASuccessfulRunLeavesNoCopyUnlessCopiesAreKept) {
   std::vector<std::string> kept = FilesIn(BackupDir());
   std::sort(kept.begin(), kept.end());
   ASSERT_EQ(kept.size(), 2u) << ::testing::PrintToString(kept);
-  EXPECT_TRUE(kept[0].starts_with("first.") && kept[0].ends_with(".nbk")) << kept[0];
-  EXPECT_TRUE(kept[1].starts_with("second.") && kept[1].ends_with(".nbk")) << kept[1];
+  EXPECT_TRUE(kept[0].starts_with("first.") && kept[0].ends_with(".fdb")) << kept[0];
+  EXPECT_TRUE(kept[1].starts_with("second.") && kept[1].ends_with(".fdb")) << kept[1];
   EXPECT_EQ(kept[0].substr(6), kept[1].substr(7)) << "one run, one name";
 }
 
@@ -223,7 +224,8 @@ TEST_F(DatabaseBackupRunTest, WithCopiesOffAFailureLeavesTheDatabaseHalfUpdatedA
 }
 
 // A run killed while it puts a database back leaves a whole database at the
-// database's path and the copy beside it.
+// database's path and the copy beside it; the next run puts the database back
+// and brings it online before anything else.
 TEST_F(DatabaseBackupRunTest, ARunKilledDuringTheRestoreLeavesTheDatabaseOrItsCopy) {
   // Large enough that the restore takes a moment.
   Exec(companies_[0], {"create table BULK (PAYLOAD varchar(1000))",
@@ -247,10 +249,19 @@ TEST_F(DatabaseBackupRunTest, ARunKilledDuringTheRestoreLeavesTheDatabaseOrItsCo
   ASSERT_EQ(result.status, 0) << result.output << testing::ReadFileBytes(trace);
   std::vector<std::string> copies;
   for (const std::string& name : FilesIn(BackupDir()))
-    if (name.ends_with(".nbk")) copies.push_back(name);
+    if (name.ends_with(".fdb")) copies.push_back(name);
   EXPECT_EQ(copies.size(), 1u) << ::testing::PrintToString(FilesIn(BackupDir()));
-  // Whatever the server left, the path holds a database that opens.
-  EXPECT_EQ(testing::QueryTexts(companies_[0], "select count(*) as N from CUSTOMERS", "N"), std::vector<std::string>{"2"});
+  const std::string file = companies_[0].substr(std::string("127.0.0.1:").size());
+  EXPECT_TRUE(fb::DatabaseHeader::OfFile(file)) << "a whole database at the path";
+
+  const ChildResult next = Run("next.qvr", Package(kBefore, kScriptSucceeding, kAfter));
+  EXPECT_EQ(next.status, 0) << next.output;
+  EXPECT_TRUE(Contains(testing::ReadFileBytes(TraceFile()),
+                       "an interrupted update of " + companies_[0] + ": the database put back from its copy"));
+  EXPECT_TRUE(FilesIn(BackupDir()).empty()) << ::testing::PrintToString(FilesIn(BackupDir()));
+  EXPECT_EQ(testing::QueryTexts(companies_[0], "select STEP from RUN_LOG", "STEP"),
+            (std::vector<std::string>{"before", "script", "after"}))
+      << "the package ran once, on the database as it was";
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ TEST(PackRoundTrip, APackageTheToolMakesIsInstalledByTheUpdater) {
   testing::ConfigureDatabase(database, company);
   database.Open();
   testing::ExecSql(database, "create table SEEN (A integer)");
+  // The updater waits for the others attached to a database to leave.
+  database.Close();
   WriteFileBytes(installation.InstallDir() + "Tillora.exe", "Tillora 1.0");
 
   const auto content = installation.Root() / "content";
@@ -47,7 +49,7 @@ TEST(PackRoundTrip, APackageTheToolMakesIsInstalledByTheUpdater) {
   EXPECT_NE(result.output.find("] Актуализирането завърши успешно!"), std::string::npos) << result.output;
   EXPECT_EQ(ReadFileBytes(installation.InstallDir() + "Tillora.exe"), "Tillora 2.1");
   EXPECT_EQ(ReadFileBytes(installation.InstallDir() + "Tillora.tmp"), "Tillora 1.0");
-  EXPECT_EQ(testing::QueryTexts(database, "select A from SEEN order by A", "A"),
+  EXPECT_EQ(testing::QueryTexts(company, "select A from SEEN order by A", "A"),
             (std::vector<std::string>{"1", "2", "3"}));
 }
 

@@ -32,9 +32,7 @@ class SignedPackageTest : public ::testing::Test {
   void SetUp() override {
     company_ = installation_.CreateCompanyDatabase("company").Connection();
     installation_.CreateSystemDatabase({{.module_type = 2, .version = "1.0.0.0", .directory = company_}});
-    testing::ConfigureDatabase(database_, company_);
-    database_.Open();
-    testing::ExecSql(database_, "create table SEEN (A integer)");
+    Exec("create table SEEN (A integer)");
     vendor_key_ = MakeKey("vendor.key");
     content_ = installation_.Root() / "content";
     WriteFileBytes(content_ / "BEFORESQL.TXT", "insert into SEEN values (1)\r\n");
@@ -97,11 +95,17 @@ class SignedPackageTest : public ::testing::Test {
     });
   }
 
-  std::vector<std::string> Seen() { return testing::QueryTexts(database_, "select A from SEEN order by A", "A"); }
+  std::vector<std::string> Seen() { return testing::QueryTexts(company_, "select A from SEEN order by A", "A"); }
+  // Through an attachment of its own: the updater waits for the others to leave.
+  void Exec(const std::string& sql) {
+    fb::Database database;
+    testing::ConfigureDatabase(database, company_);
+    database.Open();
+    testing::ExecSql(database, sql);
+  }
 
   TestInstallation installation_;
   std::string company_;
-  fb::Database database_;
   std::string vendor_key_;
   std::filesystem::path content_;
 };
@@ -111,7 +115,7 @@ TEST_F(SignedPackageTest, ATrustedSignatureInstallsAndWithoutKeysASignedPackageI
   for (const std::string& keys : {MakeKey("other.key") + " | " + vendor_key_, std::string()}) {
     SCOPED_TRACE("trusted keys: " + keys);
     installation_.Restore();
-    testing::ExecSql(database_, "delete from SEEN");
+    Exec("delete from SEEN");
     WriteFileBytes(installation_.InstallDir() + "Tillora.exe", "Tillora 1.0");
     Trust(keys);
     const ChildResult result = RunUpdater({package});

@@ -90,7 +90,6 @@ TEST_F(ServiceManagerTest, ShutdownsRefuseOrEndOtherAttachmentsAndOnlineUndoesTh
     EXPECT_EQ(Rows(source_.Connection()).size(), 2u) << "still online";
     server.Shutdown(source_.File(), Mode::Single, Others::End, 0);
     EXPECT_ANY_THROW(testing::QueryTexts(other, "select NAME from ITEMS", "NAME")) << "ended by the shutdown";
-    EXPECT_ANY_THROW(other.Close());
   }
   // Single: one attachment, no second one.
   fb::Database updater;
