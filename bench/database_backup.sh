@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Copies of a company database as the database update takes them, timed beside
-# `cp` of the database file; medians of ROUNDS rounds (default 3):
-#   1. the copy of a 1 GiB database through its server (a physical copy) and the
-#      restore from it (a staged file renamed over the database), against
-#      `cp` of the file followed by `sync` (aim: the copy at most 1.5 times cp);
-#   2. the updater on a package of one statement over a 100 MiB database, with
-#      copies on against copies off: the time the copy adds to a whole run.
+# The safety net around a company database's update, timed beside `cp` of the
+# database file; medians of ROUNDS rounds (default 3), on one 1 GiB database:
+#   1. the copy as the database update takes it (the database to itself, the file
+#      copied under BEGIN BACKUP) and the restore from it (a staged file renamed
+#      over the database once the server closed it), against `cp` of the file
+#      followed by `sync` (aim: the copy at most 1.5 times cp);
+#   2. the updater on a package of one statement over that database, with the
+#      safety net's copy on against off: the time the copy adds to a whole run.
 #   bench/database_backup.sh [ROUNDS] [BUILD_DIR]
-# BIG_MIB and RUN_MIB change the two sizes (1024 and 100) for a quick try.
+# BIG_MIB changes the size (1024) for a quick try.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-3}
@@ -26,8 +27,7 @@ trap cleanup EXIT
 
 lay_out_installation "$work/installation" "$build"
 fbclient=$installation_server/libfbclient.so
-big=$installation_data/big.fdb
-company=$installation_data/company.fdb
+big=$installation_data/company.fdb
 
 # make_database FILE MIB: a database of about MIB MiB of rows.
 make_database() {
@@ -40,11 +40,9 @@ make_database() {
     "set term ;^" "commit;" | installation_isql
 }
 big_mib=${BIG_MIB:-1024}
-run_mib=${RUN_MIB:-100}
-echo "making databases of $big_mib and $run_mib MiB" >&2
+echo "making a database of $big_mib MiB" >&2
 make_database "$big" "$big_mib"
-make_database "$company" "$run_mib"
-echo "database sizes: $(stat -c %s "$big") and $(stat -c %s "$company") bytes" >&2
+echo "database size: $(stat -c %s "$big") bytes" >&2
 
 # measure NAME COMMAND...: one run, started with the earlier runs' writes on the
 # disk; appends its microseconds to $work/NAME.
@@ -104,10 +102,10 @@ off_us=$(median "$work/run_off" 1)
 echo "Medians of $rounds rounds."
 printf '%-44s %8s %7s\n' case seconds "/ cp"
 printf '%-44s %8s\n' "cp + sync of the $big_mib MiB database" "$(seconds "$cp_us")"
-printf '%-44s %8s %7s\n' "copy through the server (physical)" "$(seconds "$backup_us")" \
+printf '%-44s %8s %7s\n' "copy (file under BEGIN BACKUP)" "$(seconds "$backup_us")" \
   "$(awk -v a="$backup_us" -v b="$cp_us" 'BEGIN { printf "%.2f", a / b }')"
-printf '%-44s %8s %7s\n' "restore (staged file, rename)" "$(seconds "$restore_us")" \
+printf '%-44s %8s %7s\n' "restore (staged file, shutdown, rename)" "$(seconds "$restore_us")" \
   "$(awk -v a="$restore_us" -v b="$cp_us" 'BEGIN { printf "%.2f", a / b }')"
-printf '%-44s %8s\n' "whole run, $run_mib MiB database, copies on" "$(seconds "$on_us")"
-printf '%-44s %8s\n' "whole run, $run_mib MiB database, copies off" "$(seconds "$off_us")"
+printf '%-44s %8s\n' "whole run, $big_mib MiB database, copy on" "$(seconds "$on_us")"
+printf '%-44s %8s\n' "whole run, $big_mib MiB database, copy off" "$(seconds "$off_us")"
 printf '%-44s %8s\n' "added by the copy" "$(seconds $((on_us - off_us)))"
