@@ -27,6 +27,7 @@
 #include "platform/firebird/dataset.h"
 #include "platform/firebird/service_manager.h"
 #include "support/error.h"
+#include "support/files/file_descriptor.h"
 #include "support/files/file_writing.h"
 #include "support/files/staged_file_names.h"
 #include "support/text/texts.h"
@@ -61,21 +62,6 @@ std::string Seconds(Clock::duration took) {
 
 std::string FolderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
 
-// An open file descriptor, closed on every way out.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 std::uintmax_t FreeBytes(const std::string& folder) {
   struct statvfs space {};
   if (::statvfs(folder.c_str(), &space) != 0) throw VantrelError(folder + ": " + std::strerror(errno));
@@ -97,8 +83,8 @@ void RequireRoom(const std::string& folder, std::uintmax_t size, const char* wha
 void CheckFileCopy(const std::string& file, std::uintmax_t expected_size) {
   const FileDescriptor copy(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat status {};
-  if (copy.Get() < 0 || ::fstat(copy.Get(), &status) != 0) throw VantrelError(file + ": " + std::strerror(errno));
-  const std::optional<fb::DatabaseHeader> header = fb::DatabaseHeader::OfFile(copy.Get());
+  if (copy.get() < 0 || ::fstat(copy.get(), &status) != 0) throw VantrelError(file + ": " + std::strerror(errno));
+  const std::optional<fb::DatabaseHeader> header = fb::DatabaseHeader::OfFile(copy.get());
   const auto size = static_cast<std::uintmax_t>(status.st_size);
   if (!header || header->backup_state != fb::DatabaseHeader::BackupState::Normal || size != expected_size ||
       size % header->page_size != 0) {
@@ -113,9 +99,9 @@ void CheckFileCopy(const std::string& file, std::uintmax_t expected_size) {
 // would fail rather than write to a file about to be replaced.
 std::unique_ptr<FileDescriptor> HoldUnusedFile(const std::string& file) {
   auto held = std::make_unique<FileDescriptor>(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (held->Get() < 0) throw VantrelError(file + ": " + std::strerror(errno));
+  if (held->get() < 0) throw VantrelError(file + ": " + std::strerror(errno));
   const Clock::time_point deadline = Clock::now() + kFileReleaseWait;
-  while (::flock(held->Get(), LOCK_EX | LOCK_NB) != 0) {
+  while (::flock(held->get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK && errno != EINTR) throw VantrelError(file + ": " + std::strerror(errno));
     if (Clock::now() >= deadline) throw VantrelError(file + ": the database server still has the file open");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -134,7 +120,7 @@ void TakeOwnershipOf(const std::string& database_file, const std::string& file) 
 
 void SyncFile(const std::string& file) {
   const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.Get() < 0 || ::fsync(fd.Get()) != 0) throw VantrelError(file + ": " + std::strerror(errno));
+  if (fd.get() < 0 || ::fsync(fd.get()) != 0) throw VantrelError(file + ": " + std::strerror(errno));
 }
 
 }  // namespace
@@ -188,11 +174,11 @@ void DatabaseBackups::Take(fb::Database& database, DatabaseBackupCopy& copy) {
                [&](const fb::Dataset& row) { backup_state = static_cast<int>(row.FieldByName("STATE").AsInteger()); });
     // The file copy needs the file and the database in no backup of someone
     // else's; otherwise the server writes a transportable copy.
-    if (database_file.Get() >= 0 && backup_state == 0) {
-      TakeFileCopy(database, database_file.Get(), copy);
+    if (database_file.get() >= 0 && backup_state == 0) {
+      TakeFileCopy(database, database_file.get(), copy);
     } else {
       TraceTo(reporting_.trace, std::string("database backup: ") +
-                                    (database_file.Get() < 0 ? "the file cannot be read here"
+                                    (database_file.get() < 0 ? "the file cannot be read here"
                                                              : "the database is in a backup already") +
                                     ", the server writes a transportable copy");
       TakeTransportableCopy(copy);
@@ -297,9 +283,9 @@ void DatabaseBackups::Restore(const DatabaseBackupCopy& copy, ExclusiveUse& use)
 void DatabaseBackups::RestoreFileCopy(const DatabaseBackupCopy& copy, ExclusiveUse& use) {
   const std::string& database_file = copy.location.local_file;
   const FileDescriptor source(::open(copy.file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (source.Get() < 0) throw VantrelError(copy.file + ": " + std::strerror(errno));
+  if (source.get() < 0) throw VantrelError(copy.file + ": " + std::strerror(errno));
   StagedFile staged(database_file, 0600);
-  staged.AppendFileContent(source.Get(), Progress(Text(TextId::RestoringDatabase), copy.database_size));
+  staged.AppendFileContent(source.get(), Progress(Text(TextId::RestoringDatabase), copy.database_size));
   staged.Sync();
   use.CloseFile();
   const std::unique_ptr<FileDescriptor> held = HoldUnusedFile(database_file);

@@ -33,13 +33,7 @@ std::vector<std::string> Names(const std::string& connection) {
 }
 
 void Exec(fb::Database& database, const std::string& sql) { testing::ExecSql(database, sql); }
-
-void Exec(const std::string& connection, const std::string& sql) {
-  fb::Database database;
-  testing::ConfigureDatabase(database, connection);
-  database.Open();
-  testing::ExecSql(database, sql);
-}
+void Exec(const std::string& connection, const std::string& sql) { testing::ExecSql(connection, sql); }
 
 ServerLogin TestLogin() { return {.user = "SYSDBA", .password = testing::TestPassword(), .client_library = testing::kClientLibraryPath}; }
 

@@ -40,13 +40,7 @@ const std::string kFailingScript =
 const std::string kScript = "INSERT INTO RUN_LOG VALUES ('script');\r\n";
 
 void Exec(fb::Database& database, const std::string& sql) { testing::ExecSql(database, sql); }
-
-void Exec(const std::string& connection, const std::string& sql) {
-  fb::Database database;
-  testing::ConfigureDatabase(database, connection);
-  database.Open();
-  testing::ExecSql(database, sql);
-}
+void Exec(const std::string& connection, const std::string& sql) { testing::ExecSql(connection, sql); }
 
 std::vector<std::string> FilesIn(const fs::path& folder) {
   std::vector<std::string> names;
@@ -119,6 +113,9 @@ class DatabaseInUseTest : public ::testing::Test {
                             "SET LIST ON;\nSELECT * FROM CUSTOMERS ORDER BY ID;\nSELECT * FROM RUN_LOG;\n");
   }
 
+  std::vector<std::string> Customers() const {
+    return testing::QueryTexts(connection_, "select NAME from CUSTOMERS order by ID", "NAME");
+  }
   std::vector<std::string> RunLog() const { return testing::QueryTexts(connection_, "select STEP from RUN_LOG", "STEP"); }
 
   // After any run: the database online and whole at its path, nothing of the
@@ -150,8 +147,7 @@ TEST_F(DatabaseInUseTest, UnderWaitADatabaseOthersStayInIsLeftAloneAndTheirWorkK
   EXPECT_TRUE(RunLog().empty()) << "nothing ran on it";
   Exec(other, "insert into CUSTOMERS values (2, '" + kDelivery + "')");
   other.Close();
-  EXPECT_EQ(testing::QueryTexts(connection_, "select NAME from CUSTOMERS order by ID", "NAME"),
-            (std::vector<std::string>{kStore, kDelivery}));
+  EXPECT_EQ(Customers(), (std::vector<std::string>{kStore, kDelivery}));
   ExpectTidy();
 }
 
@@ -179,8 +175,7 @@ TEST_F(DatabaseInUseTest, UnderForceTheOthersAreEndedAndWorkCommittedAfterTheRes
 
   Exec(connection_, "insert into CUSTOMERS values (2, '" + kDelivery + "')");
   EXPECT_FALSE(ServerWritesToADeletedFile(file_));
-  EXPECT_EQ(testing::QueryTexts(connection_, "select NAME from CUSTOMERS order by ID", "NAME"),
-            (std::vector<std::string>{kStore, kDelivery}));
+  EXPECT_EQ(Customers(), (std::vector<std::string>{kStore, kDelivery}));
   ExpectTidy();
 }
 

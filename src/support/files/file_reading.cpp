@@ -10,23 +10,10 @@
 #include <limits>
 
 #include "support/error.h"
+#include "support/files/file_descriptor.h"
 
 namespace vantrel {
 namespace {
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 [[noreturn]] void Fail(const char* what, const std::string& path) {
   throw VantrelError(std::string(what) + " \"" + path + "\": " + std::strerror(errno));

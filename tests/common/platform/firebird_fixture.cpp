@@ -39,6 +39,13 @@ void ExecSql(fb::Database& database, std::string_view sql) {
   transaction.Commit();
 }
 
+void ExecSql(const std::string& connection, std::string_view sql) {
+  fb::Database database;
+  ConfigureDatabase(database, connection);
+  database.Open();
+  ExecSql(database, sql);
+}
+
 std::vector<std::string> QueryTexts(fb::Database& database, std::string_view sql, const std::string& column) {
   fb::Transaction transaction(&database);
   transaction.StartTransaction();

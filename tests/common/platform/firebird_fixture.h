@@ -22,6 +22,8 @@ void ConfigureDatabase(fb::Database& database, const std::string& connection);
 
 // Runs statements in a transaction of their own and commits it.
 void ExecSql(fb::Database& database, std::string_view sql);
+// The same through an attachment of its own to `connection`.
+void ExecSql(const std::string& connection, std::string_view sql);
 
 // Column `column` of every row `sql` selects, as text.
 std::vector<std::string> QueryTexts(fb::Database& database, std::string_view sql, const std::string& column);
