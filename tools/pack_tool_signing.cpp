@@ -133,13 +133,6 @@ std::string SignatureSummary(ArchiveReader& archive) {
   }
 }
 
-std::string SignedForText(const PackageManifest& manifest) {
-  std::string text = manifest.product + " release " + std::to_string(manifest.release) + " module type " +
-                     std::to_string(manifest.module_type) + " version " + manifest.version;
-  if (manifest.required) text += ", databases of " + RangeText(*manifest.required);
-  return text;
-}
-
 std::vector<PublicKey> ParseKeyOptions(const std::vector<std::string>& texts) {
   std::vector<PublicKey> keys;
   for (const std::string& text : texts) {

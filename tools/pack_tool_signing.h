@@ -37,10 +37,6 @@ std::vector<ArchiveEntry> InArchiveOrder(const std::string& library, std::vector
 // which product; a signature that does not fit its manifest is said to be so.
 std::string SignatureSummary(ArchiveReader& archive);
 
-// What a manifest is signed for, in one line (Windows-1251): product, release,
-// module type, version and the databases' versions.
-std::string SignedForText(const PackageManifest& manifest);
-
 // The keys of --key options; raises VantrelError for a text that is no key.
 std::vector<PublicKey> ParseKeyOptions(const std::vector<std::string>& texts);
 

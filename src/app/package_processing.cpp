@@ -225,8 +225,7 @@ class PackageRun {
     SignedReleases::CheckNotOlder(manifest.module_type, manifest.version);
     work_.signed_range = manifest.required;
     TraceTo(work_.trace, "package signed by " + PublicKeyText(authentication_->Verified().signer) + " for " +
-                             manifest.product + " release " + std::to_string(manifest.release) + " module type " +
-                             std::to_string(manifest.module_type) + " version " + manifest.version);
+                             SignedForText(manifest));
   }
 
   // Statements and scripts run only on the databases the vendor signed them

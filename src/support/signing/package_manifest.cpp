@@ -159,6 +159,13 @@ PackageManifest ParseManifest(std::string_view text) {
   return manifest;
 }
 
+std::string SignedForText(const PackageManifest& manifest) {
+  std::string text = manifest.product + " release " + std::to_string(manifest.release) + " module type " +
+                     std::to_string(manifest.module_type) + " version " + manifest.version;
+  if (manifest.required) text += ", databases of " + RangeText(*manifest.required);
+  return text;
+}
+
 std::string FormatSignature(const ManifestSignature& signature) {
   return std::string(kSignatureScheme) + " " + PublicKeyText(signature.key) + " " +
          Base64Encode(signature.signature) + "\n";

@@ -73,6 +73,10 @@ std::string FormatManifest(const PackageManifest& manifest);
 // a text longer than kMaxManifestSize.
 PackageManifest ParseManifest(std::string_view text);
 
+// What a manifest is signed for, in one line (Windows-1251): product, release,
+// module type, version and the databases' versions.
+std::string SignedForText(const PackageManifest& manifest);
+
 // The signature member's text: "ed25519 <public key> <signature>" and LF, both
 // in Base64. The key names the signer; only a trusted one is ever believed.
 struct ManifestSignature {
