@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -136,6 +137,7 @@ void BM_PackageProcessing_200MiBMember(benchmark::State& state) {
   const std::string bytes = ReadFile(package.archive());
   const std::string update_dir = (package.folder() / "update").string() + "/";
   TextLines init, final;
+  std::optional<SignedVersionRange> signed_range;
   std::vector<std::string> handled;
   long peak_extra = 0;
   for (auto _ : state) {
@@ -152,6 +154,7 @@ void BM_PackageProcessing_200MiBMember(benchmark::State& state) {
                                                        .process_messages = {},
                                                        .init_statements = init,
                                                        .final_statements = final,
+                                                       .signed_range = signed_range,
                                                        .add_script_file = {},
                                                        .handled_files = handled,
                                                        .settings = AppSettings()});

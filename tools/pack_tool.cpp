@@ -48,8 +48,11 @@ constexpr char kUsage[] =
     "Signed packages (installations with TrustedPackageKeys install no others):\n"
     "  --keygen SECRET_FILE  write a new Ed25519 secret key to SECRET_FILE (mode 0600,\n"
     "                      never over an existing file); print its public key\n"
-    "  --sign SECRET_FILE  sign the package's manifest (needs --subid and\n"
-    "                      --product-version: it is signed for that product)\n"
+    "  --sign SECRET_FILE  sign the package's manifest for the product of --product,\n"
+    "                      --id, --subid and --product-version (all needed) and\n"
+    "                      the databases of --required (needed with statement lists\n"
+    "                      or scripts); SECRET_FILE must be its owner's alone\n"
+    "  --required-through V  with --sign: the databases from --required up to V\n"
     "  --key PUBLIC        with --verify: pass only when one of these keys signed\n"
     "                      the package and every member matches its manifest\n"
     "The catalogue UPDATE.XML is written into the package when --subid is given:\n"
@@ -72,6 +75,7 @@ struct Request {
   std::string library = kDefaultLibrary;
   std::optional<CatalogueRequest> catalogue;
   std::optional<std::string> secret_file;  // --sign
+  std::optional<std::string> required_through;  // --required-through
   std::vector<std::string> keys;           // --key
   std::vector<std::string> operands;  // the package, then what goes into it; the secret file of --keygen
 };
@@ -109,6 +113,7 @@ Request ParseArguments(const std::vector<std::string>& args) {
       {"--vendor-email", [&](const std::string& v) { catalogue.vendor_email = v; }},
       {"--format-key", [&](const std::string& v) { catalogue.format_key = v; }},
       {"--sign", [&](const std::string& v) { request.secret_file = v; }},
+      {"--required-through", [&](const std::string& v) { request.required_through = v; }},
       {"--key", [&](const std::string& v) { request.keys.push_back(v); }},
   };
   bool options_ended = false;
@@ -124,14 +129,19 @@ Request ParseArguments(const std::vector<std::string>& args) {
     } else if (const auto option = valued.find(arg); option != valued.end()) {
       if (i + 1 >= args.size()) throw UsageError{"option '" + arg + "' requires a value"};
       option->second(args[++i]);
-      if (arg != "--config" && arg != "--library" && arg != "--sign" && arg != "--key") catalogue_option = true;
+      if (arg != "--config" && arg != "--library" && arg != "--sign" && arg != "--key" &&
+          arg != "--required-through")
+        catalogue_option = true;
     } else {
       throw UsageError{"unrecognized option '" + arg + "'"};
     }
   }
   if (request.secret_file && request.mode != Mode::kMake) throw UsageError{"--sign only goes with making a package"};
   if (!request.keys.empty() && request.mode != Mode::kVerify) throw UsageError{"--key only goes with --verify"};
-  if (request.secret_file && !catalogue_option) throw UsageError{"--sign needs --subid and --product-version"};
+  if (request.secret_file && (!catalogue_option || !catalogue.name || !catalogue.id))
+    throw UsageError{"--sign needs --subid, --product-version, --product and --id"};
+  if (request.required_through && (!request.secret_file || !catalogue.required))
+    throw UsageError{"--required-through goes with --sign and --required"};
   if (catalogue_option) {
     if (request.mode != Mode::kMake) throw UsageError{"catalogue options only go with making a package"};
     if (!subid || catalogue.version.empty()) throw UsageError{"a catalogue needs --subid and --product-version"};
@@ -210,6 +220,37 @@ std::string PackagePasswordOf(const Settings& settings) {
   return DecipherText(settings.PackagePasswordText, ParseCipherKey(settings.CipherKey));
 }
 
+// A signed package whose members the library laid out otherwise than the
+// manifest lists them would be refused by every installation: never written.
+void CheckSignedOrder(const std::string& library, const std::string& bytes, const ArchiveSettings& settings,
+                      const std::string& manifest) {
+  ArchiveReader reader(library);
+  reader.SetPassword(settings.password);
+  reader.Open(bytes);
+  std::vector<std::string> paths;
+  for (std::uint32_t index = 0; index < reader.MemberCount(); ++index) paths.push_back(reader.MemberPath(index));
+  try {
+    MatchMembers(ParseManifest(manifest), paths);
+  } catch (const PackageRejected& error) {
+    throw VantrelError(std::string("the signed package came out unlike its manifest: ") + error.what());
+  }
+}
+
+// What --sign signs the package for: the catalogue's product, and the
+// database versions from --required up to --required-through.
+PackageManifest SignedFor(const Request& request) {
+  const CatalogueRequest& catalogue = *request.catalogue;
+  PackageManifest manifest{.product = Utf8ToAnsi(*catalogue.name),
+                           .release = *catalogue.id,
+                           .module_type = catalogue.subid,
+                           .version = catalogue.version,
+                           .required = std::nullopt,
+                           .members = {}};
+  if (catalogue.required)
+    manifest.required = {.lowest = *catalogue.required, .highest = request.required_through.value_or(*catalogue.required)};
+  return manifest;
+}
+
 int MakePackage(const Request& request, const Settings& settings, std::ostream& out) {
   const std::string& package = request.operands.front();
   std::vector<ArchiveEntry> entries =
@@ -219,15 +260,16 @@ int MakePackage(const Request& request, const Settings& settings, std::ostream& 
     for (const ArchiveEntry& entry : entries) names.insert(DescribeMember(entry.path).upper);
     AddMember(entries, names, {.path = kCatalogueName, .bytes = MakePackageCatalogue(*request.catalogue, settings)});
   }
+  const ArchiveSettings archive_settings{.password = PackagePasswordOf(settings), .encrypt_headers = true};
   if (request.secret_file) {
-    std::vector<ArchiveEntry> signed_entries = SignedManifestEntries(
-        entries, *request.secret_file, request.catalogue->subid, request.catalogue->version);
+    entries = InArchiveOrder(request.library, std::move(entries), archive_settings);
+    std::vector<ArchiveEntry> signed_entries = SignedManifestEntries(entries, *request.secret_file, SignedFor(request));
     signed_entries.insert(signed_entries.end(), std::make_move_iterator(entries.begin()),
                           std::make_move_iterator(entries.end()));
     entries = std::move(signed_entries);
   }
-  const std::string bytes =
-      Make7zArchive(request.library, entries, {.password = PackagePasswordOf(settings), .encrypt_headers = true});
+  const std::string bytes = Make7zArchive(request.library, entries, archive_settings);
+  if (request.secret_file) CheckSignedOrder(request.library, bytes, archive_settings, entries.front().bytes);
   WriteFileReplacing(package, bytes);
   out << package << ": " << entries.size() << " members, " << bytes.size() << " bytes\n";
   return 0;
@@ -247,8 +289,8 @@ int ReportVerified(const std::string& package, std::uint32_t count, const std::o
       << (catalogue ? "catalogue passes" : "no catalogue (the updater needs one from the site or beside it)");
   if (authentication) {
     const VerifiedManifest& verified = authentication->Verified();
-    out << ", signed by " << PublicKeyText(verified.signer) << " for module type " << verified.manifest.module_type
-        << " version " << AnsiToUtf8(verified.manifest.version) << ", every member matches";
+    out << ", signed by " << PublicKeyText(verified.signer) << " for " << AnsiToUtf8(SignedForText(verified.manifest))
+        << ", every member matches in the listed order";
   }
   out << '\n';
   return 0;

@@ -1,13 +1,17 @@
 #include "pack_tool_signing.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <ostream>
 
+#include "app/package_member.h"
 #include "platform/sevenzip/archive_reader.h"
 #include "support/error.h"
 #include "support/files/file_reading.h"
@@ -35,6 +39,21 @@ void WriteNewPrivateFile(const std::string& path, const std::string& bytes) {
   }
 }
 
+// The secret key, from a file that no one but its owner may read or change.
+SecretKey ReadSecretKey(const std::string& secret_file) {
+  struct stat status {};
+  if (::stat(secret_file.c_str(), &status) != 0)
+    throw VantrelError("cannot read " + secret_file + ": " + std::strerror(errno));
+  if ((status.st_mode & 077) != 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+    throw VantrelError("the secret key file " + secret_file + " is open to group or others (mode " + mode +
+                       "): anyone who reads it can sign packages; chmod 600 it (and make a new key if others "
+                       "may have read it)");
+  }
+  return SecretKey::FromPem(ReadWholeFile(secret_file));
+}
+
 std::optional<std::uint32_t> FindMember(ArchiveReader& archive, bool (*is_wanted)(std::string_view)) {
   for (std::uint32_t index = 0; index < archive.MemberCount(); ++index)
     if (is_wanted(archive.MemberPath(index))) return index;
@@ -50,14 +69,17 @@ void GenerateSigningKey(const std::string& secret_file, std::ostream& out) {
 }
 
 std::vector<ArchiveEntry> SignedManifestEntries(const std::vector<ArchiveEntry>& entries,
-                                                const std::string& secret_file, int subid,
-                                                const std::string& version) {
-  const SecretKey key = SecretKey::FromPem(ReadWholeFile(secret_file));
-  PackageManifest manifest{.module_type = subid, .version = version, .members = {}};
+                                                const std::string& secret_file, PackageManifest manifest) {
+  const SecretKey key = ReadSecretKey(secret_file);
+  manifest.members.clear();
   for (const ArchiveEntry& entry : entries) {
     if (entry.is_folder) continue;
     if (IsManifestMember(entry.path) || IsSignatureMember(entry.path))
       throw VantrelError("a signed package makes its own " + entry.path);
+    // Statement lists and scripts must say which database versions they are for.
+    if (!manifest.required && RunsOnCompanyDatabases(DescribeMember(entry.path)))
+      throw VantrelError(entry.path + " runs on company databases: signing needs --required, the version of "
+                         "the databases it is written for");
     manifest.members.push_back({.name = ManifestName(entry.path),
                                 .size = entry.bytes.size(),
                                 .sha256 = Sha256::Of(entry.bytes)});
@@ -66,6 +88,32 @@ std::vector<ArchiveEntry> SignedManifestEntries(const std::vector<ArchiveEntry>&
   std::string signature = FormatSignature({.key = key.Public(), .signature = key.Sign(text)});
   return {{.path = kManifestMemberName, .bytes = std::move(text)},
           {.path = kSignatureMemberName, .bytes = std::move(signature)}};
+}
+
+std::vector<ArchiveEntry> InArchiveOrder(const std::string& library, std::vector<ArchiveEntry> entries,
+                                         const ArchiveSettings& settings) {
+  // Stand-ins of the manifest and signature, text as they are, so that the
+  // library places everything as it will with the real ones.
+  std::vector<ArchiveEntry> trial = entries;
+  trial.push_back({.path = kManifestMemberName, .bytes = "Vantrel package manifest\n"});
+  trial.push_back({.path = kSignatureMemberName, .bytes = "ed25519\n"});
+  const std::string bytes = Make7zArchive(library, trial, settings);
+  ArchiveReader reader(library);
+  reader.SetPassword(settings.password);
+  reader.Open(bytes);
+  std::vector<ArchiveEntry> ordered;
+  ordered.reserve(entries.size());
+  for (std::uint32_t index = 0; index < reader.MemberCount(); ++index) {
+    const std::string path = reader.MemberPath(index);
+    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const ArchiveEntry& candidate) {
+      return !candidate.path.empty() && ManifestName(candidate.path) == ManifestName(path);
+    });
+    if (entry == entries.end()) continue;  // the stand-ins
+    ordered.push_back(std::move(*entry));
+    entry->path.clear();  // taken
+  }
+  if (ordered.size() != entries.size()) throw VantrelError("the archive library left members out of the package");
+  return ordered;
 }
 
 std::string SignatureSummary(ArchiveReader& archive) {
@@ -79,8 +127,7 @@ std::string SignatureSummary(ArchiveReader& archive) {
     const ManifestSignature signed_by = ParseSignature(signature);
     const std::vector<PublicKey> named{signed_by.key};
     const VerifiedManifest verified = VerifyManifest(manifest, signature, named);
-    return "signed by " + PublicKeyText(verified.signer) + " for module type " +
-           std::to_string(verified.manifest.module_type) + " version " + verified.manifest.version;
+    return "signed by " + PublicKeyText(verified.signer) + " for " + SignedForText(verified.manifest);
   } catch (const PackageRejected& error) {
     return std::string("signed, but not readably: ") + error.what();
   }

@@ -156,6 +156,7 @@ class ProductSelector {
     record.fSubID = subid;
     record.fVersion = Prefix(values_.Text(parts[kVersion]), UpdateRecord::kVersionLength);
     record.fFVersion = values_.SortKey(parts[kVersion]);
+    if (parts[kRequired]) record.fRequired = values_.Text(parts[kRequired]);
     if (parts[kId]) record.fID = values_.Integer(parts[kId]);
     if (parts[kName]) record.fName = Prefix(values_.Text(parts[kName]), UpdateRecord::kNameLength);
     if (parts[kLastRelease]) record.fDate = ParseCompactDate(values_.Text(parts[kLastRelease]), kCurrentMoment);

@@ -1,6 +1,7 @@
 #include "app/company_list.h"
 
 #include "platform/firebird/dataset.h"
+#include "support/text/versions.h"
 
 namespace vantrel {
 
@@ -17,5 +18,9 @@ int DatasetCompanyList::ModuleType() const {
 std::string DatasetCompanyList::Version() const { return dataset_.FieldByName("VER1").AsString(); }
 
 std::string DatasetCompanyList::Directory() const { return dataset_.FieldByName("DIRECTORY").AsString(); }
+
+bool PackageRunsOn(const CompanyList& companies, int module_type, const std::string& target_version) {
+  return companies.ModuleType() == module_type && CompareVersions(companies.Version(), target_version) == -1;
+}
 
 }  // namespace vantrel

@@ -26,6 +26,11 @@ class CompanyList {
   virtual std::string Directory() const = 0;  // DIRECTORY, the connection string; empty when null
 };
 
+// Whether the current row of `companies` is a database that the package of
+// `module_type` `target_version` runs on: one of that module, older than the
+// package.
+bool PackageRunsOn(const CompanyList& companies, int module_type, const std::string& target_version);
+
 // The company databases as the open system database query gives them. The
 // dataset keeps the rows it has fetched, so First() does not ask the server
 // again. The dataset stays owned by the caller and must stay open.

@@ -47,9 +47,12 @@ class DatabaseUpdateRun {
     CompanyList& companies = work_.companies;
     for (companies.First(); !companies.Eof(); companies.Next()) {
       ProcessMessages();
-      if (companies.ModuleType() != work_.module_type ||
-          CompareVersions(companies.Version(), work_.target_version) != -1) {
-        continue;
+      if (!PackageRunsOn(companies, work_.module_type, work_.target_version)) continue;
+      if (work_.signed_range && !InSignedRange(companies.Version(), *work_.signed_range)) {
+        refusal_ = "a company database of version " + companies.Version() +
+                   " is outside the versions the package is signed for, " + RangeText(*work_.signed_range);
+        step = kRefusedStep;
+        return;
       }
       step = 1;
       Disconnect();
@@ -83,12 +86,16 @@ class DatabaseUpdateRun {
     return sqlengine::st_FireBird_3x;
   }
 
+  // Why the package was refused on a database; empty when it was not.
+  const std::string& Refusal() const { return refusal_; }
+
   // The database's message of the statement that failed; empty when it gave none.
   const std::string& StatementError() const { return statement_error_; }
 
   static constexpr int kBackupStep = 8;
   static constexpr int kRestoreStep = 9;
   static constexpr int kInUseStep = 10;
+  static constexpr int kRefusedStep = 11;
 
  private:
   // The package on one company database, which the run has to itself for the
@@ -356,6 +363,7 @@ class DatabaseUpdateRun {
   std::string statement_error_;
   std::string failure_detail_;
   std::string restored_line_;
+  std::string refusal_;
 };
 
 }  // namespace
@@ -365,6 +373,10 @@ StageOutcome RunDatabaseUpdate(const DatabaseUpdate& work) {
   // may come after a restore.
   DatabaseUpdateRun run(work);
   StageOutcome outcome = RunStageBody(kDatabaseUpdateCodeBase, [&](int& step) { run.Run(step); });
+  if (!run.Refusal().empty()) {
+    constexpr int kPackageRefused = 307;
+    return {.code = kPackageRefused, .last_error = ErrorDetail(run.Refusal()), .failed = true};
+  }
   const std::string& statement_error = run.StatementError();
   const std::string& failure_detail = run.FailureDetail();
   const std::string& restored_line = run.RestoredLine();

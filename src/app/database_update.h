@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/database_backup.h"
@@ -8,6 +9,7 @@
 #include "app/update_journal.h"
 #include "app/script_file_list.h"
 #include "app/stage_outcome.h"
+#include "support/signing/signed_version.h"
 #include "support/text/text_lines.h"
 #include "support/trace/trace_log.h"
 
@@ -58,6 +60,9 @@ struct DatabaseUpdate {
   // Copies of the databases before the package runs on them; none unless enabled.
   DatabaseBackupPlan backup{};
   BackupReporting backup_reporting{};
+  // A signed package's database versions: a database outside them ends the
+  // run with 307 before anything is done on it. None for an unsigned package.
+  std::optional<SignedVersionRange> signed_range{};
 };
 
 // Runs the package's statement lists and scripts on every company database of
@@ -84,6 +89,9 @@ struct DatabaseUpdate {
 //        and the reason as detail)
 //   410  others stayed attached to the database for as long as the plan waits:
 //        nothing ran on it (the database and those attached as detail)
+//   307  the database's version is outside `signed_range` (package processing
+//        has refused such a package already; checked again before each
+//        database is touched): nothing ran on it
 // Each database is updated alone: once connected, the others attached leave
 // (or are ended, as the plan says) and the database stays in single-user
 // maintenance until its update is done, then goes back online in every case.

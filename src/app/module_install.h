@@ -29,6 +29,8 @@ class ModuleInstall {
   explicit ModuleInstall(Place place);
 
   void Append(std::string_view bytes) { staged_.Append(bytes); }
+  // The installed file the new one replaces (which may not exist).
+  const std::string& Target() const { return target_; }
   // The new file as written so far, for a second copy of it.
   const StagedFile& NewFile() const { return staged_; }
   // Puts the new file in place once all its bytes have come.

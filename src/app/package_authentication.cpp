@@ -1,7 +1,6 @@
 #include "app/package_authentication.h"
 
 #include "platform/sevenzip/archive_reader.h"
-#include "support/text/versions.h"
 
 namespace vantrel {
 namespace {
@@ -26,6 +25,31 @@ void AppendUpTo(std::string& content, std::string_view chunk, std::size_t limit,
   content.append(chunk);
 }
 
+std::string Described(const std::string& name, const std::optional<int>& release, int module_type,
+                      const std::string& version) {
+  return "product " + name + " release " + (release ? std::to_string(*release) : "(none)") + " module type " +
+         std::to_string(module_type) + " version " + version;
+}
+
+// The catalogue record must name what the vendor signed, byte for byte: a
+// version "2.1" is not the signed "2.1.0.0".
+void CheckSignedFor(const PackageManifest& signed_for, const SignedProduct& product) {
+  if (signed_for.product != product.fName || product.fID != signed_for.release ||
+      signed_for.module_type != product.fSubID || signed_for.version != product.fVersion) {
+    throw PackageRejected(
+        "the package is signed for " +
+        Described(signed_for.product, signed_for.release, signed_for.module_type, signed_for.version) +
+        ", not for the catalogue's " + Described(product.fName, product.fID, product.fSubID, product.fVersion));
+  }
+  if (!signed_for.required) return;
+  const std::string range = RangeText(*signed_for.required);
+  if (!product.fRequired)
+    throw PackageRejected("the catalogue names no required version; the package is signed for databases of " + range);
+  if (!InSignedRange(*product.fRequired, *signed_for.required))
+    throw PackageRejected("the catalogue requires version " + *product.fRequired +
+                          "; the package is signed for databases of " + range);
+}
+
 }  // namespace
 
 PackageAuthentication::PackageAuthentication(ArchiveReader& archive, std::span<const PublicKey> trusted,
@@ -47,14 +71,8 @@ PackageAuthentication::PackageAuthentication(ArchiveReader& archive, std::span<c
     }
   });
   verified_ = VerifyManifest(manifest, signature, trusted);
-  const PackageManifest& signed_for = verified_.manifest;
-  if (product && (signed_for.module_type != product->fSubID ||
-                  CompareVersions(signed_for.version, product->fVersion) != 0)) {
-    throw PackageRejected("the package is signed for module type " + std::to_string(signed_for.module_type) +
-                          " version " + signed_for.version + ", not for module type " +
-                          std::to_string(product->fSubID) + " version " + product->fVersion);
-  }
-  listed_ = MatchMembers(signed_for, paths);
+  if (product) CheckSignedFor(verified_.manifest, *product);
+  listed_ = MatchMembers(verified_.manifest, paths);
 }
 
 }  // namespace vantrel

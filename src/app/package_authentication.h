@@ -12,19 +12,24 @@ namespace vantrel {
 
 class ArchiveReader;
 
-// The product a package must be signed for: the selected update record's.
+// The product a package must be signed for: the fields of the selected update
+// record, which the catalogue (unsigned when it comes from the site) gives.
 struct SignedProduct {
+  std::string fName;
+  std::optional<int> fID;
   int fSubID = 0;
   std::string fVersion;
+  std::optional<std::string> fRequired;
 };
 
 // A package's signed manifest, checked against the open archive before any of
 // its members is used: the manifest and its signature are read (each up to its
 // size limit), the signature must be one of `trusted`, the manifest must be for
-// `product` (when given; the version compared as the run compares versions),
-// and every other member must be listed exactly once, every listed one present.
-// Raises PackageRejected saying why not. The members' bytes are checked as they
-// are extracted, against ListingOf.
+// `product` (when given: the same product name, release, module type and
+// version text, and the record's required version within the signed range),
+// and every other member must be listed exactly once, in the listed order,
+// every listed one present. Raises PackageRejected saying why not. The members'
+// bytes are checked as they are extracted, against ListingOf.
 class PackageAuthentication {
  public:
   PackageAuthentication(ArchiveReader& archive, std::span<const PublicKey> trusted,

@@ -41,4 +41,8 @@ bool LeadsOutOfFolder(std::string_view name) {
   return false;
 }
 
+bool RunsOnCompanyDatabases(const PackageMember& member) {
+  return member.upper == "BEFORESQL.TXT" || member.upper == "AFTERSQL.TXT" || member.extension == ".SQL";
+}
+
 }  // namespace vantrel

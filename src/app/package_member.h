@@ -22,6 +22,10 @@ PackageMember DescribeMember(std::string stored_path);
 // before it; -1 when there is none.
 int ModuleOfMember(std::string_view upper);
 
+// Whether the run takes the member to company databases: the statement
+// lists BEFORESQL.TXT and AFTERSQL.TXT, and ".SQL" scripts.
+bool RunsOnCompanyDatabases(const PackageMember& member);
+
 // Whether `name` ("/" between folders) would lead out of the folder it is put
 // under: a ".." part anywhere, a leading "/" or a drive ("C:") in front.
 bool LeadsOutOfFolder(std::string_view name);

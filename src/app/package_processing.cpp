@@ -11,6 +11,8 @@
 #include "app/module_table.h"
 #include "app/package_authentication.h"
 #include "app/package_member.h"
+#include "app/package_trust.h"
+#include "app/signed_releases.h"
 #include "platform/registry_helpers.h"
 #include "platform/sevenzip/archive_reader.h"
 #include "support/cipher/cipher_text.h"
@@ -18,6 +20,8 @@
 #include "support/error.h"
 #include "support/files/file_writing.h"
 #include "support/files/staged_file_names.h"
+#include "support/pe/file_version.h"
+#include "support/signing/signed_version.h"
 
 namespace vantrel {
 namespace {
@@ -38,17 +42,30 @@ class PackageRun {
     try {
       RunSteps(step);
     } catch (const PackageRejected&) {
-      step = kRejectedStep;
-      // Nothing of a refused package stays: its staged files are gone by now,
-      // and the update folder too when it was made for them.
-      if (!had_update_dir) std::filesystem::remove(work_.update_dir, error);
+      Refused(step, had_update_dir);
       throw;
+    } catch (const std::exception& failure) {
+      // With signed packages required, a package that cannot be read whole
+      // (damaged, a list over its limit) is refused like one that fails its
+      // check; failing to place a file here (step 6) is no fault of the package.
+      if (!trust_.required || step >= kPlacingStep) throw;
+      Refused(step, had_update_dir);
+      throw PackageRejected(failure.what());
     }
   }
 
  private:
-  // A package that the trusted keys do not vouch for ends with 307.
+  // A package refused with signed packages required ends with 307.
   static constexpr int kRejectedStep = 7;
+  static constexpr int kPlacingStep = 6;
+
+  // Nothing of a refused package stays: its staged files are gone by now, and
+  // the update folder too when it was made for them.
+  void Refused(int& step, bool had_update_dir) const {
+    step = kRejectedStep;
+    std::error_code error;
+    if (!had_update_dir) std::filesystem::remove(work_.update_dir, error);
+  }
 
   // The files an executable member is written to, staged until it is put in place.
   struct StagedExecutable {
@@ -105,6 +122,8 @@ class PackageRun {
   void RunSteps(int& step) {
     RemoveLeftovers();
     step = 1;
+    trust_ = DecidePackageTrust(work_.settings);
+    if (!trust_.required) ReportUnsigned();
     ArchiveReader archive(work_.archive_library);
     archive.SetPassword(PackagePassword(work_.settings));
     archive.Open(work_.package);
@@ -181,6 +200,10 @@ class PackageRun {
     });
     ProcessMessages();
     for (const DeferredMember& item : deferred) item.check->Finish();
+    for (const DeferredMember& item : deferred)
+      if (item.executable) CheckExecutableNotOlder(*item.executable);
+    const PackageManifest& manifest = authentication_->Verified().manifest;
+    SignedReleases::Record(manifest.module_type, manifest.version);
     for (const DeferredMember& item : deferred) {
       if (item.executable) {
         PutInPlace(*item.executable, step);
@@ -190,17 +213,60 @@ class PackageRun {
     }
   }
 
-  // With trusted keys: the manifest and its signature are checked, and the
-  // package's members against the manifest's list, before any member is used.
-  // Reading the archive is the opening's step (301); what it holds is this
-  // check's (307).
+  // With signed packages required: the manifest and its signature are
+  // checked, the package's members against the manifest's list, the databases
+  // against its range and its version against the module's signed release,
+  // before any member is used.
   void Authenticate(ArchiveReader& archive) {
-    const std::vector<PublicKey> trusted = ParseTrustedKeys(work_.settings.TrustedPackageKeys);
-    if (trusted.empty()) return;
-    authentication_.emplace(archive, trusted, work_.signed_product);
-    TraceTo(work_.trace, "package signed by " + PublicKeyText(authentication_->Verified().signer) + " for module type " +
+    if (!trust_.required) return;
+    authentication_.emplace(archive, trust_.keys, work_.signed_product);
+    const PackageManifest& manifest = authentication_->Verified().manifest;
+    CheckDatabaseRange(archive, manifest);
+    SignedReleases::CheckNotOlder(manifest.module_type, manifest.version);
+    work_.signed_range = manifest.required;
+    TraceTo(work_.trace, "package signed by " + PublicKeyText(authentication_->Verified().signer) + " for " +
+                             SignedForText(manifest));
+  }
+
+  // Statements and scripts run only on the databases the vendor signed them
+  // for: every database the package is to run on lies in the signed range.
+  void CheckDatabaseRange(ArchiveReader& archive, const PackageManifest& manifest) const {
+    if (!manifest.required) {
+      for (std::uint32_t index = 0; index < archive.MemberCount(); ++index) {
+        const PackageMember member = DescribeMember(archive.MemberPath(index));
+        if (RunsOnCompanyDatabases(member))
+          throw PackageRejected(member.stored_path + " runs on company databases, but the manifest names no "
+                                "database versions for it");
+      }
+      return;
+    }
+    if (!work_.database_versions) return;
+    for (const std::string& version : work_.database_versions()) {
+      if (!InSignedRange(version, *manifest.required))
+        throw PackageRejected("a company database of version " + version +
+                              " is outside the versions the package is signed for, " + RangeText(*manifest.required));
+    }
+  }
+
+  // A module executable never replaces one of a newer file version.
+  static void CheckExecutableNotOlder(const StagedExecutable& staged) {
+    if (!staged.install) return;
+    const std::string installed = GetFileVersionText(staged.install->Target());
+    const std::string arriving = GetFileVersionText(staged.install->NewFile().TemporaryPath());
+    const std::optional<int> order = CompareStrictVersions(arriving, installed);
+    if (order && *order < 0)
+      throw PackageRejected(staged.member.stored_path + " has file version " + arriving +
+                            ", older than the installed file's " + installed);
+  }
+
+  // Said in the trace and to the vendor's log before anything of the package
+  // is used: nothing vouches for it.
+  void ReportUnsigned() const {
+    const std::string line = "installing an unsigned package for module type " +
                              std::to_string(work_.signed_product.fSubID) + " version " +
-                             authentication_->Verified().manifest.version);
+                             work_.signed_product.fVersion + ": no trusted key is set, nothing of it is checked";
+    TraceTo(work_.trace, line);
+    if (work_.remote_log) work_.remote_log(line);
   }
 
   // Extracts member `index`, handing its bytes to `write`; in a signed
@@ -318,7 +384,8 @@ class PackageRun {
   }
 
   const PackageProcessing& work_;
-  std::optional<PackageAuthentication> authentication_;  // with trusted keys only
+  PackageTrust trust_;
+  std::optional<PackageAuthentication> authentication_;  // with signed packages required only
   std::string scratch_;  // the statement list being extracted
 };
 

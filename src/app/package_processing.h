@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,16 +32,24 @@ struct PackageProcessing {
   std::function<void()> process_messages;
   TextLines& init_statements;   // FInitStatements
   TextLines& final_statements;  // FFinalStatements
+  // FSignedRange: set to the database versions of a signed package's manifest.
+  std::optional<SignedVersionRange>& signed_range;
   // Appends (name as stored, content) to FScriptFiles, which takes the stream.
   std::function<void(std::string name, std::unique_ptr<MemoryStream> script)> add_script_file;
   // FHandledFiles: upper-cased names of the ".EXE" members placed so far in
   // the run, kept across its packages.
   std::vector<std::string>& handled_files;
   const Settings& settings;  // the package password, the trusted keys
-  // The selected record's module type and version (FModuleType,
-  // FTargetVersion), which a signed package must be signed for.
+  // The selected record's product, release, module type, version and
+  // required version, which a signed package must be signed for.
   SignedProduct signed_product{};
+  // The versions of the company databases the package is to run on, each of
+  // which must lie in a signed package's range; asked for a signed package only
+  // (none: the run touches no database).
+  std::function<std::vector<std::string>()> database_versions{};
   TraceSink trace{};  // a line for each member and what was done with it
+  // One line to the vendor's log: said of every unsigned package installed.
+  std::function<void(const std::string&)> remote_log{};
 };
 
 // Opens the package with the package password and handles its members in
@@ -57,15 +66,24 @@ struct PackageProcessing {
 //   305  the update folder cannot be created (no detail); extracting an ".EXE"
 //   306  placing an ".EXE" member; a failed install of a module executable
 //        is one too, after the previous executable has been put back
-//   307  with TrustedPackageKeys set: the package is not signed by one of the
-//        keys for the product of `signed_product`, a member is not listed in
-//        its manifest or differs from the listing (the detail says which), or
-//        the setting holds a text that is no key
+//   307  signed packages required (see DecidePackageTrust) and the package is
+//        refused, the detail says why: no key to check it with; not signed by
+//        one of the keys; signed for another product, release, module type,
+//        version or required version than `signed_product`'s; a member not
+//        listed in its manifest, out of the listed order or differing from its
+//        listing; statements or scripts without a signed database range, or a
+//        database of `database_versions` outside it; a version older than the
+//        module's signed release installed, or an executable older than the
+//        one it replaces; and any failure to read the archive (which would be
+//        301 to 305 otherwise)
 // Files already written stay written when a later member fails. Files that an
 // interrupted install of an earlier run left in the update folder or the
-// server's folder are removed first. With trusted keys nothing is put in place
-// until every member has been extracted and checked: the executables wait in
-// staged files, the lists and scripts are only run by the next stage.
+// server's folder are removed first. With signed packages required nothing is
+// put in place until every member has been extracted and checked: the
+// executables wait in staged files, the lists and scripts are only run by the
+// next stage. The module's signed release is recorded before the first file is
+// put in place. An unsigned package gets a line in the trace and the vendor's
+// log.
 StageOutcome RunPackageProcessing(const PackageProcessing& work);
 
 }  // namespace vantrel

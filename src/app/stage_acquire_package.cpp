@@ -14,6 +14,7 @@ void TUpdateForm::StartPackage() {
   ClearScriptFiles();
   FInitStatements.clear();
   FFinalStatements.clear();
+  FSignedRange.reset();
   WMRunState(kAcquirePackage);
 }
 

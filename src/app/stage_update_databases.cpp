@@ -1,8 +1,6 @@
-#include "app/application_title.h"
 #include "app/company_list.h"
 #include "app/database_update.h"
 #include "app/interrupted_update.h"
-#include "app/remote_log.h"
 #include "app/update_form.h"
 #include "platform/firebird/database.h"
 #include "support/config/settings.h"
@@ -45,10 +43,7 @@ BackupReporting TUpdateForm::SafetyNetReporting() {
           .show_status = [this](const std::string& text) { FHost.SetStatusCaption(text); },
           .stage_caption = StateCaption(kUpdateDatabases),
           .process_messages = [this] { FHost.ProcessMessages(); },
-          .remote_log = [this](const std::string& text) {
-            Trace("HTTP GET " + FSettings.LogEndpoint + "?log=");
-            SendRemoteLog(FSettings.LogEndpoint, kApplicationTitle, text);
-          }};
+          .remote_log = [this](const std::string& text) { SendVendorLog(text); }};
 }
 
 bool TUpdateForm::FinishInterruptedUpdate() {
@@ -99,7 +94,8 @@ void TUpdateForm::UpdateDatabases() {
                                  .journal = journal,
                                  .exclusive_use = InUsePlan(),
                                  .backup = BackupPlan(),
-                                 .backup_reporting = SafetyNetReporting()}),
+                                 .backup_reporting = SafetyNetReporting(),
+                                 .signed_range = FSignedRange}),
               kNextRecord);
 }
 

@@ -118,12 +118,16 @@ void TUpdateForm::FailWithError(int code, const std::string& message) {
   WMRunState(kReportFailure, code);
 }
 
+void TUpdateForm::SendVendorLog(const std::string& text) {
+  Trace("HTTP GET " + FSettings.LogEndpoint + "?log=");
+  SendRemoteLog(FSettings.LogEndpoint, kApplicationTitle, text);
+}
+
 void TUpdateForm::ReportFailure(int32_t code) {
   FHost.StopProgressBar();
   FHost.HideBottomNote();
   FHost.ProcessMessages();
-  Trace("HTTP GET " + FSettings.LogEndpoint + "?log=");
-  SendRemoteLog(FSettings.LogEndpoint, kApplicationTitle, "update failed err:" + std::to_string(code) + " " + FLastError);
+  SendVendorLog("update failed err:" + std::to_string(code) + " " + FLastError);
   FHost.SetStatusCaption(StateCaption(kReportFailure));
   FHost.ProcessMessages();
 
@@ -148,8 +152,7 @@ void TUpdateForm::NextRecord() {
   FHost.StopProgressBar();
   FHost.HideBottomNote();
   FHost.ProcessMessages();
-  Trace("HTTP GET " + FSettings.LogEndpoint + "?log=");
-  SendRemoteLog(FSettings.LogEndpoint, kApplicationTitle, "update success");
+  SendVendorLog("update success");
   FHost.ShowInfoMessage(Text(TextId::UpdateSucceeded));
   FHost.ProcessMessages();
   FExitStatus = 0;

@@ -18,6 +18,7 @@
 #include "app/script_file_list.h"
 #include "app/stage_outcome.h"
 #include "support/files/memory_stream.h"
+#include "support/signing/signed_version.h"
 #include "support/text/text_lines.h"
 #include "support/trace/trace_log.h"
 #include "support/update/update_table.h"
@@ -92,6 +93,8 @@ class TUpdateForm {
 
   // Receives the progress lines of catalogue loading, for the trace.
   void Trace(const std::string& line) { TraceTo(FTrace, line); }
+  // One line to the vendor's log endpoint, the request traced.
+  void SendVendorLog(const std::string& text);
 
  protected:
   // The stages of the run, one per state.
@@ -150,6 +153,9 @@ class TUpdateForm {
   ScriptFileList FScriptFiles;
   TextLines FInitStatements;   // run before the scripts
   TextLines FFinalStatements;  // run after the scripts
+  // The company database versions the package's signed manifest names; none
+  // for an unsigned package.
+  std::optional<SignedVersionRange> FSignedRange;
   std::vector<std::string> FHandledFiles;     // upper-cased members placed so far
   MemoryStream FPackageStream;
   // The package file named on the command line, mapped by catalogue loading;

@@ -107,6 +107,7 @@ class PackageProcessingTest : public ::testing::Test {
                                      },
                                  .init_statements = init_,
                                  .final_statements = final_,
+                                 .signed_range = signed_range_,
                                  .add_script_file =
                                      [this](std::string name, std::unique_ptr<MemoryStream> script) {
                                        scripts_.emplace_back(name, script->Bytes());
@@ -169,6 +170,7 @@ class PackageProcessingTest : public ::testing::Test {
   const fs::path rennix_ = root_ / "rennix";
   const fs::path ini_ = server_ / "Halvard.ini";
   TextLines init_, final_;
+  std::optional<SignedVersionRange> signed_range_;
   std::vector<std::string> handled_;
   std::vector<std::pair<std::string, std::string>> scripts_;
   int messages_ = 0;

@@ -32,6 +32,7 @@ TEST(PackageRun, PackagesFromDiskOrTheSiteReplaceTheInstalledExecutable) {
     std::function<std::vector<std::string>(TestInstallation&)> arrange;
     std::vector<std::string> downloads;
     const char* installed;  // Tillora.exe afterwards
+    std::vector<std::string> versions;  // of the packages, in the order they are installed
   };
   const std::vector<Case> cases = {
       {"a package named on the command line",
@@ -40,7 +41,7 @@ TEST(PackageRun, PackagesFromDiskOrTheSiteReplaceTheInstalledExecutable) {
          return std::vector<std::string>{installation.MakePackage(
              "p.qvr", {{"UPDATE.XML", catalogue}, {"Tillora.exe", "Tillora 2.1"}})};
        },
-       {}, "Tillora 2.1"},
+       {}, "Tillora 2.1", {"2.1.0.0"}},
       {"two packages from the catalogue's info-url",
        [](TestInstallation& installation) {
          auto& vendor = installation.StartVendorServer();
@@ -53,7 +54,7 @@ TEST(PackageRun, PackagesFromDiskOrTheSiteReplaceTheInstalledExecutable) {
               {.subid = 2, .version = "2.1.0.0", .info_url = serve("first.qvr", "Tillora 2.1")}}));
          return std::vector<std::string>{};
        },
-       {"/packages/first.qvr", "/packages/second.qvr"}, "Tillora 2.2"},
+       {"/packages/first.qvr", "/packages/second.qvr"}, "Tillora 2.2", {"2.1.0.0", "2.2.0.0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -73,7 +74,13 @@ TEST(PackageRun, PackagesFromDiskOrTheSiteReplaceTheInstalledExecutable) {
     EXPECT_EQ(result.output.find("[Грешка]"), std::string::npos) << result.output;
     std::vector<std::string> logs;
     for (const auto& request : vendor.LogRequests()) logs.push_back(request.query_value);
-    EXPECT_EQ(logs, std::vector<std::string>{"update success"});
+    // Each package is said to the vendor to go in unsigned: no key is trusted.
+    std::vector<std::string> expected_logs;
+    for (const std::string& version : c.versions)
+      expected_logs.push_back("installing an unsigned package for module type 2 version " + version +
+                              ": no trusted key is set, nothing of it is checked");
+    expected_logs.push_back("update success");
+    EXPECT_EQ(logs, expected_logs);
     EXPECT_EQ(vendor.FileRequests(), c.downloads);
 
     EXPECT_EQ(ReadFileBytes(tillora), c.installed);

@@ -62,6 +62,7 @@ TEST_F(RunTraceTest, AWholeRunIsTracedStepByStepWithoutSecrets) {
   for (const char* line : {"vantrel " VANTREL_VERSION " started in ", "discovery: updater folder ",
                            "LoadingXML::1::", "LoadingXML::3::UPDATE.XML", "state 1 ", "state 0 ", "state 2 ",
                            "state 3 ", "package  2.1.0.0 for module type 2 from ", "state 4 ",
+                           "installing an unsigned package for module type 2 version 2.1.0.0: no trusted key is set",
                            "member BEFORESQL.TXT: initial statements, 1 lines",
                            "member AFTERSQL.TXT: final statements, 1 lines",
                            "member Tillora.exe: module executable, installed into ",

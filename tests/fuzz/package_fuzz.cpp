@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string update_dir = g_folder + "/update/";
   TextLines init, final;
+  std::optional<SignedVersionRange> signed_range;
   std::vector<std::string> handled;
   std::size_t script_bytes = 0;
   const StageOutcome outcome = RunPackageProcessing(
@@ -73,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
        .process_messages = [] {},
        .init_statements = init,
        .final_statements = final,
+       .signed_range = signed_range,
        .add_script_file = [&](std::string, std::unique_ptr<MemoryStream> script) { script_bytes += script->Size(); },
        .handled_files = handled,
        .settings = kSettings});

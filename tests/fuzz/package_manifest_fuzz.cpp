@@ -2,6 +2,7 @@
 // trusted keys reads them: the manifest, a NUL, then the signature member.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
@@ -32,6 +33,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto matched = MatchMembers(manifest, paths);
     for (std::size_t i = 0; i < matched.size(); ++i)
       Require(matched[i] == &manifest.members[i], "a listed member is paired with another entry");
+    // The run takes members in archive order: no other order than the listed one passes.
+    if (paths.size() > 1) {
+      std::swap(paths.front(), paths.back());
+      bool reordered_passed = true;
+      try {
+        MatchMembers(manifest, paths);
+      } catch (const PackageRejected&) {
+        reordered_passed = false;
+      }
+      Require(!reordered_passed, "members in another order than the manifest's pass");
+    }
+    if (manifest.required) {
+      const SignedVersionRange& range = *manifest.required;
+      Require(InSignedRange(range.lowest, range) && InSignedRange(range.highest, range),
+              "a signed range does not hold its own ends");
+      Require(!InSignedRange(range.lowest + ".0", range), "a version of more fields lies in a signed range");
+    }
     if (!manifest.members.empty()) {
       MemberCheck check(manifest.members.front());
       check.Add(signature_text.substr(0, 4096));

@@ -5,6 +5,7 @@
 // and their callbacks cross threads as in the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -118,11 +119,21 @@ class Scenario {
     form.FormDestroy();
   }
 
+  // The log lines but those that say a package goes in unsigned, which
+  // UnsignedNotices counts: no key is trusted here.
   std::vector<std::string> LogLines() const {
     std::vector<std::string> lines;
-    for (const auto& request : vendor.LogRequests()) lines.push_back(request.query_value);
+    for (const auto& request : vendor.LogRequests())
+      if (!IsUnsignedNotice(request.query_value)) lines.push_back(request.query_value);
     return lines;
   }
+  std::size_t UnsignedNotices() const {
+    const auto requests = vendor.LogRequests();
+    return static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(), [](const auto& request) {
+      return IsUnsignedNotice(request.query_value);
+    }));
+  }
+  static bool IsUnsignedNotice(const std::string& line) { return line.starts_with("installing an unsigned package"); }
 
   std::vector<std::string> DeleteFiles() const {
     IniFile ini;
@@ -146,6 +157,7 @@ class Scenario {
     EXPECT_EQ(host.errors, std::vector<std::string>{}) << AnsiToUtf8(host.errors.empty() ? "" : host.errors[0]);
     EXPECT_EQ(host.infos, std::vector<std::string>{Ansi("Актуализирането завърши успешно!")});
     EXPECT_EQ(LogLines(), std::vector<std::string>{"update success"});
+    EXPECT_EQ(UnsignedNotices(), form.process_calls.size());
     EXPECT_EQ(form.ExitStatus(), 0);
   }
 

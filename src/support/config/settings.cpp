@@ -53,6 +53,9 @@ Settings LoadSettings(const std::string& path) {
   ReadKey(ini, "PackagePasswordText", settings.PackagePasswordText);
   ReadKey(ini, "ClientLines", settings.ClientLines);
   ReadKey(ini, "TrustedPackageKeys", settings.TrustedPackageKeys);
+  ReadSwitch(ini, "RequireSignedPackages", settings.RequireSignedPackages);
+  if (settings.TrustedPackageKeys.find_first_not_of(" \t") != std::string::npos) settings.RequireSignedPackages = true;
+  settings.FileRead = true;
   ReadSeconds(ini, "DownloadStallSeconds", settings.DownloadStallSeconds);
   ReadSwitch(ini, "DatabaseBackup", settings.DatabaseBackup);
   ReadKey(ini, "DatabaseBackupFolder", settings.DatabaseBackupFolder);

@@ -43,6 +43,14 @@ struct Settings {
   // With a key, a package is installed only when its manifest is signed by one
   // of them and its members match the manifest.
   std::string TrustedPackageKeys;
+  // Installs no package unless it is signed by a trusted key: a key setting
+  // that is empty or cannot be read, or a settings file that cannot be read,
+  // then refuses every package rather than run one unchecked. On whenever
+  // TrustedPackageKeys is not empty, whatever the file says.
+  bool RequireSignedPackages = false;
+  // Whether the settings came from a file that was read; false for the
+  // built-in defaults.
+  bool FileRead = false;
 };
 
 // Reads the settings file at `path`; a missing or unreadable file gives the defaults.

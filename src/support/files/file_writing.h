@@ -31,6 +31,9 @@ class StagedFile {
   // The same for the whole content of the open file `source_fd`; a large file
   // goes in slices, with `after_slice` told the bytes copied so far after each.
   void AppendFileContent(int source_fd, const std::function<void(std::uint64_t)>& after_slice = {});
+  // The file being written, until Commit puts it at `path`: for reading what
+  // has been written so far.
+  const std::string& TemporaryPath() const { return temporary_; }
   // Overwrites bytes already written, from `offset` on.
   void WriteAt(std::uint64_t offset, std::string_view bytes);
   // Puts the written bytes on the disk, so that a crash right after Commit

@@ -68,7 +68,12 @@ SecretKey SecretKey::Generate() {
 SecretKey SecretKey::FromPem(std::string_view pem) {
   const BioPtr bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
   if (!bio) throw VantrelError("cannot read the secret key: out of memory");
-  // A key file with a passphrase is refused rather than asked about on the terminal.
+  // A key file with a passphrase is refused rather than asked about on the
+  // terminal: PKCS #8 says so in its label, the older PEM form in a header.
+  if (pem.find("-----BEGIN ENCRYPTED PRIVATE KEY-----") != std::string_view::npos ||
+      pem.find("Proc-Type: 4,ENCRYPTED") != std::string_view::npos)
+    throw VantrelError("the secret key is encrypted with a passphrase, which this version cannot sign with: "
+                       "give a key file without one, readable by its owner alone");
   pem_password_cb* const no_passphrase = [](char*, int, int, void*) { return 0; };
   KeyPtr key(PEM_read_bio_PrivateKey(bio.get(), nullptr, no_passphrase, nullptr));
   if (!key || EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519)

@@ -28,7 +28,8 @@ bool SignatureIsValid(const PublicKey& key, std::string_view message, std::strin
 class SecretKey {
  public:
   static SecretKey Generate();
-  // Raises VantrelError when `pem` holds no Ed25519 secret key.
+  // Raises VantrelError when `pem` holds no Ed25519 secret key, or one
+  // encrypted with a passphrase (saying so).
   static SecretKey FromPem(std::string_view pem);
 
   SecretKey(SecretKey&& other) noexcept;

@@ -51,6 +51,7 @@ std::vector<const ManifestMember*> MatchMembers(const PackageManifest& manifest,
   for (const ManifestMember& member : manifest.members) unmatched.emplace(member.name, &member);
   std::vector<const ManifestMember*> matched;
   matched.reserve(stored_paths.size());
+  const ManifestMember* previous = nullptr;  // the entry of the last member but the manifest's own
   for (const std::string& path : stored_paths) {
     if (IsManifestMember(path) || IsSignatureMember(path)) {
       matched.push_back(nullptr);
@@ -64,6 +65,11 @@ std::vector<const ManifestMember*> MatchMembers(const PackageManifest& manifest,
       throw PackageRejected(listed ? "the package holds " + name + " twice"
                                    : "the package holds " + name + ", which the manifest does not list");
     }
+    // The run takes scripts in archive order: the signed order is the only one.
+    if (previous != nullptr && entry->second < previous)
+      throw PackageRejected("the package holds " + name + " after " + previous->name +
+                            ", in another order than the manifest lists them");
+    previous = entry->second;
     matched.push_back(entry->second);
     unmatched.erase(entry);
   }

@@ -31,8 +31,10 @@ VerifiedManifest VerifyManifest(std::string_view manifest, std::string_view sign
 
 // Pairs the members of a package (their stored paths, in archive order) with
 // the manifest's entries: every member but the manifest and its signature must
-// be listed, each entry must be there exactly once. Gives, for each member, its
-// entry, or nullptr for the manifest and signature; raises PackageRejected.
+// be listed, each entry must be there exactly once, and in the manifest's
+// order, which is the order the run takes them in (scripts run in archive
+// order). Gives, for each member, its entry, or nullptr for the manifest and
+// signature; raises PackageRejected.
 std::vector<const ManifestMember*> MatchMembers(const PackageManifest& manifest,
                                                 const std::vector<std::string>& stored_paths);
 

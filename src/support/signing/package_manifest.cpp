@@ -10,7 +10,7 @@
 namespace vantrel {
 namespace {
 
-constexpr std::string_view kHeader = "Vantrel package manifest 1";
+constexpr std::string_view kHeader = "Vantrel package manifest 2";
 constexpr std::string_view kSignatureScheme = "ed25519";
 
 bool HasControlCharacter(std::string_view text) {
@@ -19,9 +19,20 @@ bool HasControlCharacter(std::string_view text) {
 }
 
 void CheckVersion(std::string_view version) {
-  if (version.empty() || version.size() > kMaxManifestVersionLength || HasControlCharacter(version) ||
-      version.find(' ') != std::string_view::npos)
+  if (version.size() > kMaxManifestVersionLength || !IsStrictVersion(version))
     throw PackageRejected("the manifest's version is not a version text");
+}
+
+void CheckProduct(std::string_view product) {
+  if (product.empty() || product.size() > kMaxManifestProductLength || HasControlCharacter(product))
+    throw PackageRejected("the manifest's product is not a product name");
+}
+
+void CheckRange(const SignedVersionRange& range) {
+  CheckVersion(range.lowest);
+  CheckVersion(range.highest);
+  const auto order = CompareStrictVersions(range.lowest, range.highest);
+  if (!order || *order > 0) throw PackageRejected("the manifest's required versions are no range");
 }
 
 // Names the run would take for one another (letter case, "\" for "/"), and the
@@ -93,10 +104,17 @@ std::string_view AfterPrefix(std::string_view line, std::string_view prefix, con
 }  // namespace
 
 std::string FormatManifest(const PackageManifest& manifest) {
+  CheckProduct(manifest.product);
   CheckVersion(manifest.version);
   if (manifest.module_type < 0) throw PackageRejected("the manifest's module type is negative");
+  if (manifest.release < 0) throw PackageRejected("the manifest's release is negative");
   std::string text(kHeader);
-  text += "\nmodule " + std::to_string(manifest.module_type) + "\nversion " + manifest.version + "\n";
+  text += "\nproduct " + manifest.product + "\nrelease " + std::to_string(manifest.release) + "\nmodule " +
+          std::to_string(manifest.module_type) + "\nversion " + manifest.version + "\n";
+  if (manifest.required) {
+    CheckRange(*manifest.required);
+    text += "required " + manifest.required->lowest + " " + manifest.required->highest + "\n";
+  }
   NameCheck names;
   for (const ManifestMember& member : manifest.members) {
     names.Add(member.name);
@@ -112,10 +130,22 @@ PackageManifest ParseManifest(std::string_view text) {
   std::string_view rest = text;
   if (TakeLine(rest) != kHeader) throw PackageRejected("the manifest is not one this program reads");
   PackageManifest manifest;
+  manifest.product = AfterPrefix(TakeLine(rest), "product ", "product");
+  CheckProduct(manifest.product);
+  if (!ParseDecimal(AfterPrefix(TakeLine(rest), "release ", "release"), manifest.release))
+    throw PackageRejected("the manifest's release is not a number");
   if (!ParseDecimal(AfterPrefix(TakeLine(rest), "module ", "module"), manifest.module_type))
     throw PackageRejected("the manifest's module type is not a number");
   manifest.version = AfterPrefix(TakeLine(rest), "version ", "version");
   CheckVersion(manifest.version);
+  if (rest.starts_with("required ")) {
+    std::string_view range = AfterPrefix(TakeLine(rest), "required ", "required");
+    SignedVersionRange required;
+    required.lowest = TakeWord(range);
+    required.highest = range;
+    CheckRange(required);
+    manifest.required = std::move(required);
+  }
   NameCheck names;
   while (!rest.empty()) {
     std::string_view fields = AfterPrefix(TakeLine(rest), "member ", "member");
@@ -127,6 +157,13 @@ PackageManifest ParseManifest(std::string_view text) {
     manifest.members.push_back(std::move(member));
   }
   return manifest;
+}
+
+std::string SignedForText(const PackageManifest& manifest) {
+  std::string text = manifest.product + " release " + std::to_string(manifest.release) + " module type " +
+                     std::to_string(manifest.module_type) + " version " + manifest.version;
+  if (manifest.required) text += ", databases of " + RangeText(*manifest.required);
+  return text;
 }
 
 std::string FormatSignature(const ManifestSignature& signature) {

@@ -85,6 +85,7 @@ const UpdateRecord& UpdateTable::Append(UpdateRecord record) {
   RequireActive();
   Cut(record.fName, UpdateRecord::kNameLength);
   Cut(record.fVersion, UpdateRecord::kVersionLength);
+  if (record.fRequired) Cut(*record.fRequired, UpdateRecord::kVersionLength);
   if (record.fURL) Cut(*record.fURL, UpdateRecord::kURLLength);
   Cut(record.fChanges, UpdateRecord::kChangesLength);
   Cut(record.fFVersion, UpdateRecord::kFVersionLength);

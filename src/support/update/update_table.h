@@ -16,6 +16,10 @@ struct UpdateRecord {
   int fSubID = 0;               // module type
   std::string fName;            // at most kNameLength characters
   std::string fVersion;         // at most kVersionLength
+  // The one version a company database or executable must have for the record
+  // to be selected (the catalogue's `required`), at most kVersionLength; none
+  // when the catalogue names none.
+  std::optional<std::string> fRequired;
   std::optional<DateTime> fDate;
   std::optional<std::string> fURL;  // at most kURLLength; null when the catalogue names no package
   std::string fChanges;         // at most kChangesLength

@@ -241,6 +241,7 @@ void TestInstallation::WriteSettings() {
   ini.Write("Settings", "PackagePasswordText", settings_.PackagePasswordText);
   ini.Write("Settings", "ClientLines", settings_.ClientLines);
   ini.Write("Settings", "TrustedPackageKeys", settings_.TrustedPackageKeys);
+  ini.Write("Settings", "RequireSignedPackages", settings_.RequireSignedPackages ? "on" : "off");
   ini.Write("Settings", "DownloadStallSeconds", std::to_string(settings_.DownloadStallSeconds));
   ini.Write("Settings", "DatabaseBackup", settings_.DatabaseBackup ? "on" : "off");
   ini.Write("Settings", "DatabaseBackupFolder", settings_.DatabaseBackupFolder);

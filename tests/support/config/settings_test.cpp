@@ -25,6 +25,29 @@ TEST(Settings, FileOverridesDefaultsKeyByKeyIgnoringCase) {
   EXPECT_EQ(settings.VendorWebAddress, Settings{}.VendorWebAddress);
 }
 
+// Signed packages are required when the file says so, and always once it names a key.
+TEST(Settings, AKeyRequiresSignedPackagesWhateverTheFileSays) {
+  const auto path = std::filesystem::path(::testing::TempDir()) / "settings_signed_test.conf";
+  const struct {
+    const char* lines;
+    bool required;
+  } cases[] = {{"", false},
+               {"RequireSignedPackages=on\n", true},
+               {"RequireSignedPackages=on\nTrustedPackageKeys=\n", true},
+               {"TrustedPackageKeys=K1\n", true},
+               {"RequireSignedPackages=off\nTrustedPackageKeys=K1\n", true},
+               {"RequireSignedPackages=off\nTrustedPackageKeys= \n", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    std::ofstream(path) << "[Settings]\n" << c.lines;
+    const Settings settings = LoadSettings(path.string());
+    EXPECT_EQ(settings.RequireSignedPackages, c.required);
+    EXPECT_TRUE(settings.FileRead);
+  }
+  EXPECT_FALSE(LoadSettings((path.parent_path() / "missing.conf").string()).FileRead);
+  EXPECT_FALSE(LoadSettings(path.parent_path().string()).FileRead);  // a folder, not a file
+}
+
 // The stall limit is whole seconds from 1 to a day; any other text keeps the default.
 TEST(Settings, DownloadStallSecondsTakesOnlyASensibleNumber) {
   const auto path = std::filesystem::path(::testing::TempDir()) / "settings_stall_test.conf";

@@ -6,8 +6,11 @@ namespace vantrel {
 namespace {
 
 PackageManifest Manifest() {
-  return {.module_type = 2,
+  return {.product = "Tillora",
+          .release = 21,
+          .module_type = 2,
           .version = "2.1.0.0",
+          .required = SignedVersionRange{.lowest = "1.0.0.0", .highest = "1.0.0.0"},
           .members = {{.name = "Tillora.exe", .size = 11, .sha256 = Sha256::Of("Tillora 2.1")},
                       {.name = "SCRIPTS/A.SQL", .size = 3, .sha256 = Sha256::Of("sql")}}};
 }
@@ -62,18 +65,19 @@ TEST(ManifestCheck, OnlyATrustedKeysSignatureOfTheExactBytesPasses) {
 
 TEST(ManifestCheck, EveryMemberIsListedOnceAndEveryListedOneIsThere) {
   const PackageManifest manifest = Manifest();
-  const auto matched = MatchMembers(manifest, {"package.manifest", "SCRIPTS\\A.SQL", "PACKAGE.SIGNATURE", "Tillora.exe"});
+  const auto matched = MatchMembers(manifest, {"package.manifest", "Tillora.exe", "PACKAGE.SIGNATURE", "SCRIPTS\\A.SQL"});
   ASSERT_EQ(matched.size(), 4u);
   EXPECT_EQ(matched[0], nullptr);
-  EXPECT_EQ(matched[1], &manifest.members[1]);
+  EXPECT_EQ(matched[1], &manifest.members[0]);
   EXPECT_EQ(matched[2], nullptr);
-  EXPECT_EQ(matched[3], &manifest.members[0]);
+  EXPECT_EQ(matched[3], &manifest.members[1]);
 
   const std::vector<std::string> refused[] = {
       {"Tillora.exe"},                                // a listed member missing
       {"Tillora.exe", "SCRIPTS/A.SQL", "EXTRA.SQL"},  // one not listed
       {"Tillora.exe", "SCRIPTS/A.SQL", "Tillora.exe"},
       {"TILLORA.EXE", "SCRIPTS/A.SQL"},  // listed names match exactly
+      {"SCRIPTS/A.SQL", "Tillora.exe"},  // scripts run in archive order: the signed order only
   };
   for (const auto& paths : refused) {
     EXPECT_THROW(MatchMembers(manifest, paths), PackageRejected) << paths.back();
