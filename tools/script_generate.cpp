@@ -237,7 +237,11 @@ class LiveDatabase {
     if (const int status = ParseModel(std::move(schema.script), login_.database, request, objs, err)) return status;
     NameUnnamedConstraints(schema, objs);
     // No attachment is in OCTETS; NONE passes the script's bytes alike.
-    return Attach(IsByteCharset(schema.charset) ? "NONE" : schema.charset, err);
+    const std::string names = IsByteCharset(schema.charset) ? "NONE" : schema.charset;
+    // A script of a database without a default character set runs through
+    // a connection in NONE, which passes its texts as they are.
+    if (names != schema.default_charset && schema.default_charset != "NONE") objs.ScriptOptions.TextCharSet = names;
+    return Attach(names, err);
   }
 
   // Answers the exit status; `failing` gets the checks the rows break.

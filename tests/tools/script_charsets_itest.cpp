@@ -124,7 +124,8 @@ TEST_F(CyrillicDatabase, ComparedWithItsOwnScriptsWritesNothing) {
 }
 
 // A text the script's character set cannot hold stops the writer, naming the
-// object; NONE and OCTETS take the bytes as they are.
+// object; NONE and OCTETS take the bytes as they are. SET NAMES names the
+// texts' character set, CREATE DATABASE the database's.
 TEST(ScriptCharsets, TextsTheScriptCannotHoldAreNamed) {
   const testing::ScopedEnvironment password("ISC_PASSWORD", testing::TestPassword());
   testing::TempDatabase file("unicode", "UTF8");
@@ -140,13 +141,14 @@ TEST(ScriptCharsets, TextsTheScriptCannotHoldAreNamed) {
   struct Case {
     const char* charset;
     int status;
-    const char* found;  // in the output, or the error's start
+    const char* found;  // in the output
+    const char* names;  // the header's
   };
   const Case cases[] = {
-      {"WIN1251", 2, "vantrel_script: " },
-      {"UTF8", 0, "COMMENT ON TABLE T IS\r\n'Фирми Ω'"},
-      {"NONE", 0, "COMMENT ON TABLE T IS\r\n'Фирми Ω'"},
-      {"OCTETS", 0, "CREATE TABLE \"Ωμέγα\""},
+      {"WIN1251", 2, "", ""},
+      {"UTF8", 0, "COMMENT ON TABLE T IS\r\n'Фирми Ω'", "SET NAMES UTF8;"},
+      {"NONE", 0, "COMMENT ON TABLE T IS\r\n'Фирми Ω'", "SET NAMES NONE;"},
+      {"OCTETS", 0, "CREATE TABLE \"Ωμέγα\"", "SET NAMES NONE;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.charset);
@@ -154,7 +156,7 @@ TEST(ScriptCharsets, TextsTheScriptCannotHoldAreNamed) {
     EXPECT_EQ(generated.status, c.status) << generated.err;
     if (c.status == 0) {
       EXPECT_NE(generated.out.find(c.found), std::string::npos) << generated.out;
-      EXPECT_EQ(generated.out.find("SET NAMES NONE"), std::string::npos);
+      EXPECT_EQ(generated.out.substr(0, generated.out.find('\r')), c.names);
     } else {
       EXPECT_EQ(generated.out, "");
       EXPECT_NE(generated.err.find("CREATE TABLE \"?????\": its text has a character that WIN1251 cannot hold"),

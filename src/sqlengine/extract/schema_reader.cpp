@@ -32,7 +32,10 @@ DatabaseSchema ReadDatabaseSchema(fb::Database& database, const std::string& cha
   transaction.StartTransaction();
   SchemaScript script(database, transaction, charset);
   script.Line("SET SQL DIALECT " + std::to_string(script.Dialect()) + ';');
-  if (script.ScriptCharset() != "NONE") script.Line("SET NAMES " + script.ScriptCharset() + ';');
+  // The model takes SET NAMES for the database's default character set, which
+  // the types leave out; the texts' own is DatabaseSchema::charset.
+  const std::string& default_charset = script.Charsets().DefaultCharset();
+  if (default_charset != "NONE") script.Line("SET NAMES " + default_charset + ';');
   WriteCollations(script);
   WriteExternalFunctions(script);
   WriteDomains(script);
@@ -43,6 +46,7 @@ DatabaseSchema ReadDatabaseSchema(fb::Database& database, const std::string& cha
   WriteRolesAndGrants(script);
   DatabaseSchema schema;
   schema.charset = script.ScriptCharset();
+  schema.default_charset = script.Charsets().DefaultCharset();
   schema.unnamed_constraints = std::move(script.UnnamedConstraints());
   // Matched against the model of the script, whose names are in its character set.
   for (ServerNamedConstraint& named : schema.unnamed_constraints) {

@@ -23,10 +23,12 @@ struct ServerNamedConstraint {
 // What a database's system tables say of its schema.
 struct DatabaseSchema {
   // The creation script of every object the engine models, as the scripts
-  // that made them would declare them, in `charset` (its SET NAMES).
+  // that made them would declare them, its texts in `charset`. Its SET NAMES
+  // names the database's default character set, as the model reads it.
   // What the engine does not model is named in comments.
   std::string script;
   std::string charset;
+  std::string default_charset;
   std::vector<ServerNamedConstraint> unnamed_constraints;
 };
 
