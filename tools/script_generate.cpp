@@ -69,8 +69,8 @@ const char kScriptWriterUsage[] =
     "  --no-positions    leave columns where they are (default: move them to NEW's order)\n"
     "  --descriptions, --server-version, --dialect as for --generate; columns are\n"
     "  compared and written with their character sets and collations\n"
-    "  -d, -u, --client as for a run; --charset the character set the database's texts\n"
-    "  are written in (default that of NEW's SET NAMES, else the database's own); a text\n"
+    "  -d, -u, --client as for a run; the database's texts are written in the character\n"
+    "  set of NEW's SET NAMES, else --charset, else the database's own; a text\n"
     "  it cannot hold is an error that names its object (status 2). The schema is read from the\n"
     "  system tables of Firebird 2.5 and later: every kind of object above, PSQL\n"
     "  functions and packages; generator values are not read.\n"
@@ -360,9 +360,10 @@ int RunScriptWriter(const std::vector<std::string>& args, std::ostream& out, std
   if (const int status = LoadModel(request->scripts.back(), *request, source, err)) return status;
   if (live) {
     // The database's texts are written in the character set of the new
-    // script's texts: --charset, else its SET NAMES, else the database's own.
-    std::string charset = request->login.charset;
-    if (charset.empty() && source.IBServerOptions.DBCharSet() != "NONE") charset = source.IBServerOptions.DBCharSet();
+    // script's texts: that of its SET NAMES, else --charset, else the
+    // database's own.
+    std::string charset = source.IBServerOptions.DBCharSet();
+    if (charset.empty() || charset == "NONE") charset = request->login.charset;
     if (const int status = database->ReadModel(*request, charset, target, err)) return status;
     // The statements are written for this database's structure.
     source.IBServerOptions.DatabaseInfo.ODSMajorVersion = OdsMajorVersionOf(database->Database());

@@ -93,6 +93,8 @@ TEST_F(CyrillicDatabase, GeneratedScriptIsWin1251AndRebuildsTheSchema) {
 
 // The database compared with the script that built it, with its own extract
 // and with what --generate writes of it, in WIN1251 and in UTF8: nothing to do.
+// A script's SET NAMES tells its texts' character set; --charset stands in
+// for it in one that has none.
 TEST_F(CyrillicDatabase, ComparedWithItsOwnScriptsWritesNothing) {
   const std::string extract = (folder_ / "extract.sql").string();
   WriteFileBytes(extract, testing::ExtractScript(database_.Connection()));
@@ -102,6 +104,7 @@ TEST_F(CyrillicDatabase, ComparedWithItsOwnScriptsWritesNothing) {
   WriteFileBytes(utf8_script, utf8);
   const std::vector<std::vector<std::string>> cases = {
       {"--compare", "-d", database_.Connection(), script_},
+      {"--compare", "--charset", "UTF8", "-d", database_.Connection(), script_},  // its SET NAMES tells
       {"--compare", "-d", database_.Connection(), extract},
       {"--compare", "--charset", "WIN1251", "-d", database_.Connection(), extract},
       {"--compare", "-d", database_.Connection(), utf8_script},
