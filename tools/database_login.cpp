@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "support/text/text_codec.h"
+
 namespace vantrel {
 namespace {
 
@@ -23,6 +25,9 @@ bool TakeLoginOption(const std::vector<std::string>& args, std::size_t& i, Datab
                                             : nullptr;
   if (value == nullptr || i + 1 >= args.size() || args[i + 1].empty()) return false;
   *value = args[++i];
+  // The server's names of character sets are upper case, which the
+  // conversions of the schema's texts look up.
+  if (value == &login.charset) login.charset = AnsiUpperCase(login.charset);
   return true;
 }
 

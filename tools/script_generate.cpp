@@ -11,6 +11,7 @@
 #include "sqlengine/compare/schema_compare.h"
 #include "sqlengine/exec/custom_sql_exec.h"
 #include "sqlengine/exec/ib_sql_exec.h"
+#include "sqlengine/extract/charset_conversion.h"
 #include "sqlengine/extract/schema_reader.h"
 #include "sqlengine/model/objs.h"
 #include "sqlengine/parser/ib_ex_parser.h"
@@ -30,7 +31,8 @@ const char kScriptWriterUsage[] =
     "  complete creation script of everything it defines: header, external functions,\n"
     "  domains, tables, indices, constraints, exceptions, generators, views, PSQL\n"
     "  functions and procedures (stubs, then their bodies), packages, triggers, roles,\n"
-    "  grants, with their descriptions.\n"
+    "  grants, with their descriptions. With -d, its texts are written in the\n"
+    "  character set --charset names, else the database's own, which SET NAMES names.\n"
     "  --no-database     leave CREATE DATABASE out of the header\n"
     "  --no-names        leave SET NAMES out of the header\n"
     "  --no-dialect      leave SET SQL DIALECT out of the header\n"
@@ -67,8 +69,9 @@ const char kScriptWriterUsage[] =
     "  --no-positions    leave columns where they are (default: move them to NEW's order)\n"
     "  --descriptions, --server-version, --dialect as for --generate; columns are\n"
     "  compared and written with their character sets and collations\n"
-    "  -d, -u, --client as for a run; --charset the connection's character set (default\n"
-    "  that of NEW's SET NAMES, else the database's own). The schema is read from the\n"
+    "  -d, -u, --client as for a run; the database's texts are written in the character\n"
+    "  set of NEW's SET NAMES, else --charset, else the database's own; a text\n"
+    "  it cannot hold is an error that names its object (status 2). The schema is read from the\n"
     "  system tables of Firebird 2.5 and later: every kind of object above, PSQL\n"
     "  functions and packages; generator values are not read.\n"
     "  Exit status: 0 done, 1 a parse reported an error or a change cannot be migrated\n"
@@ -206,30 +209,39 @@ class LiveDatabase {
  public:
   explicit LiveDatabase(const DatabaseLogin& login) : login_(login) {}
 
-  // Attaches through a connection in `charset` when the login names none (or
-  // in the database's own for NONE), unless already attached so. Answers the
-  // exit status: 0, or 2 with the reason on `err`.
+  // Attaches through a connection in `charset` (NONE: the server converts
+  // no text), unless already attached so. Answers the exit status: 0, or 2
+  // with the reason on `err`.
   int Attach(const std::string& charset, std::ostream& err) {
-    const std::string wanted = !login_.charset.empty() || charset == "NONE" ? login_.charset : charset;
-    if (database_.Connected() && wanted == charset_) return 0;
+    if (database_.Connected() && charset == charset_) return 0;
     return Guard(err, [&] {
       if (database_.Connected()) database_.Close();
       DatabaseLogin login = login_;
-      login.charset = wanted;
+      login.charset = charset;
       PrepareAttachment(login, database_);
       database_.SetDatabaseName(login.database);
       database_.Open();
-      charset_ = wanted;
+      charset_ = charset;
     });
   }
 
-  // Reads the schema into `objs`; answers the exit status.
-  int ReadModel(const WriterRequest& request, TObjs& objs, std::ostream& err) {
+  // Reads the schema into `objs`, its texts in `charset` (empty: the
+  // database's own); answers the exit status. Stays attached in the
+  // script's character set, so that the rows are asked in it.
+  int ReadModel(const WriterRequest& request, const std::string& charset, TObjs& objs, std::ostream& err) {
+    // Every text comes in UTF-8 and is converted here, where a text the
+    // script's character set cannot hold is named.
+    if (const int status = Attach("UTF8", err)) return status;
     DatabaseSchema schema;
-    if (const int status = Guard(err, [&] { schema = ReadDatabaseSchema(database_); })) return status;
+    if (const int status = Guard(err, [&] { schema = ReadDatabaseSchema(database_, charset); })) return status;
     if (const int status = ParseModel(std::move(schema.script), login_.database, request, objs, err)) return status;
     NameUnnamedConstraints(schema, objs);
-    return 0;
+    // No attachment is in OCTETS; NONE passes the script's bytes alike.
+    const std::string names = IsByteCharset(schema.charset) ? "NONE" : schema.charset;
+    // A script of a database without a default character set runs through
+    // a connection in NONE, which passes its texts as they are.
+    if (names != schema.default_charset && schema.default_charset != "NONE") objs.ScriptOptions.TextCharSet = names;
+    return Attach(names, err);
   }
 
   // Answers the exit status; `failing` gets the checks the rows break.
@@ -328,13 +340,13 @@ int RunScriptWriter(const std::vector<std::string>& args, std::ostream& out, std
   std::optional<LiveDatabase> database;
   if (live) {
     database.emplace(request->login);
-    if (const int status = database->Attach({}, err)) return status;
+    if (const int status = database->Attach("UTF8", err)) return status;
     if (!request->version) request->version = ServerVersionOf(database->Database());
   }
   if (!request->compare) {
     TObjs objs;
-    const int status =
-        live ? database->ReadModel(*request, objs, err) : LoadModel(request->scripts[0], *request, objs, err);
+    const int status = live ? database->ReadModel(*request, request->login.charset, objs, err)
+                            : LoadModel(request->scripts[0], *request, objs, err);
     if (status != 0) return status;
     ApplyWriterSettings(*request, objs);
     WriteLines(objs.GenerateScript(), out);
@@ -347,9 +359,12 @@ int RunScriptWriter(const std::vector<std::string>& args, std::ostream& out, std
   }
   if (const int status = LoadModel(request->scripts.back(), *request, source, err)) return status;
   if (live) {
-    // The database's texts are read in the character set the new script is written in.
-    if (const int status = database->Attach(source.IBServerOptions.DBCharSet(), err)) return status;
-    if (const int status = database->ReadModel(*request, target, err)) return status;
+    // The database's texts are written in the character set of the new
+    // script's texts: that of its SET NAMES, else --charset, else the
+    // database's own.
+    std::string charset = source.IBServerOptions.DBCharSet();
+    if (charset.empty() || charset == "NONE") charset = request->login.charset;
+    if (const int status = database->ReadModel(*request, charset, target, err)) return status;
     // The statements are written for this database's structure.
     source.IBServerOptions.DatabaseInfo.ODSMajorVersion = OdsMajorVersionOf(database->Database());
   }

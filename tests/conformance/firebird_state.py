@@ -45,8 +45,8 @@ def run(arguments, stdin_bytes=None):
     return done.returncode, done.stdout, done.stderr
 
 
-def isql(arguments, stdin_bytes=None):
-    return run([ISQL, "-q", "-ch", CONNECTION_CHARSET] + arguments, stdin_bytes)
+def isql(arguments, stdin_bytes=None, charset=CONNECTION_CHARSET):
+    return run([ISQL, "-q", "-ch", charset] + arguments, stdin_bytes)
 
 
 class DatabaseFactory:
@@ -99,13 +99,13 @@ def normalise_schema(extract):
     return _COLLATION_VERSION.sub(b"COLL-VERSION=#", extract)
 
 
-def extract(path):
+def extract(path, charset=CONNECTION_CHARSET):
     """isql-fb -x of the database as the server writes it: (status, text, errors)."""
-    return isql(["-x", connection(path)])
+    return isql(["-x", connection(path)], charset=charset)
 
 
-def schema(path):
-    status, out, err = extract(path)
+def schema(path, charset=CONNECTION_CHARSET):
+    status, out, err = extract(path, charset)
     if status != 0 or err.strip():
         raise RuntimeError("isql-fb -x failed: " + (out + err).decode(errors="replace"))
     return normalise_schema(out)

@@ -73,7 +73,8 @@ void WriteExceptionsAndGenerators(SchemaScript& script) {
       "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$EXCEPTION_NUMBER");
   while (exceptions.Next()) {
     const std::string name = script.Quote(exceptions.Name("NAME"));
-    script.Statement("CREATE EXCEPTION " + name + ' ' + SchemaScript::Literal(exceptions.Text("MSG")));
+    const std::string message = script.FromUnconverted(exceptions.Text("MSG"), "EXCEPTION " + name);
+    script.Statement("CREATE EXCEPTION " + name + ' ' + SchemaScript::Literal(message));
     script.Describe(exceptions, "EXCEPTION " + name);
   }
   // Firebird 3 keeps a sequence's start value and increment too (its

@@ -25,14 +25,17 @@ std::string MatchKey(const std::string& table, TConstraintType type, const std::
 
 }  // namespace
 
-DatabaseSchema ReadDatabaseSchema(fb::Database& database) {
+DatabaseSchema ReadDatabaseSchema(fb::Database& database, const std::string& charset) {
   // One snapshot, so that the parts read agree with each other.
   fb::Transaction transaction(&database);
   for (const char* line : {"read", "concurrency", "nowait"}) transaction.TRParams().Add(line);
   transaction.StartTransaction();
-  SchemaScript script(database, transaction);
+  SchemaScript script(database, transaction, charset);
   script.Line("SET SQL DIALECT " + std::to_string(script.Dialect()) + ';');
-  if (script.Charsets().DefaultCharset() != "NONE") script.Line("SET NAMES " + script.Charsets().DefaultCharset() + ';');
+  // The model takes SET NAMES for the database's default character set, which
+  // the types leave out; the texts' own is DatabaseSchema::charset.
+  const std::string& default_charset = script.Charsets().DefaultCharset();
+  if (default_charset != "NONE") script.Line("SET NAMES " + default_charset + ';');
   WriteCollations(script);
   WriteExternalFunctions(script);
   WriteDomains(script);
@@ -42,7 +45,15 @@ DatabaseSchema ReadDatabaseSchema(fb::Database& database) {
   WriteProceduresAndTriggers(script);
   WriteRolesAndGrants(script);
   DatabaseSchema schema;
+  schema.charset = script.ScriptCharset();
+  schema.default_charset = script.Charsets().DefaultCharset();
   schema.unnamed_constraints = std::move(script.UnnamedConstraints());
+  // Matched against the model of the script, whose names are in its character set.
+  for (ServerNamedConstraint& named : schema.unnamed_constraints) {
+    named.table = script.Written(named.table, named.table);
+    named.columns = script.Written(named.columns, named.table);
+    named.name = script.Written(named.name, named.name);
+  }
   schema.script = script.TakeText();
   transaction.Commit();
   return schema;

@@ -1,20 +1,47 @@
 #include "sqlengine/extract/schema_script.h"
 
+#include <optional>
+#include <utility>
+
+#include "sqlengine/extract/charset_conversion.h"
 #include "sqlengine/model/identifier_quoting.h"
 #include "sqlengine/options/server_type.h"
 #include "sqlengine/options/sql_text.h"
 #include "sqlengine/script/script_file.h"
 #include "support/error.h"
+#include "support/text/text_codec.h"
 
 namespace vantrel::sqlengine {
 
-SchemaScript::SchemaScript(fb::Database& database, fb::Transaction& transaction)
-    : database_(database), transaction_(transaction) {
+namespace {
+
+// What a statement declares, for a message: its words up to the first
+// parenthesis, literal or AS/IS clause, on its first line.
+std::string StatementSubject(std::string_view statement) {
+  std::size_t end = 0;
+  bool quoted = false;
+  for (; end < statement.size() && end < 120; ++end) {
+    const char c = statement[end];
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\n' || c == '(' || c == '\'') break;
+    if (statement.substr(end, 4) == " AS " || statement.substr(end, 4) == " IS ") break;
+  }
+  std::string_view subject = statement.substr(0, end);
+  while (!subject.empty() && subject.back() == ' ') subject.remove_suffix(1);
+  return std::string(subject);
+}
+
+}  // namespace
+
+SchemaScript::SchemaScript(fb::Database& database, fb::Transaction& transaction, std::string charset)
+    : database_(database), transaction_(transaction), charset_(std::move(charset)) {
   SystemQuery packages = Query("SELECT COUNT(*) AS N FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RDB$PACKAGES'");
   has_packages_ = packages.Next() && packages.Int("N") > 0;
   SystemQuery monitor = Query("SELECT MON$SQL_DIALECT AS DIALECT FROM MON$DATABASE");
   if (monitor.Next()) dialect_ = static_cast<int>(monitor.Int("DIALECT"));
   charsets_.Read(database_, transaction_);
+  if (charset_.empty()) charset_ = charsets_.DefaultCharset();
   ReadFields();
   ReadArrayBounds();
 }
@@ -76,11 +103,29 @@ std::string SchemaScript::Quote(const std::string& name) const { return QuoteSch
 
 std::string SchemaScript::Literal(std::string_view text) { return QuoteLiteral(text, TServerType::InterBase); }
 
+std::string SchemaScript::Written(std::string_view text, std::string_view subject) const {
+  std::optional<std::string> written = ConvertCharset(text, "UTF8", charset_);
+  if (!written) {
+    throw VantrelError(Utf8ToAnsi(subject) + ": its text has a character that " + charset_ + " cannot hold");
+  }
+  return std::move(*written);
+}
+
+std::string SchemaScript::FromUnconverted(std::string_view text, std::string_view subject) const {
+  std::optional<std::string> utf8 = ConvertCharset(text, charsets_.DefaultCharset(), "UTF8");
+  if (!utf8) {
+    throw VantrelError(Utf8ToAnsi(subject) + ": its text is not " + charsets_.DefaultCharset() +
+                       ", the database's character set");
+  }
+  return std::move(*utf8);
+}
+
 void SchemaScript::Append(std::string_view text, std::string_view end) {
-  if (text_.size() + text.size() + end.size() > kMaxScriptFileSize) {
+  const std::string written = Written(text, StatementSubject(text));
+  if (text_.size() + written.size() + end.size() > kMaxScriptFileSize) {
     throw VantrelError("The schema's script would be larger than a script file may be.");
   }
-  text_ += text;
+  text_ += written;
   text_ += end;
 }
 

@@ -32,9 +32,11 @@ struct StoredField {
 // The script a schema reader writes, and what its parts share: the
 // attachment, the transaction every query runs in, the character sets and
 // the stored types.
+// The queries read every text in UTF-8 (an attachment in UTF8); the script
+// holds it in `charset`, empty for the database's default character set.
 class SchemaScript {
  public:
-  SchemaScript(fb::Database& database, fb::Transaction& transaction);
+  SchemaScript(fb::Database& database, fb::Transaction& transaction, std::string charset);
 
   SystemQuery Query(std::string sql) { return SystemQuery(database_, transaction_, std::move(sql)); }
   int Dialect() const { return dialect_; }
@@ -42,6 +44,15 @@ class SchemaScript {
   // sequences' start values and the rest that came with them.
   bool HasPackages() const { return has_packages_; }
   const CharsetCatalogue& Charsets() const { return charsets_; }
+  // The character set the script's texts are written in.
+  const std::string& ScriptCharset() const { return charset_; }
+  // A text read in UTF-8, in the script's character set. Throws VantrelError
+  // naming `subject` when a character of it has no form there.
+  std::string Written(std::string_view text, std::string_view subject) const;
+  // A text of a column in character set NONE (an exception's message): the
+  // bytes the attachment that stored it sent, taken to be in the database's
+  // default character set. In UTF-8, as the queries read every other text.
+  std::string FromUnconverted(std::string_view text, std::string_view subject) const;
   // The RDB$FIELDS row named `name`; nullptr for a system domain.
   const StoredField* Field(const std::string& name) const;
   // Whether `source` names a domain of the script's own, not one the server
@@ -81,6 +92,7 @@ class SchemaScript {
   bool has_packages_ = false;
   CharsetCatalogue charsets_;
   std::unordered_map<std::string, StoredField> fields_;
+  std::string charset_;
   std::string terminator_ = ";";
   std::string text_;
   std::vector<ServerNamedConstraint> unnamed_;

@@ -31,9 +31,11 @@ std::string SystemQuery::TextColumn(std::string_view expression, std::string_vie
   const std::string text(expression);
   const std::string length = "OCTET_LENGTH(" + text + ")";
   const std::string limit = std::to_string(max_bytes);
-  // The server turns the text into the connection's character set either
-  // way; a string of `max_bytes` characters holds any text of that many bytes.
-  return "IIF(" + length + " <= " + limit + ", CAST(" + text + " AS VARCHAR(" + limit + ")), NULL) AS " +
+  // The short form comes as the bytes the server keeps, which are UTF-8 in
+  // the system tables, as an attachment in UTF8 reads the long one: cast to
+  // OCTETS, so that its buffer takes `max_bytes` bytes, not four times that.
+  return "IIF(" + length + " <= " + limit + ", CAST(" + text + " AS VARCHAR(" + limit +
+         ") CHARACTER SET OCTETS), NULL) AS " +
          std::string(alias) + ", IIF(" + length + " > " + limit + ", " + text + ", NULL) AS " +
          std::string(alias) + std::string(kLongSuffix);
 }

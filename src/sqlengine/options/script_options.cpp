@@ -15,7 +15,7 @@ std::string GetScriptHeaderText(const TScriptOptions& script, const TIBServerOpt
                                 const std::string& terminator) {
   const std::string line_end = terminator + "\r\n";
   std::string header;
-  const std::string set_names = GetSetNamesText(server);
+  const std::string set_names = script.TextCharSet.empty() ? GetSetNamesText(server) : "SET NAMES " + script.TextCharSet;
   if (script.DBCharSet && !set_names.empty()) header += set_names + line_end;
   // A dialect-2 script names its own dialect: replaying it in dialect 3 would
   // change how its double-quoted strings and date types are read.

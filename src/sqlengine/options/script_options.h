@@ -15,6 +15,10 @@ class TScriptOptions : public TOptionsBase<TScriptOptions> {
   bool Connect = true;    // header carries CREATE DATABASE
   bool SQLDialect = true;  // header carries SET SQL DIALECT
   bool DBCharSet = true;  // header carries SET NAMES
+  // The character set the script's texts are in, when it is not the
+  // database's default (which the model takes SET NAMES for): the header's
+  // SET NAMES names it, CREATE DATABASE the default.
+  std::string TextCharSet;
   bool LocalSQL = false;
   std::string FloatFormat;
   std::string DateFormat;

@@ -4,17 +4,22 @@
 
 #include <array>
 #include <cerrno>
+#include <optional>
 
 namespace vantrel {
 namespace {
 
-// Converts with iconv, replacing each character that the target cannot hold
-// (or a malformed input byte) with "?", so a conversion never fails.
-std::string Convert(std::string_view input, const char* from, const char* to) {
+// Converts with iconv. A character that the target cannot hold (or a malformed
+// input byte) becomes "?" when `replace`, else fails the conversion (nullopt),
+// as does a pair of encodings iconv does not know.
+std::optional<std::string> Convert(std::string_view input, const char* from, const char* to, bool replace) {
   std::string output;
   if (input.empty()) return output;
   iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(input);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    if (replace) return std::string(input);
+    return std::nullopt;
+  }
   output.reserve(input.size() * 2);
   char* in = const_cast<char*>(input.data());
   size_t in_left = input.size();
@@ -25,6 +30,10 @@ std::string Convert(std::string_view input, const char* from, const char* to) {
     size_t rc = iconv(cd, &in, &in_left, &out, &out_left);
     output.append(buffer.data(), buffer.size() - out_left);
     if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+      if (!replace) {
+        iconv_close(cd);
+        return std::nullopt;
+      }
       // Skip one unconvertible or malformed input sequence: a UTF-8 lead byte
       // and its continuation bytes, or a single byte.
       size_t skip = 1;
@@ -57,9 +66,13 @@ unsigned char LowerByte(unsigned char c) {
 
 }  // namespace
 
-std::string Utf8ToAnsi(std::string_view utf8) { return Convert(utf8, "UTF-8", "CP1251"); }
+std::string Utf8ToAnsi(std::string_view utf8) { return *Convert(utf8, "UTF-8", "CP1251", true); }
 
-std::string AnsiToUtf8(std::string_view ansi) { return Convert(ansi, "CP1251", "UTF-8"); }
+std::string AnsiToUtf8(std::string_view ansi) { return *Convert(ansi, "CP1251", "UTF-8", true); }
+
+std::optional<std::string> ConvertExactly(std::string_view text, const char* from, const char* to) {
+  return Convert(text, from, to, false);
+}
 
 std::string AnsiUpperCase(std::string_view ansi) {
   std::string result(ansi);

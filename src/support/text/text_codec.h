@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@ namespace vantrel {
 // reader meet UTF-8. Characters that have no Windows-1251 form become "?".
 std::string Utf8ToAnsi(std::string_view utf8);
 std::string AnsiToUtf8(std::string_view ansi);
+// `text` from the encoding `from` to `to` (iconv's names); nullopt when a
+// character of it has no form in `to`, a byte of it none in `from`, or iconv
+// knows either encoding not.
+std::optional<std::string> ConvertExactly(std::string_view text, const char* from, const char* to);
 
 // Upper-cases Windows-1251 text, Cyrillic letters included, as the Windows ANSI
 // functions do.

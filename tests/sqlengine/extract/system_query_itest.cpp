@@ -13,22 +13,22 @@ namespace vantrel::sqlengine {
 namespace {
 
 struct TextCase {
-  const char* literal;  // in the connection's WIN1251
+  const char* literal;  // UTF-8, as the attachment's UTF8 sends it
   bool null;
-  std::string text;  // as the connection reads it
+  std::string text;
 };
 
-// A UTF8 database read through a WIN1251 connection, with 4 bytes coming in
-// the row: each text comes whole, in the connection's character set, on
-// either side of the limit.
-TEST(SystemQuery, TextColumnsReadEveryTextWholeInTheConnectionsCharacterSet) {
+// Text blobs kept in UTF-8, as the system tables keep theirs, read through a
+// UTF8 attachment with 4 bytes coming in the row: each text comes whole, in
+// UTF-8, on either side of the limit.
+TEST(SystemQuery, TextColumnsReadEveryUtf8TextWhole) {
   const TextCase cases[] = {
       {"NULL", true, ""},
       {"''", false, ""},
       {"'abcd'", false, "abcd"},
       {"'abcde'", false, "abcde"},
-      {"'\xE6\xE6'", false, "\xE6\xE6"},          // 4 bytes in UTF8
-      {"'\xE6\xE6\xE6'", false, "\xE6\xE6\xE6"},  // 6 bytes in UTF8, 3 characters
+      {"'жж'", false, "жж"},    // 4 bytes
+      {"'жжж'", false, "жжж"},  // 6 bytes, 3 characters
       {"' abc  '", false, " abc  "},
   };
   std::string rows;
@@ -40,6 +40,7 @@ TEST(SystemQuery, TextColumnsReadEveryTextWholeInTheConnectionsCharacterSet) {
   testing::TempDatabase file("texts", "UTF8");
   fb::Database database;
   testing::ConfigureDatabase(database, file.Connection());
+  database.DBParams().SetValue("lc_ctype", "UTF8");
   database.Open();
   fb::Transaction transaction(&database);
   transaction.StartTransaction();

@@ -20,6 +20,14 @@ TEST(TextCodec, ReplacesWhatWindows1251CannotHold) {
   EXPECT_EQ(Utf8ToAnsi("a\xFFz"), "a?z");             // malformed UTF-8
 }
 
+TEST(TextCodec, ExactConversionFailsWhereTheLossyOneReplaces) {
+  EXPECT_EQ(ConvertExactly("Ходова \xE2\x82\xAC", "UTF-8", "CP1251"), "\xD5\xEE\xE4\xEE\xE2\xE0 \x88");
+  EXPECT_EQ(ConvertExactly("a\xE4\xB8\xADz", "UTF-8", "CP1251"), std::nullopt);
+  EXPECT_EQ(ConvertExactly("a\xFFz", "UTF-8", "CP1251"), std::nullopt);
+  EXPECT_EQ(ConvertExactly("abc", "UTF-8", "NO-SUCH-ENCODING"), std::nullopt);
+  EXPECT_EQ(ConvertExactly("", "UTF-8", "CP1251"), "");
+}
+
 TEST(TextCodec, CaseMappingCoversCyrillic) {
   EXPECT_EQ(AnsiUpperCase(Utf8ToAnsi("halvard.exe ёжик")), Utf8ToAnsi("HALVARD.EXE ЁЖИК"));
   EXPECT_EQ(AnsiLowerCase(Utf8ToAnsi("ЯБЪЛКА")), Utf8ToAnsi("ябълка"));

@@ -1,0 +1,2128 @@
+-- source: tools/make_business_schema.py
+-- charset: WIN1251
+SET SQL DIALECT 3;
+SET NAMES WIN1251;
+
+CREATE DOMAIN D_ID AS INTEGER NOT NULL;
+CREATE DOMAIN D_NAZVA AS VARCHAR(60) CHECK (VALUE <> '' AND VALUE <> 'Невідомо');
+CREATE DOMAIN D_SUMA AS NUMERIC(15,2) DEFAULT 0 CHECK (VALUE >= 0);
+CREATE DOMAIN D_VID AS VARCHAR(20) CHECK (VALUE IN ('Електрика', 'Ходова', 'Кузов', 'Двигун', 'Гальма', 'Салон'));
+CREATE DOMAIN "Группы" AS VARCHAR(30) DEFAULT 'Ходова';
+CREATE DOMAIN D_STAN AS VARCHAR(20) DEFAULT 'Новий' CHECK (VALUE IN ('Новий', 'В роботі', 'Виконано', 'Скасовано'));
+CREATE DOMAIN D_PRAPOR AS SMALLINT DEFAULT 0 NOT NULL CHECK (VALUE IN (0, 1));
+CREATE DOMAIN D_PRYMITKA AS VARCHAR(200) DEFAULT 'Без примітки';
+CREATE DOMAIN D_TEKST AS BLOB SUB_TYPE TEXT SEGMENT SIZE 80;
+CREATE DOMAIN "Телефон" AS VARCHAR(20) CHECK (VALUE STARTING WITH '+380' OR VALUE = 'немає');
+CREATE DOMAIN D_DATA AS DATE DEFAULT CURRENT_DATE;
+CREATE DOMAIN "Кількість" AS NUMERIC(12,3) DEFAULT 1 CHECK (VALUE > 0);
+COMMENT ON DOMAIN D_ID IS 'Ключ запису';
+COMMENT ON DOMAIN D_NAZVA IS 'Назва: не порожня і не «Невідомо»';
+COMMENT ON DOMAIN D_SUMA IS 'Сума в гривнях';
+COMMENT ON DOMAIN D_VID IS 'Вид роботи';
+COMMENT ON DOMAIN "Группы" IS 'Групи робіт';
+COMMENT ON DOMAIN D_STAN IS 'Стан документа';
+COMMENT ON DOMAIN D_PRAPOR IS 'Так (1) чи ні (0)';
+COMMENT ON DOMAIN D_PRYMITKA IS 'Примітка';
+COMMENT ON DOMAIN D_TEKST IS 'Довгий текст';
+COMMENT ON DOMAIN "Телефон" IS 'Номер телефону';
+COMMENT ON DOMAIN D_DATA IS 'Дата';
+COMMENT ON DOMAIN "Кількість" IS 'Кількість товару';
+CREATE GENERATOR GEN_FIRMY;
+COMMENT ON GENERATOR GEN_FIRMY IS 'Ключі: Фірми';
+CREATE EXCEPTION E_FIRMY 'Помилка в таблиці «Фірми»: запис не знайдено';
+COMMENT ON EXCEPTION E_FIRMY IS 'Виняток: Фірми';
+CREATE GENERATOR "GEN_Склади";
+COMMENT ON GENERATOR "GEN_Склади" IS 'Ключі: Склади підприємства';
+CREATE EXCEPTION "E_Склади" 'Помилка в таблиці «Склади підприємства»: запис не знайдено';
+COMMENT ON EXCEPTION "E_Склади" IS 'Виняток: Склади підприємства';
+CREATE GENERATOR GEN_TOVARY;
+COMMENT ON GENERATOR GEN_TOVARY IS 'Ключі: Товари';
+CREATE EXCEPTION E_TOVARY 'Помилка в таблиці «Товари»: запис не знайдено';
+COMMENT ON EXCEPTION E_TOVARY IS 'Виняток: Товари';
+CREATE GENERATOR GEN_KLIENTY;
+COMMENT ON GENERATOR GEN_KLIENTY IS 'Ключі: Клієнти';
+CREATE EXCEPTION E_KLIENTY 'Помилка в таблиці «Клієнти»: запис не знайдено';
+COMMENT ON EXCEPTION E_KLIENTY IS 'Виняток: Клієнти';
+CREATE GENERATOR "GEN_Відділи";
+COMMENT ON GENERATOR "GEN_Відділи" IS 'Ключі: Відділи';
+CREATE EXCEPTION "E_Відділи" 'Помилка в таблиці «Відділи»: запис не знайдено';
+COMMENT ON EXCEPTION "E_Відділи" IS 'Виняток: Відділи';
+CREATE GENERATOR GEN_PRACIVNYKY;
+COMMENT ON GENERATOR GEN_PRACIVNYKY IS 'Ключі: Працівники';
+CREATE EXCEPTION E_PRACIVNYKY 'Помилка в таблиці «Працівники»: запис не знайдено';
+COMMENT ON EXCEPTION E_PRACIVNYKY IS 'Виняток: Працівники';
+CREATE GENERATOR GEN_DOGOVORY;
+COMMENT ON GENERATOR GEN_DOGOVORY IS 'Ключі: Договори';
+CREATE EXCEPTION E_DOGOVORY 'Помилка в таблиці «Договори»: запис не знайдено';
+COMMENT ON EXCEPTION E_DOGOVORY IS 'Виняток: Договори';
+CREATE GENERATOR GEN_RAHUNKY;
+COMMENT ON GENERATOR GEN_RAHUNKY IS 'Ключі: Рахунки';
+CREATE EXCEPTION E_RAHUNKY 'Помилка в таблиці «Рахунки»: запис не знайдено';
+COMMENT ON EXCEPTION E_RAHUNKY IS 'Виняток: Рахунки';
+CREATE GENERATOR "GEN_Накладні";
+COMMENT ON GENERATOR "GEN_Накладні" IS 'Ключі: Видаткові накладні';
+CREATE EXCEPTION "E_Накладні" 'Помилка в таблиці «Видаткові накладні»: запис не знайдено';
+COMMENT ON EXCEPTION "E_Накладні" IS 'Виняток: Видаткові накладні';
+CREATE GENERATOR GEN_PLATEZHI;
+COMMENT ON GENERATOR GEN_PLATEZHI IS 'Ключі: Платежі';
+CREATE EXCEPTION E_PLATEZHI 'Помилка в таблиці «Платежі»: запис не знайдено';
+COMMENT ON EXCEPTION E_PLATEZHI IS 'Виняток: Платежі';
+CREATE GENERATOR GEN_ZAMOVLENNIA;
+COMMENT ON GENERATOR GEN_ZAMOVLENNIA IS 'Ключі: Замовлення покупців';
+CREATE EXCEPTION E_ZAMOVLENNIA 'Помилка в таблиці «Замовлення покупців»: запис не знайдено';
+COMMENT ON EXCEPTION E_ZAMOVLENNIA IS 'Виняток: Замовлення покупців';
+CREATE GENERATOR "GEN_Постачальники";
+COMMENT ON GENERATOR "GEN_Постачальники" IS 'Ключі: Постачальники';
+CREATE EXCEPTION "E_Постачальники" 'Помилка в таблиці «Постачальники»: запис не знайдено';
+COMMENT ON EXCEPTION "E_Постачальники" IS 'Виняток: Постачальники';
+CREATE GENERATOR GEN_CINY;
+COMMENT ON GENERATOR GEN_CINY IS 'Ключі: Ціни';
+CREATE EXCEPTION E_CINY 'Помилка в таблиці «Ціни»: запис не знайдено';
+COMMENT ON EXCEPTION E_CINY IS 'Виняток: Ціни';
+CREATE GENERATOR GEN_VALIUTY;
+COMMENT ON GENERATOR GEN_VALIUTY IS 'Ключі: Валюти';
+CREATE EXCEPTION E_VALIUTY 'Помилка в таблиці «Валюти»: запис не знайдено';
+COMMENT ON EXCEPTION E_VALIUTY IS 'Виняток: Валюти';
+CREATE GENERATOR GEN_KASY;
+COMMENT ON GENERATOR GEN_KASY IS 'Ключі: Каси';
+CREATE EXCEPTION E_KASY 'Помилка в таблиці «Каси»: запис не знайдено';
+COMMENT ON EXCEPTION E_KASY IS 'Виняток: Каси';
+CREATE GENERATOR "GEN_Банки";
+COMMENT ON GENERATOR "GEN_Банки" IS 'Ключі: Банки та рахунки';
+CREATE EXCEPTION "E_Банки" 'Помилка в таблиці «Банки та рахунки»: запис не знайдено';
+COMMENT ON EXCEPTION "E_Банки" IS 'Виняток: Банки та рахунки';
+CREATE GENERATOR GEN_AVTO;
+COMMENT ON GENERATOR GEN_AVTO IS 'Ключі: Автомобілі';
+CREATE EXCEPTION E_AVTO 'Помилка в таблиці «Автомобілі»: запис не знайдено';
+COMMENT ON EXCEPTION E_AVTO IS 'Виняток: Автомобілі';
+CREATE GENERATOR GEN_REMONTY;
+COMMENT ON GENERATOR GEN_REMONTY IS 'Ключі: Ремонти автомобілів';
+CREATE EXCEPTION E_REMONTY 'Помилка в таблиці «Ремонти автомобілів»: запис не знайдено';
+COMMENT ON EXCEPTION E_REMONTY IS 'Виняток: Ремонти автомобілів';
+CREATE GENERATOR "GEN_Запчастини";
+COMMENT ON GENERATOR "GEN_Запчастини" IS 'Ключі: Запчастини';
+CREATE EXCEPTION "E_Запчастини" 'Помилка в таблиці «Запчастини»: запис не знайдено';
+COMMENT ON EXCEPTION "E_Запчастини" IS 'Виняток: Запчастини';
+CREATE GENERATOR GEN_ZARPLATA;
+COMMENT ON GENERATOR GEN_ZARPLATA IS 'Ключі: Нарахування зарплати';
+CREATE EXCEPTION E_ZARPLATA 'Помилка в таблиці «Нарахування зарплати»: запис не знайдено';
+COMMENT ON EXCEPTION E_ZARPLATA IS 'Виняток: Нарахування зарплати';
+CREATE GENERATOR GEN_VIDPUSTKY;
+COMMENT ON GENERATOR GEN_VIDPUSTKY IS 'Ключі: Відпустки';
+CREATE EXCEPTION E_VIDPUSTKY 'Помилка в таблиці «Відпустки»: запис не знайдено';
+COMMENT ON EXCEPTION E_VIDPUSTKY IS 'Виняток: Відпустки';
+CREATE GENERATOR "GEN_Посади";
+COMMENT ON GENERATOR "GEN_Посади" IS 'Ключі: Посади';
+CREATE EXCEPTION "E_Посади" 'Помилка в таблиці «Посади»: запис не знайдено';
+COMMENT ON EXCEPTION "E_Посади" IS 'Виняток: Посади';
+CREATE GENERATOR GEN_ADRESY;
+COMMENT ON GENERATOR GEN_ADRESY IS 'Ключі: Адреси';
+CREATE EXCEPTION E_ADRESY 'Помилка в таблиці «Адреси»: запис не знайдено';
+COMMENT ON EXCEPTION E_ADRESY IS 'Виняток: Адреси';
+CREATE GENERATOR GEN_TELEFONY;
+COMMENT ON GENERATOR GEN_TELEFONY IS 'Ключі: Телефони';
+CREATE EXCEPTION E_TELEFONY 'Помилка в таблиці «Телефони»: запис не знайдено';
+COMMENT ON EXCEPTION E_TELEFONY IS 'Виняток: Телефони';
+CREATE GENERATOR GEN_ZVITY;
+COMMENT ON GENERATOR GEN_ZVITY IS 'Ключі: Звіти';
+CREATE EXCEPTION E_ZVITY 'Помилка в таблиці «Звіти»: запис не знайдено';
+COMMENT ON EXCEPTION E_ZVITY IS 'Виняток: Звіти';
+CREATE GENERATOR "GEN_Рухи";
+COMMENT ON GENERATOR "GEN_Рухи" IS 'Ключі: Рухи товарів';
+CREATE EXCEPTION "E_Рухи" 'Помилка в таблиці «Рухи товарів»: запис не знайдено';
+COMMENT ON EXCEPTION "E_Рухи" IS 'Виняток: Рухи товарів';
+CREATE GENERATOR GEN_INVENTAR;
+COMMENT ON GENERATOR GEN_INVENTAR IS 'Ключі: Інвентаризація';
+CREATE EXCEPTION E_INVENTAR 'Помилка в таблиці «Інвентаризація»: запис не знайдено';
+COMMENT ON EXCEPTION E_INVENTAR IS 'Виняток: Інвентаризація';
+CREATE GENERATOR GEN_ZNYZHKY;
+COMMENT ON GENERATOR GEN_ZNYZHKY IS 'Ключі: Знижки';
+CREATE EXCEPTION E_ZNYZHKY 'Помилка в таблиці «Знижки»: запис не знайдено';
+COMMENT ON EXCEPTION E_ZNYZHKY IS 'Виняток: Знижки';
+CREATE GENERATOR GEN_PODATKY;
+COMMENT ON GENERATOR GEN_PODATKY IS 'Ключі: Податки';
+CREATE EXCEPTION E_PODATKY 'Помилка в таблиці «Податки»: запис не знайдено';
+COMMENT ON EXCEPTION E_PODATKY IS 'Виняток: Податки';
+CREATE GENERATOR "GEN_Ґатунки";
+COMMENT ON GENERATOR "GEN_Ґатунки" IS 'Ключі: Ґатунки товару';
+CREATE EXCEPTION "E_Ґатунки" 'Помилка в таблиці «Ґатунки товару»: запис не знайдено';
+COMMENT ON EXCEPTION "E_Ґатунки" IS 'Виняток: Ґатунки товару';
+CREATE GENERATOR GEN_KATEHORII;
+COMMENT ON GENERATOR GEN_KATEHORII IS 'Ключі: Категорії';
+CREATE EXCEPTION E_KATEHORII 'Помилка в таблиці «Категорії»: запис не знайдено';
+COMMENT ON EXCEPTION E_KATEHORII IS 'Виняток: Категорії';
+CREATE GENERATOR GEN_MARSHRUTY;
+COMMENT ON GENERATOR GEN_MARSHRUTY IS 'Ключі: Маршрути доставки';
+CREATE EXCEPTION E_MARSHRUTY 'Помилка в таблиці «Маршрути доставки»: запис не знайдено';
+COMMENT ON EXCEPTION E_MARSHRUTY IS 'Виняток: Маршрути доставки';
+CREATE TABLE FIRMY (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  "Телефон" "Телефон" DEFAULT 'немає',
+  CONSTRAINT PK_FIRMY PRIMARY KEY (ID),
+  CONSTRAINT CHK_FIRMY CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE FIRMY IS 'Фірми';
+COMMENT ON COLUMN FIRMY.NAZVA IS 'Назва: фірми';
+COMMENT ON COLUMN FIRMY."Примітка" IS 'Примітка до запису';
+COMMENT ON COLUMN FIRMY.VID IS 'Вид роботи (Електрика, Ходова…)';
+CREATE INDEX IX_FIRMY ON FIRMY (NAZVA);
+CREATE DESCENDING INDEX IXS_FIRMY ON FIRMY (SUMA);
+COMMENT ON INDEX IX_FIRMY IS 'Пошук за назвою';
+CREATE TABLE "Склади" (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  "Кількість" "Кількість",
+  PARENT_ID INTEGER,
+  CONSTRAINT "PK_Склади" PRIMARY KEY (ID),
+  CONSTRAINT "FK_Склади" FOREIGN KEY (PARENT_ID) REFERENCES FIRMY (ID),
+  CONSTRAINT "CHK_Склади" CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE "Склади" IS 'Склади підприємства';
+COMMENT ON COLUMN "Склади".NAZVA IS 'Назва: склади підприємства';
+COMMENT ON COLUMN "Склади"."Примітка" IS 'Примітка до запису';
+CREATE INDEX "IX_Склади" ON "Склади" (NAZVA);
+CREATE DESCENDING INDEX "IXS_Склади" ON "Склади" (SUMA);
+COMMENT ON INDEX "IX_Склади" IS 'Пошук за назвою';
+CREATE TABLE TOVARY (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_TOVARY PRIMARY KEY (ID),
+  CONSTRAINT FK_TOVARY FOREIGN KEY (PARENT_ID) REFERENCES "Склади" (ID),
+  CONSTRAINT CHK_TOVARY CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE TOVARY IS 'Товари';
+COMMENT ON COLUMN TOVARY.NAZVA IS 'Назва: товари';
+COMMENT ON COLUMN TOVARY."Примітка" IS 'Примітка до запису';
+COMMENT ON COLUMN TOVARY.VID IS 'Вид роботи (Електрика, Ходова…)';
+CREATE INDEX IX_TOVARY ON TOVARY (NAZVA);
+CREATE DESCENDING INDEX IXS_TOVARY ON TOVARY (SUMA);
+COMMENT ON INDEX IX_TOVARY IS 'Пошук за назвою';
+CREATE TABLE KLIENTY (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  "Телефон" "Телефон" DEFAULT 'немає',
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_KLIENTY PRIMARY KEY (ID),
+  CONSTRAINT FK_KLIENTY FOREIGN KEY (PARENT_ID) REFERENCES TOVARY (ID),
+  CONSTRAINT CHK_KLIENTY CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE KLIENTY IS 'Клієнти';
+COMMENT ON COLUMN KLIENTY.NAZVA IS 'Назва: клієнти';
+COMMENT ON COLUMN KLIENTY."Примітка" IS 'Примітка до запису';
+CREATE INDEX IX_KLIENTY ON KLIENTY (NAZVA);
+CREATE DESCENDING INDEX IXS_KLIENTY ON KLIENTY (SUMA);
+COMMENT ON INDEX IX_KLIENTY IS 'Пошук за назвою';
+CREATE TABLE "Відділи" (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  PARENT_ID INTEGER,
+  CONSTRAINT "PK_Відділи" PRIMARY KEY (ID),
+  CONSTRAINT "FK_Відділи" FOREIGN KEY (PARENT_ID) REFERENCES KLIENTY (ID),
+  CONSTRAINT "CHK_Відділи" CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE "Відділи" IS 'Відділи';
+COMMENT ON COLUMN "Відділи".NAZVA IS 'Назва: відділи';
+COMMENT ON COLUMN "Відділи"."Примітка" IS 'Примітка до запису';
+COMMENT ON COLUMN "Відділи".VID IS 'Вид роботи (Електрика, Ходова…)';
+CREATE INDEX "IX_Відділи" ON "Відділи" (NAZVA);
+CREATE DESCENDING INDEX "IXS_Відділи" ON "Відділи" (SUMA);
+COMMENT ON INDEX "IX_Відділи" IS 'Пошук за назвою';
+CREATE TABLE PRACIVNYKY (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  "Кількість" "Кількість",
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_PRACIVNYKY PRIMARY KEY (ID),
+  CONSTRAINT FK_PRACIVNYKY FOREIGN KEY (PARENT_ID) REFERENCES "Відділи" (ID),
+  CONSTRAINT CHK_PRACIVNYKY CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE PRACIVNYKY IS 'Працівники';
+COMMENT ON COLUMN PRACIVNYKY.NAZVA IS 'Назва: працівники';
+COMMENT ON COLUMN PRACIVNYKY."Примітка" IS 'Примітка до запису';
+CREATE INDEX IX_PRACIVNYKY ON PRACIVNYKY (NAZVA);
+CREATE DESCENDING INDEX IXS_PRACIVNYKY ON PRACIVNYKY (SUMA);
+COMMENT ON INDEX IX_PRACIVNYKY IS 'Пошук за назвою';
+CREATE TABLE DOGOVORY (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  "Телефон" "Телефон" DEFAULT 'немає',
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_DOGOVORY PRIMARY KEY (ID),
+  CONSTRAINT FK_DOGOVORY FOREIGN KEY (PARENT_ID) REFERENCES PRACIVNYKY (ID),
+  CONSTRAINT CHK_DOGOVORY CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE DOGOVORY IS 'Договори';
+COMMENT ON COLUMN DOGOVORY.NAZVA IS 'Назва: договори';
+COMMENT ON COLUMN DOGOVORY."Примітка" IS 'Примітка до запису';
+COMMENT ON COLUMN DOGOVORY.VID IS 'Вид роботи (Електрика, Ходова…)';
+CREATE INDEX IX_DOGOVORY ON DOGOVORY (NAZVA);
+CREATE DESCENDING INDEX IXS_DOGOVORY ON DOGOVORY (SUMA);
+COMMENT ON INDEX IX_DOGOVORY IS 'Пошук за назвою';
+CREATE TABLE RAHUNKY (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_RAHUNKY PRIMARY KEY (ID),
+  CONSTRAINT FK_RAHUNKY FOREIGN KEY (PARENT_ID) REFERENCES DOGOVORY (ID),
+  CONSTRAINT CHK_RAHUNKY CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE RAHUNKY IS 'Рахунки';
+COMMENT ON COLUMN RAHUNKY.NAZVA IS 'Назва: рахунки';
+COMMENT ON COLUMN RAHUNKY."Примітка" IS 'Примітка до запису';
+CREATE INDEX IX_RAHUNKY ON RAHUNKY (NAZVA);
+CREATE DESCENDING INDEX IXS_RAHUNKY ON RAHUNKY (SUMA);
+COMMENT ON INDEX IX_RAHUNKY IS 'Пошук за назвою';
+CREATE TABLE "Накладні" (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  PARENT_ID INTEGER,
+  CONSTRAINT "PK_Накладні" PRIMARY KEY (ID),
+  CONSTRAINT "FK_Накладні" FOREIGN KEY (PARENT_ID) REFERENCES RAHUNKY (ID),
+  CONSTRAINT "CHK_Накладні" CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE "Накладні" IS 'Видаткові накладні';
+COMMENT ON COLUMN "Накладні".NAZVA IS 'Назва: видаткові накладні';
+COMMENT ON COLUMN "Накладні"."Примітка" IS 'Примітка до запису';
+COMMENT ON COLUMN "Накладні".VID IS 'Вид роботи (Електрика, Ходова…)';
+CREATE INDEX "IX_Накладні" ON "Накладні" (NAZVA);
+CREATE DESCENDING INDEX "IXS_Накладні" ON "Накладні" (SUMA);
+COMMENT ON INDEX "IX_Накладні" IS 'Пошук за назвою';
+CREATE TABLE PLATEZHI (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  "Телефон" "Телефон" DEFAULT 'немає',
+  "Кількість" "Кількість",
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_PLATEZHI PRIMARY KEY (ID),
+  CONSTRAINT FK_PLATEZHI FOREIGN KEY (PARENT_ID) REFERENCES "Накладні" (ID),
+  CONSTRAINT CHK_PLATEZHI CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE PLATEZHI IS 'Платежі';
+COMMENT ON COLUMN PLATEZHI.NAZVA IS 'Назва: платежі';
+COMMENT ON COLUMN PLATEZHI."Примітка" IS 'Примітка до запису';
+CREATE INDEX IX_PLATEZHI ON PLATEZHI (NAZVA);
+CREATE DESCENDING INDEX IXS_PLATEZHI ON PLATEZHI (SUMA);
+COMMENT ON INDEX IX_PLATEZHI IS 'Пошук за назвою';
+CREATE TABLE ZAMOVLENNIA (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_ZAMOVLENNIA PRIMARY KEY (ID),
+  CONSTRAINT FK_ZAMOVLENNIA FOREIGN KEY (PARENT_ID) REFERENCES PLATEZHI (ID),
+  CONSTRAINT CHK_ZAMOVLENNIA CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE ZAMOVLENNIA IS 'Замовлення покупців';
+COMMENT ON COLUMN ZAMOVLENNIA.NAZVA IS 'Назва: замовлення покупців';
+COMMENT ON COLUMN ZAMOVLENNIA."Примітка" IS 'Примітка до запису';
+COMMENT ON COLUMN ZAMOVLENNIA.VID IS 'Вид роботи (Електрика, Ходова…)';
+CREATE INDEX IX_ZAMOVLENNIA ON ZAMOVLENNIA (NAZVA);
+CREATE DESCENDING INDEX IXS_ZAMOVLENNIA ON ZAMOVLENNIA (SUMA);
+COMMENT ON INDEX IX_ZAMOVLENNIA IS 'Пошук за назвою';
+CREATE TABLE "Постачальники" (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  PARENT_ID INTEGER,
+  CONSTRAINT "PK_Постачальники" PRIMARY KEY (ID),
+  CONSTRAINT "FK_Постачальники" FOREIGN KEY (PARENT_ID) REFERENCES ZAMOVLENNIA (ID),
+  CONSTRAINT "CHK_Постачальники" CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE "Постачальники" IS 'Постачальники';
+COMMENT ON COLUMN "Постачальники".NAZVA IS 'Назва: постачальники';
+COMMENT ON COLUMN "Постачальники"."Примітка" IS 'Примітка до запису';
+CREATE INDEX "IX_Постачальники" ON "Постачальники" (NAZVA);
+CREATE DESCENDING INDEX "IXS_Постачальники" ON "Постачальники" (SUMA);
+COMMENT ON INDEX "IX_Постачальники" IS 'Пошук за назвою';
+CREATE TABLE CINY (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  "Телефон" "Телефон" DEFAULT 'немає',
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_CINY PRIMARY KEY (ID),
+  CONSTRAINT FK_CINY FOREIGN KEY (PARENT_ID) REFERENCES "Постачальники" (ID),
+  CONSTRAINT CHK_CINY CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE CINY IS 'Ціни';
+COMMENT ON COLUMN CINY.NAZVA IS 'Назва: ціни';
+COMMENT ON COLUMN CINY."Примітка" IS 'Примітка до запису';
+COMMENT ON COLUMN CINY.VID IS 'Вид роботи (Електрика, Ходова…)';
+CREATE INDEX IX_CINY ON CINY (NAZVA);
+CREATE DESCENDING INDEX IXS_CINY ON CINY (SUMA);
+COMMENT ON INDEX IX_CINY IS 'Пошук за назвою';
+CREATE TABLE VALIUTY (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  "Кількість" "Кількість",
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_VALIUTY PRIMARY KEY (ID),
+  CONSTRAINT FK_VALIUTY FOREIGN KEY (PARENT_ID) REFERENCES CINY (ID),
+  CONSTRAINT CHK_VALIUTY CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE VALIUTY IS 'Валюти';
+COMMENT ON COLUMN VALIUTY.NAZVA IS 'Назва: валюти';
+COMMENT ON COLUMN VALIUTY."Примітка" IS 'Примітка до запису';
+CREATE INDEX IX_VALIUTY ON VALIUTY (NAZVA);
+CREATE DESCENDING INDEX IXS_VALIUTY ON VALIUTY (SUMA);
+COMMENT ON INDEX IX_VALIUTY IS 'Пошук за назвою';
+CREATE TABLE KASY (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_KASY PRIMARY KEY (ID),
+  CONSTRAINT FK_KASY FOREIGN KEY (PARENT_ID) REFERENCES VALIUTY (ID),
+  CONSTRAINT CHK_KASY CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE KASY IS 'Каси';
+COMMENT ON COLUMN KASY.NAZVA IS 'Назва: каси';
+COMMENT ON COLUMN KASY."Примітка" IS 'Примітка до запису';
+COMMENT ON COLUMN KASY.VID IS 'Вид роботи (Електрика, Ходова…)';
+CREATE INDEX IX_KASY ON KASY (NAZVA);
+CREATE DESCENDING INDEX IXS_KASY ON KASY (SUMA);
+COMMENT ON INDEX IX_KASY IS 'Пошук за назвою';
+CREATE TABLE "Банки" (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  "Телефон" "Телефон" DEFAULT 'немає',
+  PARENT_ID INTEGER,
+  CONSTRAINT "PK_Банки" PRIMARY KEY (ID),
+  CONSTRAINT "FK_Банки" FOREIGN KEY (PARENT_ID) REFERENCES KASY (ID),
+  CONSTRAINT "CHK_Банки" CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE "Банки" IS 'Банки та рахунки';
+COMMENT ON COLUMN "Банки".NAZVA IS 'Назва: банки та рахунки';
+COMMENT ON COLUMN "Банки"."Примітка" IS 'Примітка до запису';
+CREATE INDEX "IX_Банки" ON "Банки" (NAZVA);
+CREATE DESCENDING INDEX "IXS_Банки" ON "Банки" (SUMA);
+COMMENT ON INDEX "IX_Банки" IS 'Пошук за назвою';
+CREATE TABLE AVTO (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_AVTO PRIMARY KEY (ID),
+  CONSTRAINT FK_AVTO FOREIGN KEY (PARENT_ID) REFERENCES "Банки" (ID),
+  CONSTRAINT CHK_AVTO CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE AVTO IS 'Автомобілі';
+COMMENT ON COLUMN AVTO.NAZVA IS 'Назва: автомобілі';
+COMMENT ON COLUMN AVTO."Примітка" IS 'Примітка до запису';
+COMMENT ON COLUMN AVTO.VID IS 'Вид роботи (Електрика, Ходова…)';
+CREATE INDEX IX_AVTO ON AVTO (NAZVA);
+CREATE DESCENDING INDEX IXS_AVTO ON AVTO (SUMA);
+COMMENT ON INDEX IX_AVTO IS 'Пошук за назвою';
+CREATE TABLE REMONTY (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  "Кількість" "Кількість",
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_REMONTY PRIMARY KEY (ID),
+  CONSTRAINT FK_REMONTY FOREIGN KEY (PARENT_ID) REFERENCES AVTO (ID),
+  CONSTRAINT CHK_REMONTY CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE REMONTY IS 'Ремонти автомобілів';
+COMMENT ON COLUMN REMONTY.NAZVA IS 'Назва: ремонти автомобілів';
+COMMENT ON COLUMN REMONTY."Примітка" IS 'Примітка до запису';
+CREATE INDEX IX_REMONTY ON REMONTY (NAZVA);
+CREATE DESCENDING INDEX IXS_REMONTY ON REMONTY (SUMA);
+COMMENT ON INDEX IX_REMONTY IS 'Пошук за назвою';
+CREATE TABLE "Запчастини" (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  "Телефон" "Телефон" DEFAULT 'немає',
+  PARENT_ID INTEGER,
+  CONSTRAINT "PK_Запчастини" PRIMARY KEY (ID),
+  CONSTRAINT "FK_Запчастини" FOREIGN KEY (PARENT_ID) REFERENCES REMONTY (ID),
+  CONSTRAINT "CHK_Запчастини" CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE "Запчастини" IS 'Запчастини';
+COMMENT ON COLUMN "Запчастини".NAZVA IS 'Назва: запчастини';
+COMMENT ON COLUMN "Запчастини"."Примітка" IS 'Примітка до запису';
+COMMENT ON COLUMN "Запчастини".VID IS 'Вид роботи (Електрика, Ходова…)';
+CREATE INDEX "IX_Запчастини" ON "Запчастини" (NAZVA);
+CREATE DESCENDING INDEX "IXS_Запчастини" ON "Запчастини" (SUMA);
+COMMENT ON INDEX "IX_Запчастини" IS 'Пошук за назвою';
+CREATE TABLE ZARPLATA (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_ZARPLATA PRIMARY KEY (ID),
+  CONSTRAINT FK_ZARPLATA FOREIGN KEY (PARENT_ID) REFERENCES "Запчастини" (ID),
+  CONSTRAINT CHK_ZARPLATA CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE ZARPLATA IS 'Нарахування зарплати';
+COMMENT ON COLUMN ZARPLATA.NAZVA IS 'Назва: нарахування зарплати';
+COMMENT ON COLUMN ZARPLATA."Примітка" IS 'Примітка до запису';
+CREATE INDEX IX_ZARPLATA ON ZARPLATA (NAZVA);
+CREATE DESCENDING INDEX IXS_ZARPLATA ON ZARPLATA (SUMA);
+COMMENT ON INDEX IX_ZARPLATA IS 'Пошук за назвою';
+CREATE TABLE VIDPUSTKY (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_VIDPUSTKY PRIMARY KEY (ID),
+  CONSTRAINT FK_VIDPUSTKY FOREIGN KEY (PARENT_ID) REFERENCES ZARPLATA (ID),
+  CONSTRAINT CHK_VIDPUSTKY CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE VIDPUSTKY IS 'Відпустки';
+COMMENT ON COLUMN VIDPUSTKY.NAZVA IS 'Назва: відпустки';
+COMMENT ON COLUMN VIDPUSTKY."Примітка" IS 'Примітка до запису';
+COMMENT ON COLUMN VIDPUSTKY.VID IS 'Вид роботи (Електрика, Ходова…)';
+CREATE INDEX IX_VIDPUSTKY ON VIDPUSTKY (NAZVA);
+CREATE DESCENDING INDEX IXS_VIDPUSTKY ON VIDPUSTKY (SUMA);
+COMMENT ON INDEX IX_VIDPUSTKY IS 'Пошук за назвою';
+CREATE TABLE "Посади" (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  "Телефон" "Телефон" DEFAULT 'немає',
+  "Кількість" "Кількість",
+  PARENT_ID INTEGER,
+  CONSTRAINT "PK_Посади" PRIMARY KEY (ID),
+  CONSTRAINT "FK_Посади" FOREIGN KEY (PARENT_ID) REFERENCES VIDPUSTKY (ID),
+  CONSTRAINT "CHK_Посади" CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE "Посади" IS 'Посади';
+COMMENT ON COLUMN "Посади".NAZVA IS 'Назва: посади';
+COMMENT ON COLUMN "Посади"."Примітка" IS 'Примітка до запису';
+CREATE INDEX "IX_Посади" ON "Посади" (NAZVA);
+CREATE DESCENDING INDEX "IXS_Посади" ON "Посади" (SUMA);
+COMMENT ON INDEX "IX_Посади" IS 'Пошук за назвою';
+CREATE TABLE ADRESY (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_ADRESY PRIMARY KEY (ID),
+  CONSTRAINT FK_ADRESY FOREIGN KEY (PARENT_ID) REFERENCES "Посади" (ID),
+  CONSTRAINT CHK_ADRESY CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE ADRESY IS 'Адреси';
+COMMENT ON COLUMN ADRESY.NAZVA IS 'Назва: адреси';
+COMMENT ON COLUMN ADRESY."Примітка" IS 'Примітка до запису';
+COMMENT ON COLUMN ADRESY.VID IS 'Вид роботи (Електрика, Ходова…)';
+CREATE INDEX IX_ADRESY ON ADRESY (NAZVA);
+CREATE DESCENDING INDEX IXS_ADRESY ON ADRESY (SUMA);
+COMMENT ON INDEX IX_ADRESY IS 'Пошук за назвою';
+CREATE TABLE TELEFONY (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_TELEFONY PRIMARY KEY (ID),
+  CONSTRAINT FK_TELEFONY FOREIGN KEY (PARENT_ID) REFERENCES ADRESY (ID),
+  CONSTRAINT CHK_TELEFONY CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE TELEFONY IS 'Телефони';
+COMMENT ON COLUMN TELEFONY.NAZVA IS 'Назва: телефони';
+COMMENT ON COLUMN TELEFONY."Примітка" IS 'Примітка до запису';
+CREATE INDEX IX_TELEFONY ON TELEFONY (NAZVA);
+CREATE DESCENDING INDEX IXS_TELEFONY ON TELEFONY (SUMA);
+COMMENT ON INDEX IX_TELEFONY IS 'Пошук за назвою';
+CREATE TABLE ZVITY (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  "Телефон" "Телефон" DEFAULT 'немає',
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_ZVITY PRIMARY KEY (ID),
+  CONSTRAINT FK_ZVITY FOREIGN KEY (PARENT_ID) REFERENCES TELEFONY (ID),
+  CONSTRAINT CHK_ZVITY CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE ZVITY IS 'Звіти';
+COMMENT ON COLUMN ZVITY.NAZVA IS 'Назва: звіти';
+COMMENT ON COLUMN ZVITY."Примітка" IS 'Примітка до запису';
+COMMENT ON COLUMN ZVITY.VID IS 'Вид роботи (Електрика, Ходова…)';
+CREATE INDEX IX_ZVITY ON ZVITY (NAZVA);
+CREATE DESCENDING INDEX IXS_ZVITY ON ZVITY (SUMA);
+COMMENT ON INDEX IX_ZVITY IS 'Пошук за назвою';
+CREATE TABLE "Рухи" (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  "Кількість" "Кількість",
+  PARENT_ID INTEGER,
+  CONSTRAINT "PK_Рухи" PRIMARY KEY (ID),
+  CONSTRAINT "FK_Рухи" FOREIGN KEY (PARENT_ID) REFERENCES ZVITY (ID),
+  CONSTRAINT "CHK_Рухи" CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE "Рухи" IS 'Рухи товарів';
+COMMENT ON COLUMN "Рухи".NAZVA IS 'Назва: рухи товарів';
+COMMENT ON COLUMN "Рухи"."Примітка" IS 'Примітка до запису';
+CREATE INDEX "IX_Рухи" ON "Рухи" (NAZVA);
+CREATE DESCENDING INDEX "IXS_Рухи" ON "Рухи" (SUMA);
+COMMENT ON INDEX "IX_Рухи" IS 'Пошук за назвою';
+CREATE TABLE INVENTAR (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_INVENTAR PRIMARY KEY (ID),
+  CONSTRAINT FK_INVENTAR FOREIGN KEY (PARENT_ID) REFERENCES "Рухи" (ID),
+  CONSTRAINT CHK_INVENTAR CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE INVENTAR IS 'Інвентаризація';
+COMMENT ON COLUMN INVENTAR.NAZVA IS 'Назва: інвентаризація';
+COMMENT ON COLUMN INVENTAR."Примітка" IS 'Примітка до запису';
+COMMENT ON COLUMN INVENTAR.VID IS 'Вид роботи (Електрика, Ходова…)';
+CREATE INDEX IX_INVENTAR ON INVENTAR (NAZVA);
+CREATE DESCENDING INDEX IXS_INVENTAR ON INVENTAR (SUMA);
+COMMENT ON INDEX IX_INVENTAR IS 'Пошук за назвою';
+CREATE TABLE ZNYZHKY (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  "Телефон" "Телефон" DEFAULT 'немає',
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_ZNYZHKY PRIMARY KEY (ID),
+  CONSTRAINT FK_ZNYZHKY FOREIGN KEY (PARENT_ID) REFERENCES INVENTAR (ID),
+  CONSTRAINT CHK_ZNYZHKY CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE ZNYZHKY IS 'Знижки';
+COMMENT ON COLUMN ZNYZHKY.NAZVA IS 'Назва: знижки';
+COMMENT ON COLUMN ZNYZHKY."Примітка" IS 'Примітка до запису';
+CREATE INDEX IX_ZNYZHKY ON ZNYZHKY (NAZVA);
+CREATE DESCENDING INDEX IXS_ZNYZHKY ON ZNYZHKY (SUMA);
+COMMENT ON INDEX IX_ZNYZHKY IS 'Пошук за назвою';
+CREATE TABLE PODATKY (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_PODATKY PRIMARY KEY (ID),
+  CONSTRAINT FK_PODATKY FOREIGN KEY (PARENT_ID) REFERENCES ZNYZHKY (ID),
+  CONSTRAINT CHK_PODATKY CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE PODATKY IS 'Податки';
+COMMENT ON COLUMN PODATKY.NAZVA IS 'Назва: податки';
+COMMENT ON COLUMN PODATKY."Примітка" IS 'Примітка до запису';
+COMMENT ON COLUMN PODATKY.VID IS 'Вид роботи (Електрика, Ходова…)';
+CREATE INDEX IX_PODATKY ON PODATKY (NAZVA);
+CREATE DESCENDING INDEX IXS_PODATKY ON PODATKY (SUMA);
+COMMENT ON INDEX IX_PODATKY IS 'Пошук за назвою';
+CREATE TABLE "Ґатунки" (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  "Кількість" "Кількість",
+  PARENT_ID INTEGER,
+  CONSTRAINT "PK_Ґатунки" PRIMARY KEY (ID),
+  CONSTRAINT "FK_Ґатунки" FOREIGN KEY (PARENT_ID) REFERENCES PODATKY (ID),
+  CONSTRAINT "CHK_Ґатунки" CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE "Ґатунки" IS 'Ґатунки товару';
+COMMENT ON COLUMN "Ґатунки".NAZVA IS 'Назва: ґатунки товару';
+COMMENT ON COLUMN "Ґатунки"."Примітка" IS 'Примітка до запису';
+CREATE INDEX "IX_Ґатунки" ON "Ґатунки" (NAZVA);
+CREATE DESCENDING INDEX "IXS_Ґатунки" ON "Ґатунки" (SUMA);
+COMMENT ON INDEX "IX_Ґатунки" IS 'Пошук за назвою';
+CREATE TABLE KATEHORII (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  "Телефон" "Телефон" DEFAULT 'немає',
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_KATEHORII PRIMARY KEY (ID),
+  CONSTRAINT FK_KATEHORII FOREIGN KEY (PARENT_ID) REFERENCES "Ґатунки" (ID),
+  CONSTRAINT CHK_KATEHORII CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE KATEHORII IS 'Категорії';
+COMMENT ON COLUMN KATEHORII.NAZVA IS 'Назва: категорії';
+COMMENT ON COLUMN KATEHORII."Примітка" IS 'Примітка до запису';
+COMMENT ON COLUMN KATEHORII.VID IS 'Вид роботи (Електрика, Ходова…)';
+CREATE INDEX IX_KATEHORII ON KATEHORII (NAZVA);
+CREATE DESCENDING INDEX IXS_KATEHORII ON KATEHORII (SUMA);
+COMMENT ON INDEX IX_KATEHORII IS 'Пошук за назвою';
+CREATE TABLE MARSHRUTY (
+  ID D_ID,
+  NAZVA D_NAZVA NOT NULL,
+  VID D_VID DEFAULT 'Ходова',
+  GRUPA "Группы",
+  SUMA D_SUMA,
+  "Стан" D_STAN,
+  "Примітка" VARCHAR(200) DEFAULT 'Без примітки',
+  AKTYVNYI D_PRAPOR,
+  OPYS D_TEKST,
+  DATA_ZAPYSU D_DATA,
+  PARENT_ID INTEGER,
+  CONSTRAINT PK_MARSHRUTY PRIMARY KEY (ID),
+  CONSTRAINT FK_MARSHRUTY FOREIGN KEY (PARENT_ID) REFERENCES KATEHORII (ID),
+  CONSTRAINT CHK_MARSHRUTY CHECK (NAZVA <> 'Видалено' OR AKTYVNYI = 0)
+);
+COMMENT ON TABLE MARSHRUTY IS 'Маршрути доставки';
+COMMENT ON COLUMN MARSHRUTY.NAZVA IS 'Назва: маршрути доставки';
+COMMENT ON COLUMN MARSHRUTY."Примітка" IS 'Примітка до запису';
+CREATE INDEX IX_MARSHRUTY ON MARSHRUTY (NAZVA);
+CREATE DESCENDING INDEX IXS_MARSHRUTY ON MARSHRUTY (SUMA);
+COMMENT ON INDEX IX_MARSHRUTY IS 'Пошук за назвою';
+CREATE VIEW "Вид_0" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM FIRMY
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Електрика';
+COMMENT ON VIEW "Вид_0" IS 'Активні: Фірми';
+CREATE VIEW "V_Склади" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM "Склади"
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Ходова';
+COMMENT ON VIEW "V_Склади" IS 'Активні: Склади підприємства';
+CREATE VIEW "Вид_2" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM TOVARY
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Кузов';
+COMMENT ON VIEW "Вид_2" IS 'Активні: Товари';
+CREATE VIEW V_KLIENTY (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM KLIENTY
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Двигун';
+COMMENT ON VIEW V_KLIENTY IS 'Активні: Клієнти';
+CREATE VIEW "Вид_4" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM "Відділи"
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Гальма';
+COMMENT ON VIEW "Вид_4" IS 'Активні: Відділи';
+CREATE VIEW V_PRACIVNYKY (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM PRACIVNYKY
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Салон';
+COMMENT ON VIEW V_PRACIVNYKY IS 'Активні: Працівники';
+CREATE VIEW "Вид_6" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM DOGOVORY
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Електрика';
+COMMENT ON VIEW "Вид_6" IS 'Активні: Договори';
+CREATE VIEW V_RAHUNKY (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM RAHUNKY
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Ходова';
+COMMENT ON VIEW V_RAHUNKY IS 'Активні: Рахунки';
+CREATE VIEW "Вид_8" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM "Накладні"
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Кузов';
+COMMENT ON VIEW "Вид_8" IS 'Активні: Видаткові накладні';
+CREATE VIEW V_PLATEZHI (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM PLATEZHI
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Двигун';
+COMMENT ON VIEW V_PLATEZHI IS 'Активні: Платежі';
+CREATE VIEW "Вид_10" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM ZAMOVLENNIA
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Гальма';
+COMMENT ON VIEW "Вид_10" IS 'Активні: Замовлення покупців';
+CREATE VIEW "V_Постачальники" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM "Постачальники"
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Салон';
+COMMENT ON VIEW "V_Постачальники" IS 'Активні: Постачальники';
+CREATE VIEW "Вид_12" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM CINY
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Електрика';
+COMMENT ON VIEW "Вид_12" IS 'Активні: Ціни';
+CREATE VIEW V_VALIUTY (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM VALIUTY
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Ходова';
+COMMENT ON VIEW V_VALIUTY IS 'Активні: Валюти';
+CREATE VIEW "Вид_14" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM KASY
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Кузов';
+COMMENT ON VIEW "Вид_14" IS 'Активні: Каси';
+CREATE VIEW "V_Банки" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM "Банки"
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Двигун';
+COMMENT ON VIEW "V_Банки" IS 'Активні: Банки та рахунки';
+CREATE VIEW "Вид_16" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM AVTO
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Гальма';
+COMMENT ON VIEW "Вид_16" IS 'Активні: Автомобілі';
+CREATE VIEW V_REMONTY (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM REMONTY
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Салон';
+COMMENT ON VIEW V_REMONTY IS 'Активні: Ремонти автомобілів';
+CREATE VIEW "Вид_18" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM "Запчастини"
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Електрика';
+COMMENT ON VIEW "Вид_18" IS 'Активні: Запчастини';
+CREATE VIEW V_ZARPLATA (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM ZARPLATA
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Ходова';
+COMMENT ON VIEW V_ZARPLATA IS 'Активні: Нарахування зарплати';
+CREATE VIEW "Вид_20" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM VIDPUSTKY
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Кузов';
+COMMENT ON VIEW "Вид_20" IS 'Активні: Відпустки';
+CREATE VIEW "V_Посади" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM "Посади"
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Двигун';
+COMMENT ON VIEW "V_Посади" IS 'Активні: Посади';
+CREATE VIEW "Вид_22" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM ADRESY
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Гальма';
+COMMENT ON VIEW "Вид_22" IS 'Активні: Адреси';
+CREATE VIEW V_TELEFONY (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM TELEFONY
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Салон';
+COMMENT ON VIEW V_TELEFONY IS 'Активні: Телефони';
+CREATE VIEW "Вид_24" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM ZVITY
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Електрика';
+COMMENT ON VIEW "Вид_24" IS 'Активні: Звіти';
+CREATE VIEW "V_Рухи" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM "Рухи"
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Ходова';
+COMMENT ON VIEW "V_Рухи" IS 'Активні: Рухи товарів';
+CREATE VIEW "Вид_26" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM INVENTAR
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Кузов';
+COMMENT ON VIEW "Вид_26" IS 'Активні: Інвентаризація';
+CREATE VIEW V_ZNYZHKY (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM ZNYZHKY
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Двигун';
+COMMENT ON VIEW V_ZNYZHKY IS 'Активні: Знижки';
+CREATE VIEW "Вид_28" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM PODATKY
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Гальма';
+COMMENT ON VIEW "Вид_28" IS 'Активні: Податки';
+CREATE VIEW "V_Ґатунки" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM "Ґатунки"
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Салон';
+COMMENT ON VIEW "V_Ґатунки" IS 'Активні: Ґатунки товару';
+CREATE VIEW "Вид_30" (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM KATEHORII
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Електрика';
+COMMENT ON VIEW "Вид_30" IS 'Активні: Категорії';
+CREATE VIEW V_MARSHRUTY (ID, NAZVA, SUMA) AS
+SELECT ID, NAZVA, SUMA FROM MARSHRUTY
+/* лише активні записи */
+WHERE AKTYVNYI = 1 AND VID <> 'Ходова';
+COMMENT ON VIEW V_MARSHRUTY IS 'Активні: Маршрути доставки';
+SET TERM ^ ;
+CREATE PROCEDURE P_DODAT_FIRMY (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Ходова')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Фірми» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_FIRMY;
+  NOVYI_ID = GEN_ID(GEN_FIRMY, 1);
+  SELECT COUNT(*) FROM FIRMY WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO FIRMY (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_FIRMY IS 'Додавання: Фірми'^
+CREATE TRIGGER BI_FIRMY FOR FIRMY ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_FIRMY, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_FIRMY»');
+END^
+COMMENT ON TRIGGER BI_FIRMY IS 'Ключ і стан: Фірми'^
+CREATE PROCEDURE "P_DODAT_Склади" (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Кузов')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Склади підприємства» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION "E_Склади";
+  NOVYI_ID = GEN_ID("GEN_Склади", 1);
+  SELECT COUNT(*) FROM "Склади" WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO "Склади" (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE "P_DODAT_Склади" IS 'Додавання: Склади підприємства'^
+CREATE TRIGGER "BI_Склади" FOR "Склади" ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID("GEN_Склади", 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_Склади»');
+END^
+COMMENT ON TRIGGER "BI_Склади" IS 'Ключ і стан: Склади підприємства'^
+CREATE PROCEDURE P_DODAT_TOVARY (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Двигун')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Товари» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_TOVARY;
+  NOVYI_ID = GEN_ID(GEN_TOVARY, 1);
+  SELECT COUNT(*) FROM TOVARY WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO TOVARY (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_TOVARY IS 'Додавання: Товари'^
+CREATE TRIGGER BI_TOVARY FOR TOVARY ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_TOVARY, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_TOVARY»');
+END^
+COMMENT ON TRIGGER BI_TOVARY IS 'Ключ і стан: Товари'^
+CREATE PROCEDURE P_DODAT_KLIENTY (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Гальма')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Клієнти» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_KLIENTY;
+  NOVYI_ID = GEN_ID(GEN_KLIENTY, 1);
+  SELECT COUNT(*) FROM KLIENTY WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO KLIENTY (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_KLIENTY IS 'Додавання: Клієнти'^
+CREATE TRIGGER BI_KLIENTY FOR KLIENTY ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_KLIENTY, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_KLIENTY»');
+END^
+COMMENT ON TRIGGER BI_KLIENTY IS 'Ключ і стан: Клієнти'^
+CREATE PROCEDURE "P_DODAT_Відділи" (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Салон')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Відділи» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION "E_Відділи";
+  NOVYI_ID = GEN_ID("GEN_Відділи", 1);
+  SELECT COUNT(*) FROM "Відділи" WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO "Відділи" (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE "P_DODAT_Відділи" IS 'Додавання: Відділи'^
+CREATE TRIGGER "BI_Відділи" FOR "Відділи" ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID("GEN_Відділи", 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_Відділи»');
+END^
+COMMENT ON TRIGGER "BI_Відділи" IS 'Ключ і стан: Відділи'^
+CREATE PROCEDURE P_DODAT_PRACIVNYKY (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Електрика')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Працівники» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_PRACIVNYKY;
+  NOVYI_ID = GEN_ID(GEN_PRACIVNYKY, 1);
+  SELECT COUNT(*) FROM PRACIVNYKY WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO PRACIVNYKY (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_PRACIVNYKY IS 'Додавання: Працівники'^
+CREATE TRIGGER BI_PRACIVNYKY FOR PRACIVNYKY ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_PRACIVNYKY, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_PRACIVNYKY»');
+END^
+COMMENT ON TRIGGER BI_PRACIVNYKY IS 'Ключ і стан: Працівники'^
+CREATE PROCEDURE P_DODAT_DOGOVORY (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Ходова')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Договори» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_DOGOVORY;
+  NOVYI_ID = GEN_ID(GEN_DOGOVORY, 1);
+  SELECT COUNT(*) FROM DOGOVORY WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO DOGOVORY (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_DOGOVORY IS 'Додавання: Договори'^
+CREATE TRIGGER BI_DOGOVORY FOR DOGOVORY ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_DOGOVORY, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_DOGOVORY»');
+END^
+COMMENT ON TRIGGER BI_DOGOVORY IS 'Ключ і стан: Договори'^
+CREATE PROCEDURE P_DODAT_RAHUNKY (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Кузов')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Рахунки» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_RAHUNKY;
+  NOVYI_ID = GEN_ID(GEN_RAHUNKY, 1);
+  SELECT COUNT(*) FROM RAHUNKY WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO RAHUNKY (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_RAHUNKY IS 'Додавання: Рахунки'^
+CREATE TRIGGER BI_RAHUNKY FOR RAHUNKY ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_RAHUNKY, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_RAHUNKY»');
+END^
+COMMENT ON TRIGGER BI_RAHUNKY IS 'Ключ і стан: Рахунки'^
+CREATE PROCEDURE "P_DODAT_Накладні" (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Двигун')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Видаткові накладні» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION "E_Накладні";
+  NOVYI_ID = GEN_ID("GEN_Накладні", 1);
+  SELECT COUNT(*) FROM "Накладні" WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO "Накладні" (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE "P_DODAT_Накладні" IS 'Додавання: Видаткові накладні'^
+CREATE TRIGGER "BI_Накладні" FOR "Накладні" ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID("GEN_Накладні", 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_Накладні»');
+END^
+COMMENT ON TRIGGER "BI_Накладні" IS 'Ключ і стан: Видаткові накладні'^
+CREATE PROCEDURE P_DODAT_PLATEZHI (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Гальма')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Платежі» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_PLATEZHI;
+  NOVYI_ID = GEN_ID(GEN_PLATEZHI, 1);
+  SELECT COUNT(*) FROM PLATEZHI WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO PLATEZHI (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_PLATEZHI IS 'Додавання: Платежі'^
+CREATE TRIGGER BI_PLATEZHI FOR PLATEZHI ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_PLATEZHI, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_PLATEZHI»');
+END^
+COMMENT ON TRIGGER BI_PLATEZHI IS 'Ключ і стан: Платежі'^
+CREATE PROCEDURE P_DODAT_ZAMOVLENNIA (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Салон')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Замовлення покупців» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_ZAMOVLENNIA;
+  NOVYI_ID = GEN_ID(GEN_ZAMOVLENNIA, 1);
+  SELECT COUNT(*) FROM ZAMOVLENNIA WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO ZAMOVLENNIA (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_ZAMOVLENNIA IS 'Додавання: Замовлення покупців'^
+CREATE TRIGGER BI_ZAMOVLENNIA FOR ZAMOVLENNIA ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_ZAMOVLENNIA, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_ZAMOVLENNIA»');
+END^
+COMMENT ON TRIGGER BI_ZAMOVLENNIA IS 'Ключ і стан: Замовлення покупців'^
+CREATE PROCEDURE "P_DODAT_Постачальни" (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Електрика')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Постачальники» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION "E_Постачальники";
+  NOVYI_ID = GEN_ID("GEN_Постачальники", 1);
+  SELECT COUNT(*) FROM "Постачальники" WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO "Постачальники" (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE "P_DODAT_Постачальни" IS 'Додавання: Постачальники'^
+CREATE TRIGGER "BI_Постачальники" FOR "Постачальники" ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID("GEN_Постачальники", 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_Постачальники»');
+END^
+COMMENT ON TRIGGER "BI_Постачальники" IS 'Ключ і стан: Постачальники'^
+CREATE PROCEDURE P_DODAT_CINY (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Ходова')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Ціни» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_CINY;
+  NOVYI_ID = GEN_ID(GEN_CINY, 1);
+  SELECT COUNT(*) FROM CINY WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO CINY (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_CINY IS 'Додавання: Ціни'^
+CREATE TRIGGER BI_CINY FOR CINY ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_CINY, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_CINY»');
+END^
+COMMENT ON TRIGGER BI_CINY IS 'Ключ і стан: Ціни'^
+CREATE PROCEDURE P_DODAT_VALIUTY (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Кузов')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Валюти» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_VALIUTY;
+  NOVYI_ID = GEN_ID(GEN_VALIUTY, 1);
+  SELECT COUNT(*) FROM VALIUTY WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO VALIUTY (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_VALIUTY IS 'Додавання: Валюти'^
+CREATE TRIGGER BI_VALIUTY FOR VALIUTY ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_VALIUTY, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_VALIUTY»');
+END^
+COMMENT ON TRIGGER BI_VALIUTY IS 'Ключ і стан: Валюти'^
+CREATE PROCEDURE P_DODAT_KASY (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Двигун')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Каси» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_KASY;
+  NOVYI_ID = GEN_ID(GEN_KASY, 1);
+  SELECT COUNT(*) FROM KASY WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO KASY (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_KASY IS 'Додавання: Каси'^
+CREATE TRIGGER BI_KASY FOR KASY ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_KASY, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_KASY»');
+END^
+COMMENT ON TRIGGER BI_KASY IS 'Ключ і стан: Каси'^
+CREATE PROCEDURE "P_DODAT_Банки" (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Гальма')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Банки та рахунки» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION "E_Банки";
+  NOVYI_ID = GEN_ID("GEN_Банки", 1);
+  SELECT COUNT(*) FROM "Банки" WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO "Банки" (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE "P_DODAT_Банки" IS 'Додавання: Банки та рахунки'^
+CREATE TRIGGER "BI_Банки" FOR "Банки" ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID("GEN_Банки", 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_Банки»');
+END^
+COMMENT ON TRIGGER "BI_Банки" IS 'Ключ і стан: Банки та рахунки'^
+CREATE PROCEDURE P_DODAT_AVTO (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Салон')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Автомобілі» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_AVTO;
+  NOVYI_ID = GEN_ID(GEN_AVTO, 1);
+  SELECT COUNT(*) FROM AVTO WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO AVTO (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_AVTO IS 'Додавання: Автомобілі'^
+CREATE TRIGGER BI_AVTO FOR AVTO ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_AVTO, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_AVTO»');
+END^
+COMMENT ON TRIGGER BI_AVTO IS 'Ключ і стан: Автомобілі'^
+CREATE PROCEDURE P_DODAT_REMONTY (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Електрика')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Ремонти автомобілів» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_REMONTY;
+  NOVYI_ID = GEN_ID(GEN_REMONTY, 1);
+  SELECT COUNT(*) FROM REMONTY WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO REMONTY (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_REMONTY IS 'Додавання: Ремонти автомобілів'^
+CREATE TRIGGER BI_REMONTY FOR REMONTY ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_REMONTY, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_REMONTY»');
+END^
+COMMENT ON TRIGGER BI_REMONTY IS 'Ключ і стан: Ремонти автомобілів'^
+CREATE PROCEDURE "P_DODAT_Запчастини" (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Ходова')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Запчастини» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION "E_Запчастини";
+  NOVYI_ID = GEN_ID("GEN_Запчастини", 1);
+  SELECT COUNT(*) FROM "Запчастини" WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO "Запчастини" (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE "P_DODAT_Запчастини" IS 'Додавання: Запчастини'^
+CREATE TRIGGER "BI_Запчастини" FOR "Запчастини" ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID("GEN_Запчастини", 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_Запчастини»');
+END^
+COMMENT ON TRIGGER "BI_Запчастини" IS 'Ключ і стан: Запчастини'^
+CREATE PROCEDURE P_DODAT_ZARPLATA (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Кузов')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Нарахування зарплати» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_ZARPLATA;
+  NOVYI_ID = GEN_ID(GEN_ZARPLATA, 1);
+  SELECT COUNT(*) FROM ZARPLATA WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO ZARPLATA (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_ZARPLATA IS 'Додавання: Нарахування зарплати'^
+CREATE TRIGGER BI_ZARPLATA FOR ZARPLATA ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_ZARPLATA, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_ZARPLATA»');
+END^
+COMMENT ON TRIGGER BI_ZARPLATA IS 'Ключ і стан: Нарахування зарплати'^
+CREATE PROCEDURE P_DODAT_VIDPUSTKY (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Двигун')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Відпустки» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_VIDPUSTKY;
+  NOVYI_ID = GEN_ID(GEN_VIDPUSTKY, 1);
+  SELECT COUNT(*) FROM VIDPUSTKY WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO VIDPUSTKY (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_VIDPUSTKY IS 'Додавання: Відпустки'^
+CREATE TRIGGER BI_VIDPUSTKY FOR VIDPUSTKY ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_VIDPUSTKY, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_VIDPUSTKY»');
+END^
+COMMENT ON TRIGGER BI_VIDPUSTKY IS 'Ключ і стан: Відпустки'^
+CREATE PROCEDURE "P_DODAT_Посади" (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Гальма')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Посади» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION "E_Посади";
+  NOVYI_ID = GEN_ID("GEN_Посади", 1);
+  SELECT COUNT(*) FROM "Посади" WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO "Посади" (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE "P_DODAT_Посади" IS 'Додавання: Посади'^
+CREATE TRIGGER "BI_Посади" FOR "Посади" ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID("GEN_Посади", 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_Посади»');
+END^
+COMMENT ON TRIGGER "BI_Посади" IS 'Ключ і стан: Посади'^
+CREATE PROCEDURE P_DODAT_ADRESY (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Салон')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Адреси» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_ADRESY;
+  NOVYI_ID = GEN_ID(GEN_ADRESY, 1);
+  SELECT COUNT(*) FROM ADRESY WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO ADRESY (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_ADRESY IS 'Додавання: Адреси'^
+CREATE TRIGGER BI_ADRESY FOR ADRESY ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_ADRESY, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_ADRESY»');
+END^
+COMMENT ON TRIGGER BI_ADRESY IS 'Ключ і стан: Адреси'^
+CREATE PROCEDURE P_DODAT_TELEFONY (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Електрика')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Телефони» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_TELEFONY;
+  NOVYI_ID = GEN_ID(GEN_TELEFONY, 1);
+  SELECT COUNT(*) FROM TELEFONY WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO TELEFONY (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_TELEFONY IS 'Додавання: Телефони'^
+CREATE TRIGGER BI_TELEFONY FOR TELEFONY ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_TELEFONY, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_TELEFONY»');
+END^
+COMMENT ON TRIGGER BI_TELEFONY IS 'Ключ і стан: Телефони'^
+CREATE PROCEDURE P_DODAT_ZVITY (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Ходова')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Звіти» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_ZVITY;
+  NOVYI_ID = GEN_ID(GEN_ZVITY, 1);
+  SELECT COUNT(*) FROM ZVITY WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO ZVITY (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_ZVITY IS 'Додавання: Звіти'^
+CREATE TRIGGER BI_ZVITY FOR ZVITY ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_ZVITY, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_ZVITY»');
+END^
+COMMENT ON TRIGGER BI_ZVITY IS 'Ключ і стан: Звіти'^
+CREATE PROCEDURE "P_DODAT_Рухи" (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Кузов')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Рухи товарів» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION "E_Рухи";
+  NOVYI_ID = GEN_ID("GEN_Рухи", 1);
+  SELECT COUNT(*) FROM "Рухи" WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO "Рухи" (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE "P_DODAT_Рухи" IS 'Додавання: Рухи товарів'^
+CREATE TRIGGER "BI_Рухи" FOR "Рухи" ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID("GEN_Рухи", 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_Рухи»');
+END^
+COMMENT ON TRIGGER "BI_Рухи" IS 'Ключ і стан: Рухи товарів'^
+CREATE PROCEDURE P_DODAT_INVENTAR (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Двигун')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Інвентаризація» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_INVENTAR;
+  NOVYI_ID = GEN_ID(GEN_INVENTAR, 1);
+  SELECT COUNT(*) FROM INVENTAR WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO INVENTAR (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_INVENTAR IS 'Додавання: Інвентаризація'^
+CREATE TRIGGER BI_INVENTAR FOR INVENTAR ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_INVENTAR, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_INVENTAR»');
+END^
+COMMENT ON TRIGGER BI_INVENTAR IS 'Ключ і стан: Інвентаризація'^
+CREATE PROCEDURE P_DODAT_ZNYZHKY (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Гальма')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Знижки» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_ZNYZHKY;
+  NOVYI_ID = GEN_ID(GEN_ZNYZHKY, 1);
+  SELECT COUNT(*) FROM ZNYZHKY WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO ZNYZHKY (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_ZNYZHKY IS 'Додавання: Знижки'^
+CREATE TRIGGER BI_ZNYZHKY FOR ZNYZHKY ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_ZNYZHKY, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_ZNYZHKY»');
+END^
+COMMENT ON TRIGGER BI_ZNYZHKY IS 'Ключ і стан: Знижки'^
+CREATE PROCEDURE P_DODAT_PODATKY (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Салон')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Податки» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_PODATKY;
+  NOVYI_ID = GEN_ID(GEN_PODATKY, 1);
+  SELECT COUNT(*) FROM PODATKY WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO PODATKY (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_PODATKY IS 'Додавання: Податки'^
+CREATE TRIGGER BI_PODATKY FOR PODATKY ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_PODATKY, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_PODATKY»');
+END^
+COMMENT ON TRIGGER BI_PODATKY IS 'Ключ і стан: Податки'^
+CREATE PROCEDURE "P_DODAT_Ґатунки" (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Електрика')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Ґатунки товару» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION "E_Ґатунки";
+  NOVYI_ID = GEN_ID("GEN_Ґатунки", 1);
+  SELECT COUNT(*) FROM "Ґатунки" WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO "Ґатунки" (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE "P_DODAT_Ґатунки" IS 'Додавання: Ґатунки товару'^
+CREATE TRIGGER "BI_Ґатунки" FOR "Ґатунки" ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID("GEN_Ґатунки", 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_Ґатунки»');
+END^
+COMMENT ON TRIGGER "BI_Ґатунки" IS 'Ключ і стан: Ґатунки товару'^
+CREATE PROCEDURE P_DODAT_KATEHORII (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Ходова')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Категорії» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_KATEHORII;
+  NOVYI_ID = GEN_ID(GEN_KATEHORII, 1);
+  SELECT COUNT(*) FROM KATEHORII WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO KATEHORII (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_KATEHORII IS 'Додавання: Категорії'^
+CREATE TRIGGER BI_KATEHORII FOR KATEHORII ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_KATEHORII, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_KATEHORII»');
+END^
+COMMENT ON TRIGGER BI_KATEHORII IS 'Ключ і стан: Категорії'^
+CREATE PROCEDURE P_DODAT_MARSHRUTY (A_NAZVA VARCHAR(60), "Сума" NUMERIC(15,2) = 0, A_VID VARCHAR(20) = 'Кузов')
+RETURNS (NOVYI_ID INTEGER, "Повідомлення" VARCHAR(100))
+AS
+DECLARE VARIABLE LICHYLNYK INTEGER;
+BEGIN
+  /* Додає запис до таблиці «Маршрути доставки» */
+  -- назву перевіряємо спершу
+  IF (A_NAZVA IS NULL OR A_NAZVA = 'Невідомо') THEN
+    EXCEPTION E_MARSHRUTY;
+  NOVYI_ID = GEN_ID(GEN_MARSHRUTY, 1);
+  SELECT COUNT(*) FROM MARSHRUTY WHERE NAZVA = :A_NAZVA INTO :LICHYLNYK;
+  IF (LICHYLNYK > 0) THEN
+    "Повідомлення" = 'Запис «' || A_NAZVA || '» уже є';
+  ELSE
+  BEGIN
+    INSERT INTO MARSHRUTY (ID, NAZVA, VID, SUMA) VALUES (:NOVYI_ID, :A_NAZVA, :A_VID, :"Сума");
+    "Повідомлення" = 'Додано: ' || A_NAZVA;
+  END
+  SUSPEND;
+END^
+COMMENT ON PROCEDURE P_DODAT_MARSHRUTY IS 'Додавання: Маршрути доставки'^
+CREATE TRIGGER BI_MARSHRUTY FOR MARSHRUTY ACTIVE BEFORE INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+  -- ключ із генератора
+  IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_MARSHRUTY, 1);
+  /* порожній вид стає «Ходова» */
+  IF (NEW.VID IS NULL OR NEW.VID = '') THEN NEW.VID = 'Ходова';
+  IF (NEW."Стан" = 'Скасовано') THEN NEW.AKTYVNYI = 0;
+  NEW."Примітка" = COALESCE(NEW."Примітка", 'Створено тригером «BI_MARSHRUTY»');
+END^
+COMMENT ON TRIGGER BI_MARSHRUTY IS 'Ключ і стан: Маршрути доставки'^
+SET TERM ; ^
+CREATE ROLE "Бухгалтер";
+CREATE ROLE KOMIRNYK;
+COMMENT ON ROLE "Бухгалтер" IS 'Бухгалтерія';
+COMMENT ON ROLE KOMIRNYK IS 'Комірник складу';
+GRANT SELECT ON FIRMY TO ROLE "Бухгалтер";
+GRANT SELECT, INSERT, UPDATE ON FIRMY TO ROLE KOMIRNYK;
+GRANT SELECT ON "Склади" TO ROLE "Бухгалтер";
+GRANT SELECT ON TOVARY TO ROLE "Бухгалтер";
+GRANT SELECT ON KLIENTY TO ROLE "Бухгалтер";
+GRANT SELECT, INSERT, UPDATE ON KLIENTY TO ROLE KOMIRNYK;
+GRANT SELECT ON "Відділи" TO ROLE "Бухгалтер";
+GRANT SELECT ON PRACIVNYKY TO ROLE "Бухгалтер";
+GRANT SELECT ON DOGOVORY TO ROLE "Бухгалтер";
+GRANT SELECT, INSERT, UPDATE ON DOGOVORY TO ROLE KOMIRNYK;
+GRANT SELECT ON RAHUNKY TO ROLE "Бухгалтер";
+GRANT SELECT ON "Накладні" TO ROLE "Бухгалтер";
+GRANT SELECT ON PLATEZHI TO ROLE "Бухгалтер";
+GRANT SELECT, INSERT, UPDATE ON PLATEZHI TO ROLE KOMIRNYK;
+GRANT SELECT ON ZAMOVLENNIA TO ROLE "Бухгалтер";
+GRANT SELECT ON "Постачальники" TO ROLE "Бухгалтер";
+GRANT SELECT ON CINY TO ROLE "Бухгалтер";
+GRANT SELECT, INSERT, UPDATE ON CINY TO ROLE KOMIRNYK;
+GRANT SELECT ON VALIUTY TO ROLE "Бухгалтер";
+GRANT SELECT ON KASY TO ROLE "Бухгалтер";
+GRANT SELECT ON "Банки" TO ROLE "Бухгалтер";
+GRANT SELECT, INSERT, UPDATE ON "Банки" TO ROLE KOMIRNYK;
+GRANT SELECT ON AVTO TO ROLE "Бухгалтер";
+GRANT SELECT ON REMONTY TO ROLE "Бухгалтер";
+GRANT SELECT ON "Запчастини" TO ROLE "Бухгалтер";
+GRANT SELECT, INSERT, UPDATE ON "Запчастини" TO ROLE KOMIRNYK;
+GRANT SELECT ON ZARPLATA TO ROLE "Бухгалтер";
+GRANT SELECT ON VIDPUSTKY TO ROLE "Бухгалтер";
+GRANT SELECT ON "Посади" TO ROLE "Бухгалтер";
+GRANT SELECT, INSERT, UPDATE ON "Посади" TO ROLE KOMIRNYK;
+GRANT SELECT ON ADRESY TO ROLE "Бухгалтер";
+GRANT SELECT ON TELEFONY TO ROLE "Бухгалтер";
+GRANT SELECT ON ZVITY TO ROLE "Бухгалтер";
+GRANT SELECT, INSERT, UPDATE ON ZVITY TO ROLE KOMIRNYK;
+GRANT SELECT ON "Рухи" TO ROLE "Бухгалтер";
+GRANT SELECT ON INVENTAR TO ROLE "Бухгалтер";
+GRANT SELECT ON ZNYZHKY TO ROLE "Бухгалтер";
+GRANT SELECT, INSERT, UPDATE ON ZNYZHKY TO ROLE KOMIRNYK;
+GRANT SELECT ON PODATKY TO ROLE "Бухгалтер";
+GRANT SELECT ON "Ґатунки" TO ROLE "Бухгалтер";
+GRANT SELECT ON KATEHORII TO ROLE "Бухгалтер";
+GRANT SELECT, INSERT, UPDATE ON KATEHORII TO ROLE KOMIRNYK;
+GRANT SELECT ON MARSHRUTY TO ROLE "Бухгалтер";
+COMMIT;
