@@ -7,7 +7,9 @@ each word counts as reserved, and the hash table the engine looks words up in.
 Two kinds of word are listed. The parser's keywords are reserved in every
 version except where VERSIONED below says otherwise (and in st_InterBase_75,
 where every keyword is reserved). The further reserved words are words the
-parser reads as plain identifiers but a server refuses as bare names.
+parser reads as plain identifiers but a server refuses as bare names, and
+Firebird 3's sort words (ASC, DESC...), which it reads as names but scripts
+quote all the same.
 
     tools/make_firebird_keywords.py > src/sqlengine/model/firebird_words.h
 """
@@ -62,7 +64,13 @@ VERSIONED = [
     ("DESCRIBE DESCRIPTOR", ""),
     # Firebird 3 reads STARTS as a plain name (a sequence may be called so).
     ("STARTS", " ".join(v for v in VERSIONS if v != "st_FireBird_3x")),
+    # Firebird 3 takes the sort words as plain names too (a column DESC); they
+    # stay quoted in what the engine writes (FB3_QUOTED below).
+    ("ASC ASCENDING DESC DESCENDING", " ".join(v for v in VERSIONS if v != "st_FireBird_3x")),
 ]
+
+
+FB3_QUOTED = set("ASC ASCENDING DESC DESCENDING".split())
 
 
 def further_reserved() -> dict[str, set[str]]:
@@ -90,6 +98,9 @@ def further_reserved() -> dict[str, set[str]]:
         RDB$RECORD_VERSION RECORD_VERSION RECURSIVE REGR_AVGX REGR_AVGY REGR_COUNT REGR_INTERCEPT
         REGR_R2 REGR_SLOPE REGR_SXX REGR_SXY REGR_SYY RETURN ROLLBACK ROW SCROLL SECOND SENSITIVE
         SIMILAR SQLSTATE START STDDEV_POP STDDEV_SAMP TRUE UNKNOWN UPDATING VAR_POP VAR_SAMP""".split())
+    # Keywords Firebird 3 reads as plain names, which the engine's scripts
+    # quote all the same, as the server's own tool does.
+    fb3 |= FB3_QUOTED
     lists = {"st_InterBase_4x": ib4, "st_InterBase_5x": ib5, "st_InterBase_6x": ib6,
              "st_InterBase_7x": ib7, "st_FireBird_1x": fb1, "st_FireBird_15": fb15,
              "st_FireBird_2x": fb2, "st_FireBird_3x": fb3}

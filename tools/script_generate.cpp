@@ -44,7 +44,7 @@ const char kScriptWriterUsage[] =
     "  --ibe-objects     keep the tables, constraints and grants named IBE$..., which an\n"
     "                    administration tool keeps for itself (default: leave them out)\n"
     "  --server-version fb1x|fb15|fb2x|fb3x\n"
-    "                    the Firebird version whose reserved words apply (default fb2x;\n"
+    "                    the Firebird version whose reserved words apply (default fb3x;\n"
     "                    with -d, that of the database's server)\n"
     "  --dialect 1|3     the SQL dialect a script starts in until its SET SQL DIALECT\n"
     "                    (default 3, as isql-fb)\n"
@@ -87,7 +87,7 @@ struct WriterRequest {
   bool force = false;
   bool commit = false;
   bool positions = true;
-  // None given: with a database, that of its server; else Firebird 2.
+  // None given: with a database, that of its server; else kDefaultServerVersion.
   std::optional<TIBSQLServerVersionType> version;
   int script_dialect = kDefaultScriptDialect;
   bool database = true;
@@ -176,7 +176,7 @@ std::optional<WriterRequest> ParseWriterArguments(const std::vector<std::string>
 int ParseModel(std::string script, const std::string& source, const WriterRequest& request, TObjs& objs,
                std::ostream& err) {
   TIbExParser parser(&objs);
-  parser.ServerOptions.SQLServerVersion = request.version.value_or(st_FireBird_2x);
+  parser.ServerOptions.SQLServerVersion = request.version.value_or(kDefaultServerVersion);
   parser.StartDialect = request.script_dialect;
   // The model reads the switch while parsing and takes the parser's options after.
   objs.IBServerOptions.IBCompareOptions.IgnoreIBEObjects = !request.ibe_objects;

@@ -13,7 +13,7 @@ namespace vantrel {
 struct ScriptRunRequest {
   std::string script;
   DatabaseLogin login;
-  sqlengine::TIBSQLServerVersionType version = sqlengine::st_FireBird_3x;
+  sqlengine::TIBSQLServerVersionType version = kDefaultServerVersion;
   int dialect = kDefaultScriptDialect;  // until the script's SET SQL DIALECT
   bool break_on_error = false;
   bool quiet = false;

@@ -7,6 +7,11 @@
 
 namespace vantrel {
 
+// The Firebird version every mode of the tool reads and writes scripts for
+// unless --server-version names another (with -d, the writer takes the
+// database's own).
+inline constexpr sqlengine::TIBSQLServerVersionType kDefaultServerVersion = sqlengine::st_FireBird_3x;
+
 // The Firebird version an option names: fb1x, fb15, fb2x or fb3x.
 inline std::optional<sqlengine::TIBSQLServerVersionType> ServerVersionNamed(std::string_view name) {
   if (name == "fb1x") return sqlengine::st_FireBird_1x;

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "sqlengine/extract/schema_script.h"
+#include "sqlengine/options/sql_text.h"
 
 namespace vantrel::sqlengine {
 namespace {
@@ -61,14 +62,14 @@ std::string ColumnDefinition(const SchemaScript& script, const Column& column) {
   std::string text = script.Quote(column.name) + ' ';
   const StoredField* field = script.Field(column.source);
   if (field == nullptr) return text + script.Quote(column.source);
-  if (!field->computed_source.empty()) return text + "COMPUTED BY " + field->computed_source;
+  if (!field->computed_source.empty()) return text + "COMPUTED BY " + ClosedSourceText(field->computed_source);
   const bool domain = SchemaScript::IsUserDomain(column.source);
   text += domain ? script.Quote(column.source) : script.TypeOf(field->type);
   if (!column.identity.empty()) text += ' ' + column.identity;
   // A column of a domain takes the domain's default unless it has its own.
   const std::string& default_source =
       !column.default_source.empty() || domain ? column.default_source : field->default_source;
-  if (!default_source.empty()) text += ' ' + default_source;
+  if (!default_source.empty()) text += ' ' + ClosedSourceText(default_source);
   if (column.not_null) text += " NOT NULL";
   // A column of a domain has the domain's collation unless it names another.
   const int collation = domain ? (column.collation != field->type.collation ? column.collation : -1)
@@ -130,9 +131,9 @@ void WriteDomains(SchemaScript& script) {
     const StoredField* field = script.Field(name);
     if (field == nullptr) continue;
     std::string text = "CREATE DOMAIN " + script.Quote(name) + " AS " + script.TypeOf(field->type);
-    if (!field->default_source.empty()) text += ' ' + field->default_source;
+    if (!field->default_source.empty()) text += ' ' + ClosedSourceText(field->default_source);
     if (field->not_null) text += " NOT NULL";
-    if (!field->validation_source.empty()) text += ' ' + field->validation_source;
+    if (!field->validation_source.empty()) text += ' ' + ClosedSourceText(field->validation_source);
     text += CollateClause(field->type, -1, script.Charsets());
     script.Statement(text);
     script.Describe(*field, "DOMAIN " + script.Quote(name));

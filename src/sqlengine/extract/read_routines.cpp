@@ -3,6 +3,7 @@
 
 #include "sqlengine/extract/schema_script.h"
 #include "sqlengine/model/trg_data.h"
+#include "sqlengine/options/sql_text.h"
 
 namespace vantrel::sqlengine {
 namespace {
@@ -149,7 +150,7 @@ std::string ParameterList(const SchemaScript& script, const std::vector<Paramete
   for (const Parameter& parameter : list) {
     text += text.empty() ? "(\n  " : ",\n  ";
     text += script.Quote(parameter.name) + ' ' + ParameterType(script, parameter);
-    if (!parameter.default_source.empty()) text += ' ' + parameter.default_source;
+    if (!parameter.default_source.empty()) text += ' ' + ClosedSourceText(parameter.default_source);
   }
   return text.empty() ? text : text + ')';
 }

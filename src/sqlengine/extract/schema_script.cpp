@@ -133,7 +133,7 @@ void SchemaScript::Line(std::string_view text) { Append(text, "\n"); }
 
 void SchemaScript::Remark(std::string_view text) { Line(CommentText(text)); }
 
-void SchemaScript::Statement(std::string_view text) { Append(text, terminator_ + '\n'); }
+void SchemaScript::Statement(std::string_view text) { Append(TerminatedText(text, terminator_), "\n"); }
 
 void SchemaScript::Describe(const SystemQuery& row, std::string_view what) {
   if (row.IsNull("DESCR")) return;

@@ -67,7 +67,8 @@ class SchemaScript {
   void Line(std::string_view text);
   // A comment line, for what the script cannot declare.
   void Remark(std::string_view text);
-  // `text` and the terminator in use.
+  // `text` and the terminator in use, which a line comment at the text's end
+  // (a body's or a view query's, as stored) cannot swallow.
   void Statement(std::string_view text);
   // "COMMENT ON <what> IS '...'" when the row has a description.
   void Describe(const SystemQuery& row, std::string_view what);

@@ -78,7 +78,7 @@ std::string TCtrData::GetConstraintBody() const {
         if (OnDelete != TReferentialAction::Restrict) text += " ON DELETE " + std::string(ActionText(OnDelete));
       }
       break;
-    case TConstraintType::Check: return text + CheckWord + Source;
+    case TConstraintType::Check: return text + CheckWord + ClosedSourceText(Source);
     default: return text;
   }
   if (!IndexName.empty()) {

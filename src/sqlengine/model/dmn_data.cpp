@@ -1,5 +1,7 @@
 #include "sqlengine/model/dmn_data.h"
 
+#include "sqlengine/options/sql_text.h"
+
 namespace vantrel::sqlengine {
 
 TDmnData::TDmnData(TCustomObjs* objs)
@@ -16,7 +18,8 @@ std::string TDmnData::GetCreateWithoutCheckDDL() const {
 }
 
 std::string TDmnData::GetAddCheckDDL() const {
-  return "ALTER DOMAIN " + QuoteIdent(Name()) + " ADD " + FBaseField->CheckWord + FBaseField->CheckText;
+  return "ALTER DOMAIN " + QuoteIdent(Name()) + " ADD " + FBaseField->CheckWord +
+         ClosedSourceText(FBaseField->CheckText);
 }
 
 }  // namespace vantrel::sqlengine

@@ -99,7 +99,7 @@ std::string TFldData::GetTypeText() const {
     return "TYPE OF COLUMN " + QuoteIdent(TypeOfTable) + "." + QuoteIdent(DomainName);
   }
   if (HasDomain()) return (TypeOf ? "TYPE OF " : "") + QuoteIdent(DomainName);
-  if (!Source.empty()) return (ServerType() == TServerType::MSSQL ? "AS " : "COMPUTED BY ") + Source;
+  if (!Source.empty()) return (ServerType() == TServerType::MSSQL ? "AS " : "COMPUTED BY ") + ClosedSourceText(Source);
 
   std::string text(TextDialect() != 3 && IsTimeType(DataType) ? DataTypeName(TDataType::Date) : DataTypeName(DataType));
   switch (DataType) {
@@ -157,10 +157,10 @@ std::string TFldData::GetColumnClause(bool with_check) const {
   if (!Identity.empty()) text += " " + Identity;
   if (!DefaultText.empty() && (TypeOf || DefaultText != DomainDefault())) {
     text += IsParameter() ? " = " : " " + DefaultWord + " ";
-    text += GetDefaultLiteral();
+    text += ClosedSourceText(GetDefaultLiteral());
   }
   if (!Nullable) text += " NOT NULL";
-  if (with_check && !CheckText.empty()) text += " " + CheckWord + CheckText;
+  if (with_check && !CheckText.empty()) text += " " + CheckWord + ClosedSourceText(CheckText);
   // A column on a domain may name a collation of the domain's set of its own.
   if (charsets && !Collation.empty()) {
     text += " COLLATE " + Collation;

@@ -1,5 +1,7 @@
 #include "sqlengine/model/idx_data.h"
 
+#include "sqlengine/options/sql_text.h"
+
 namespace vantrel::sqlengine {
 
 TFldData* TIdxData::AddColumn(std::string_view name) {
@@ -11,7 +13,7 @@ std::string TIdxData::GetCreateDDL() const {
   if (Unique) text += "UNIQUE ";
   if (Descending) text += "DESC ";
   text += "INDEX " + QuoteIdent(Name()) + " ON " + QuoteIdent(TableName);
-  if (!Source.empty()) return text + " COMPUTED BY" + Source;
+  if (!Source.empty()) return text + " COMPUTED BY" + ClosedSourceText(Source);
   text += '(';
   bool first = true;
   for (const auto& column : Columns) {

@@ -41,14 +41,17 @@ void AppendStandardChar(std::string& out, char c) {
 
 }  // namespace
 
-std::string TerminatedText(std::string_view text, std::string_view terminator) {
-  std::string result(text);
-  const std::size_t line_start = text.find_last_of("\r\n");
-  const std::string_view last_line = line_start == std::string_view::npos ? text : text.substr(line_start + 1);
-  const bool own_line = !terminator.empty() && terminator.front() != '\r' && terminator.front() != '\n';
-  if (own_line && last_line.find("--") != std::string_view::npos) result += "\r\n";
-  result += terminator;
+std::string ClosedSourceText(std::string_view source) {
+  std::string result(source);
+  const std::size_t line_start = source.find_last_of("\r\n");
+  const std::string_view last_line = line_start == std::string_view::npos ? source : source.substr(line_start + 1);
+  if (last_line.find("--") != std::string_view::npos) result += "\r\n";
   return result;
+}
+
+std::string TerminatedText(std::string_view text, std::string_view terminator) {
+  const bool own_line = !terminator.empty() && (terminator.front() == '\r' || terminator.front() == '\n');
+  return (own_line ? std::string(text) : ClosedSourceText(text)) + std::string(terminator);
 }
 
 std::string GetTerminatorText(TServerType server_type) {

@@ -14,8 +14,14 @@ namespace vantrel::sqlengine {
 // ASE) or "GO" (MSSQL) of its own.
 std::string GetTerminatorText(TServerType server_type);
 
-// `text` followed by `terminator`, which goes on a line of its own when the
-// text's last line holds a "--" comment that would otherwise swallow it.
+// `source`, a text taken from a script or a database (a default, a check, a
+// computed expression, a view's query, a body), as a writer puts it before a
+// token of its own: followed by a line break when its last line holds "--",
+// a comment that would otherwise swallow that token.
+std::string ClosedSourceText(std::string_view source);
+
+// `text` followed by `terminator`: the text closed as ClosedSourceText closes
+// a source, unless the terminator begins on a line of its own anyway.
 std::string TerminatedText(std::string_view text, std::string_view terminator);
 
 // `text` as a string literal in single quotes: with MySQL's and PostgreSQL's

@@ -192,6 +192,9 @@ void TCustomParser::ReadToken(std::uint8_t kind, std::size_t length) {
       if (text.front() == 'q' || text.front() == 'Q') {
         FQuoteChar = '\'';
         FStrValue = AlternativeStringValue(text);
+      } else if (text.front() == 'x' || text.front() == 'X') {  // a binary string: its hexadecimal digits
+        FQuoteChar = '\'';
+        FStrValue = QuotedStringValue(text.substr(1), false);
       } else {
         FQuoteChar = text.front();
         FStrValue = QuotedStringValue(text, FScanRules.backslash_escapes);

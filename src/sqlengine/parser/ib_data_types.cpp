@@ -199,6 +199,10 @@ void TIbParser::ReadDataType(TFldData& field, TFieldContext context, const std::
     case kwComputed:
       break;  // the type comes from the expression
     case tkIdent:
+      // GENERATED ALWAYS AS (expression) without a type: it comes from the expression.
+      if (context == TFieldContext::Column && Firebird3() && IsIdent("GENERATED") && PeekWord() == "ALWAYS") break;
+      ReadDomainType(field);
+      break;
     case tkString:
       ReadDomainType(field);
       break;

@@ -109,7 +109,10 @@ void TIbParser::ParseCommentOn() {
     case kwFilter: break;
     default:
       obj_type = DescribedType();
-      if (IsIdent("COLUMN")) {
+      if (Firebird3() && (FTokenKind == kwProcedure || FTokenKind == kwFunction) && PeekWord() == "PARAMETER") {
+        NextToken();  // PROCEDURE PARAMETER, FUNCTION PARAMETER: a routine's parameter
+        obj_type = TStatementObjType::Parameter;
+      } else if (IsIdent("COLUMN")) {
         obj_type = TStatementObjType::Field;
       } else if (Firebird3() && FTokenKind == kwFunction) {
         obj_type = TStatementObjType::UDF;
@@ -126,6 +129,13 @@ void TIbParser::ParseCommentOn() {
   bool packaged = false;
   if (obj_type == TStatementObjType::Field || obj_type == TStatementObjType::Parameter) {
     qualified();
+    // PACKAGE.ROUTINE.PARAMETER: a parameter of a package's routine.
+    if (FTokenKind == tkDot && obj_type == TStatementObjType::Parameter) {
+      NextToken();
+      parent = name;
+      name = TakeName();
+      packaged = true;
+    }
   } else if (obj_type != TStatementObjType::Database) {
     name = TakeName();
     // PACKAGE.ROUTINE: a routine of a package, which the model does not keep.

@@ -314,6 +314,7 @@ void TIbExParser::ParseNameFactor() {
   }
   if (FTokenKind != tkDot) {
     ResolveColumn("", name);
+    ParseArraySubscripts();
     return;
   }
   NextToken();
@@ -328,6 +329,18 @@ void TIbExParser::ParseNameFactor() {
   } else {
     ResolveColumn(name, column);
   }
+  ParseArraySubscripts();
+}
+
+void TIbExParser::ParseArraySubscripts() {
+  if (FTokenKind != tkLeftBracket) return;
+  NextToken();
+  ParseExpression();
+  while (FTokenKind == tkComma) {
+    NextToken();
+    ParseExpression();
+  }
+  ExpectNext(tkRightBracket);
 }
 
 void TIbExParser::ParseFunctionArguments(bool words) {

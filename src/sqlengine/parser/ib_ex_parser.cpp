@@ -254,23 +254,4 @@ void TIbExParser::RestorePosition(const TParserPosition& at) {
   FQuoteChar = at.QuoteChar;
 }
 
-char TIbExParser::PeekNonBlank() const {
-  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
-  std::ptrdiff_t index = FCur;
-  while (index >= 0 && index < size && IsBlankChar(FSource[index])) ++index;
-  return index >= 0 && index < size ? FSource[index] : '\0';
-}
-
-std::string TIbExParser::PeekWord() const {
-  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
-  std::ptrdiff_t index = FCur;
-  while (index >= 0 && index < size && IsBlankChar(FSource[index])) ++index;
-  std::string word;
-  while (index >= 0 && index < size && IsIdentChar(FSource[index])) {
-    const char c = FSource[index++];
-    word += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  return word;
-}
-
 }  // namespace vantrel::sqlengine

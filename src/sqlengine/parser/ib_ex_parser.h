@@ -38,10 +38,6 @@ class TIbExParser : public TIbParser {
   bool ReadBodyByStructure(TDbObj* obj);
   void SavePosition(TParserPosition& at) const;
   void RestorePosition(const TParserPosition& at);
-  // The word that follows the current token, upper-cased, without reading it.
-  std::string PeekWord() const;
-  // The character that follows the current token, after blanks.
-  char PeekNonBlank() const;
   bool InTrigger() const;
   // Records that the object being read uses the object `name` of one of `kinds`.
   void Use(std::string_view name, std::initializer_list<TObjectKind> kinds);
@@ -125,6 +121,8 @@ class TIbExParser : public TIbParser {
   // GEN_ID(generator, step)
   void ParseGenId();
   void ParseNameFactor();
+  // An array column's element: [1], [:i], [i, j + 1].
+  void ParseArraySubscripts();
   void ParseFunctionArguments(bool special);
   void ParseCase();
   void ParseExtract();

@@ -126,10 +126,10 @@ void TIbExParser::ParseExpressionList() {
     if (FTokenKind == kwAs) {
       NextToken();
       TakeName();
-    } else if (FTokenKind == tkIdent && !IsIdent("NULLS") && !EndsSource()) {
+    } else if (FTokenKind == tkIdent && !IsIdent("NULLS") && !IsSortWord() && !EndsSource()) {
       NextToken();  // the alias
     }
-    if (FTokenKind == kwAsc || FTokenKind == kwDesc) NextToken();
+    if (IsSortWord()) NextToken();
     if (IsIdent("NULLS")) {
       NextToken();
       if (IsIdent("FIRST") || IsIdent("LAST")) {

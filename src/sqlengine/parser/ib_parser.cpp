@@ -26,6 +26,7 @@ bool SameWord(std::string_view a, std::string_view b) {
 
 TIbParser::TIbParser(TObjs* objs) : TCustomSQLParser(objs) {
   FScanRules.introducers = true;
+  FScanRules.hex_literals = true;
   SetServerType(TServerType::InterBase);
   ServerOptions.SQLDialect = 1;
 }
@@ -117,6 +118,29 @@ std::string TIbParser::TakeName() {
 bool TIbParser::IsWord(std::uint8_t keyword, std::string_view word) const {
   return FTokenKind == keyword || IsIdent(word);
 }
+
+char TIbParser::PeekNonBlank() const {
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  std::ptrdiff_t index = FCur;
+  while (index >= 0 && index < size && IsBlankChar(FSource[index])) ++index;
+  return index >= 0 && index < size ? FSource[index] : '\0';
+}
+
+std::string TIbParser::PeekWord() const {
+  const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(FSource.size());
+  std::ptrdiff_t index = FCur;
+  while (index >= 0 && index < size && IsBlankChar(FSource[index])) ++index;
+  std::string word;
+  while (index >= 0 && index < size && IsIdentChar(FSource[index])) {
+    const char c = FSource[index++];
+    word += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return word;
+}
+
+bool TIbParser::IsDescendingWord() const { return IsWord(kwDesc, "DESC") || IsIdent("DESCENDING"); }
+
+bool TIbParser::IsSortWord() const { return IsDescendingWord() || IsWord(kwAsc, "ASC") || IsIdent("ASCENDING"); }
 
 void TIbParser::Log(std::string_view prefix, const std::string& text) {
   // The line is made only when someone reads it.

@@ -209,6 +209,14 @@ class TIbParser : public TCustomSQLParser {
   // The token is `keyword`, or the same word read as an identifier where the
   // version does not reserve it.
   bool IsWord(std::uint8_t keyword, std::string_view word) const;
+  // The word that follows the current token, upper-cased, without reading it.
+  std::string PeekWord() const;
+  // The character that follows the current token, after blanks.
+  char PeekNonBlank() const;
+  // ASC, ASCENDING, DESC or DESCENDING: keywords, or plain names where the
+  // server version does not reserve them (Firebird 3).
+  bool IsSortWord() const;
+  bool IsDescendingWord() const;
   void Log(std::string_view prefix, const std::string& text);
   bool IgnoresIBEObjects() const;
 

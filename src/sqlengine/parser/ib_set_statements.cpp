@@ -97,9 +97,11 @@ void TIbParser::ParseSetTerm() {
   AdvanceTo(end);
   // Read on with the old terminator: it ends this statement. With nothing left
   // to read, the missing terminator has been reported and the one in force
-  // stays; otherwise the new one ends the very next token already.
+  // stays; otherwise the new one ends the very next token already. Nothing
+  // before the terminator in force ("SET TERM ^;" while "^" ends statements)
+  // brings back ";", as isql-fb reads it.
   NextExpect(tkTerminator);
-  if (!at_end) SetTerminator(terminator);
+  if (!at_end) SetTerminator(terminator.empty() ? ";" : terminator);
   NextToken();
 }
 

@@ -23,7 +23,11 @@ void TIbParser::ParseStatement() {
       NextToken();
       ParseCreateOrAlter(true);
       return;
-    case kwDeclare:  // DECLARE EXTERNAL FUNCTION
+    case kwDeclare:  // DECLARE EXTERNAL FUNCTION; DECLARE FILTER and the rest go as written
+      if (PeekWord() != "EXTERNAL") {
+        SendUnmodelled();
+        return;
+      }
       NextToken();
       ExpectNext(kwExternal);
       ExpectNext(kwFunction);
@@ -216,13 +220,15 @@ void TIbParser::ParseConnect(TStatementKind kind) {
 
 void TIbParser::ParseCreate() {
   NextToken();
+  if (IsSortWord()) {  // CREATE DESC INDEX, where DESC may be a plain name
+    ParseCreateIndex();
+    return;
+  }
   switch (FTokenKind) {
     case kwDatabase: ParseConnect(TStatementKind::CreateDatabase); return;
     case kwGlobal:
     case kwTable: ParseCreateTable(TStatementOperation::Create); return;
     case kwUnique:
-    case kwAsc:
-    case kwDesc:
     case kwIndex:
       ParseCreateIndex();
       return;

@@ -334,8 +334,8 @@ void TIbParser::ReadReferentialRules(TCtrData& constraint) {
 void TIbParser::ReadUsingIndex(TCtrData& constraint) {
   if (!IsWord(kwUsing, "USING")) return;
   NextToken();
-  if (FTokenKind == kwAsc || FTokenKind == kwDesc) {
-    constraint.DescIndex = FTokenKind == kwDesc;
+  if (IsSortWord()) {
+    constraint.DescIndex = IsDescendingWord();
     NextToken();
   }
   ExpectNext(kwIndex);
@@ -383,9 +383,9 @@ void TIbParser::ParseCreateIndex() {
   while (FTokenKind != kwIndex && FTokenKind != tkEOF && FTokenKind != tkTerminator) {
     if (FTokenKind == kwUnique) {
       index->Unique = true;
-    } else if (FTokenKind == kwDesc) {
+    } else if (IsDescendingWord()) {
       index->Descending = true;
-    } else if (FTokenKind != kwAsc) {
+    } else if (!IsSortWord()) {
       Error("Bad INDEX definition");  // and the index is read anyway
     }
     NextToken();

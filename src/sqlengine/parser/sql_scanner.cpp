@@ -29,6 +29,21 @@ std::size_t WordLength(std::string_view text, std::size_t at) {
   return end - at;
 }
 
+bool IsHexDigit(char c) {
+  const char upper = UpperAscii(c);
+  return IsDigitChar(c) || (upper >= 'A' && upper <= 'F');
+}
+
+// "0x" and the hexadecimal digits after it at `at`; 0 when none follows.
+std::size_t HexNumberLength(std::string_view text, std::size_t at) {
+  if (text[at] != '0' || UpperAscii(CharAt(text, at + 1)) != 'X' || !IsHexDigit(CharAt(text, at + 2))) return 0;
+  std::size_t end = at + 3;
+  while (end < text.size() && IsHexDigit(text[end])) ++end;
+  return end - at;
+}
+
+bool IsNameChar(char c) { return CharClass(c) == ccLetter || IsDigitChar(c) || c == '_' || c == '$'; }
+
 // A number from a digit or a "." before one. The characters are taken while
 // the next one is accepted: digits; one "." before any exponent; one "E"
 // (either case), after which one sign may follow. With a "." it is a float.
@@ -77,6 +92,7 @@ SqlScan ByCharClass(std::string_view text, std::size_t at, const SqlScanRules& r
     case ccQuote:
       return Token(tkString, QuotedStringEnd(text, at, rules.backslash_escapes) - at);
     case ccDigit:
+      if (const std::size_t hex = rules.hex_literals ? HexNumberLength(text, at) : 0) return Token(tkInteger, hex);
       return Number(text, at);
     case ccDot:
       return IsDigitChar(CharAt(text, at + 1)) ? Number(text, at) : Token(tkDot, 1);
@@ -143,11 +159,11 @@ std::size_t ReadQuotedString(std::string_view text, std::size_t at, bool backsla
 }
 
 // The characters that may begin what the rules read before a character's
-// class decides (comments, q'...', ||, _introducers), the terminator's first
+// class decides (comments, q'...', x'...', ||, _introducers), the terminator's first
 // character aside.
 constexpr std::array<bool, 256> MakeRuleStarts() {
   std::array<bool, 256> table{};
-  for (unsigned char c : {'-', '/', 'q', 'Q', '|', '_'}) table[c] = true;
+  for (unsigned char c : {'-', '/', 'q', 'Q', 'x', 'X', '|', '_'}) table[c] = true;
   return table;
 }
 constexpr std::array<bool, 256> kRuleStart = MakeRuleStarts();
@@ -162,6 +178,9 @@ std::optional<SqlScan> ScanByRules(std::string_view text, std::size_t at, const 
   }
   if (rules.alternative_strings && StartsAlternativeString(text, at)) {
     return Token(tkString, AlternativeStringEnd(text, at) - at);
+  }
+  if (rules.hex_literals && StartsBinaryString(text, at)) {
+    return Token(tkString, QuotedStringEnd(text, at + 1, false) - at);
   }
   if (rules.sql) {
     const std::string_view terminator = rules.terminator;
@@ -213,12 +232,13 @@ std::size_t CommentEnd(std::string_view text, std::size_t at) {
 
 bool StartsAlternativeString(std::string_view text, std::size_t at) {
   if ((text[at] != 'q' && text[at] != 'Q') || at + 2 >= text.size() || text[at + 1] != '\'') return false;
-  if (at > 0) {
-    const char before = text[at - 1];
-    if (CharClass(before) == ccLetter || IsDigitChar(before) || before == '_' || before == '$') return false;
-  }
+  if (at > 0 && IsNameChar(text[at - 1])) return false;
   const char open = text[at + 2];
   return !IsBlankChar(open) && open != '\0';
+}
+
+bool StartsBinaryString(std::string_view text, std::size_t at) {
+  return (text[at] == 'x' || text[at] == 'X') && CharAt(text, at + 1) == '\'' && !(at > 0 && IsNameChar(text[at - 1]));
 }
 
 std::size_t AlternativeStringEnd(std::string_view text, std::size_t at) {
@@ -252,6 +272,13 @@ std::string_view AlternativeStringValue(std::string_view token) {
 }
 
 std::optional<std::int64_t> IntegerValue(std::string_view token) {
+  if (token.size() > 2 && token[0] == '0' && UpperAscii(token[1]) == 'X') {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(token.data() + 2, token.data() + token.size(), value, 16);
+    if (error == std::errc::result_out_of_range) return std::numeric_limits<std::int64_t>::max();
+    if (error != std::errc() || end != token.data() + token.size()) return std::nullopt;
+    return static_cast<std::int64_t>(value);
+  }
   if (token.find_first_of("eE") == std::string_view::npos) {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);

@@ -22,6 +22,8 @@ struct SqlScanRules {
   bool introducers = false;
   // Firebird 3: q'<text>' with a delimiter of the writer's choice.
   bool alternative_strings = false;
+  // Firebird: hexadecimal numbers (0xF0000000) and binary strings (x'ABCD').
+  bool hex_literals = false;
 };
 
 // What stands at a position of a script.
@@ -55,6 +57,8 @@ std::size_t QuotedStringEnd(std::string_view text, std::size_t at, bool backslas
 std::size_t CommentEnd(std::string_view text, std::size_t at);
 // Whether q'<delimiter>... begins at `at`, not a name ending in q before a string.
 bool StartsAlternativeString(std::string_view text, std::size_t at);
+// Whether x'... (a binary string) begins at `at`, not a name ending in x before a string.
+bool StartsBinaryString(std::string_view text, std::size_t at);
 // Where q'<text>' that begins at `at` ends: past the closing quote, else at
 // the end of the text.
 std::size_t AlternativeStringEnd(std::string_view text, std::size_t at);
@@ -65,7 +69,7 @@ std::size_t AlternativeStringEnd(std::string_view text, std::size_t at);
 std::string QuotedStringValue(std::string_view token, bool backslash_escapes);
 // The text of q'<text>' between its delimiters.
 std::string_view AlternativeStringValue(std::string_view token);
-// A number without a decimal point. An exponent ("1E5") is applied; a value
+// A number without a decimal point, hexadecimal after "0x". An exponent ("1E5") is applied; a value
 // beyond the integer range is held at its bound, since the statement goes to
 // the server as written and only the few places that read a count (a length,
 // a precision) look at the value. Empty when the text is no number.

@@ -57,6 +57,12 @@ TEST(NeedsQuoting, KeywordFilterFollowsTheParsersVersionTable) {
   // A further reserved word is no keyword of the parser.
   EXPECT_FALSE(IsReservedKeyword("BASE_NAME", st_InterBase_4x));
   EXPECT_FALSE(IsReservedKeyword("select", st_FireBird_2x));
+  // Firebird 3 reads the sort words as names; scripts quote them all the same.
+  for (const char* word : {"ASC", "ASCENDING", "DESC", "DESCENDING"}) {
+    EXPECT_TRUE(IsReservedKeyword(word, st_FireBird_2x)) << word;
+    EXPECT_FALSE(IsReservedKeyword(word, st_FireBird_3x)) << word;
+    EXPECT_TRUE(NeedsQuoting(word, st_FireBird_3x)) << word;
+  }
 }
 
 TEST(QuoteIdent, QuotesOnlyInDialectThreeAndOnlyWithAModel) {

@@ -52,6 +52,25 @@ TEST(SqlText, QuoteLiteralEscapesByServerKind) {
   }
 }
 
+TEST(SqlText, ASourceWhoseLastLineHoldsALineCommentIsClosedByALineBreak) {
+  const struct {
+    const char* source;
+    const char* closed;
+  } cases[] = {
+      {"0", "0"},
+      {"DEFAULT 0 -- note", "DEFAULT 0 -- note\r\n"},
+      {"(A + 1) --", "(A + 1) --\r\n"},
+      {"-- before\n CHECK (VALUE > 0)", "-- before\n CHECK (VALUE > 0)"},
+      {"BEGIN\r\n  X = 1; -- set\r\nEND", "BEGIN\r\n  X = 1; -- set\r\nEND"},
+      {"END -- \xEA\xEE\xED\xE5\xF6", "END -- \xEA\xEE\xED\xE5\xF6\r\n"},
+      {"SELECT 1 FROM T -- tail\n", "SELECT 1 FROM T -- tail\n"},
+      // Two dashes in a string close it all the same: a line break more is harmless.
+      {"DEFAULT '--'", "DEFAULT '--'\r\n"},
+      {"DEFAULT 2 /* no line comment */", "DEFAULT 2 /* no line comment */"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ClosedSourceText(c.source), c.closed) << c.source;
+}
+
 TEST(SqlText, TerminatorAfterALineCommentGoesOnALineOfItsOwn) {
   const struct {
     const char* text;

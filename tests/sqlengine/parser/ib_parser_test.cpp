@@ -209,11 +209,10 @@ TEST(IbParser, SetTermChangesWhereStatementsEnd) {
        {{TStatementKind::DDL, TStatementObjType::Exception, TStatementOperation::Create, "E", "",
          "CREATE EXCEPTION E '!'"},
         {TStatementKind::DDL, TStatementObjType::Exception, TStatementOperation::Drop, "E", "", "DROP EXCEPTION E"}}},
-      // With the terminator ";" already, nothing is collected: no token is a
-      // terminator any more and the semicolon is a token of its own.
+      // Nothing before the terminator in force brings back ";", as isql-fb
+      // reads it: with ";" in force already, ";" stays.
       {"SET TERM ;\r\nCREATE ROLE R;",
-       {{TStatementKind::DDL, TStatementObjType::Role, TStatementOperation::Create, "R", "", "CREATE ROLE R"}},
-       {"Missing: <TERM> (<;>)"}},
+       {{TStatementKind::DDL, TStatementObjType::Role, TStatementOperation::Create, "R", "", "CREATE ROLE R"}}},
       {"CREATE ROLE R;\r\nSET TERM  \r\n  ",
        {{TStatementKind::DDL, TStatementObjType::Role, TStatementOperation::Create, "R", "", "CREATE ROLE R"}},
        {"Missing: <TERM> (<EOF>)"}},

@@ -23,6 +23,7 @@ SqlScanRules Firebird3() {
   SqlScanRules rules = Sql();
   rules.introducers = true;
   rules.alternative_strings = true;
+  rules.hex_literals = true;
   return rules;
 }
 
@@ -70,6 +71,14 @@ TEST(SqlScanner, ScansWhatBeginsAtAPositionWithItsLength) {
       {"||", 0, Sql(), SqlLexeme::kToken, tkConcat, 2},
       {"||", 0, plain, SqlLexeme::kInvalid, tkEOF, 1},
       {";", 0, Sql("^"), SqlLexeme::kToken, tkSemicolon, 1},
+      {"0xF0000000,", 0, Firebird3(), SqlLexeme::kToken, tkInteger, 10},
+      {"0Xab)", 0, Firebird3(), SqlLexeme::kToken, tkInteger, 4},
+      {"0x)", 0, Firebird3(), SqlLexeme::kToken, tkInteger, 1},  // 0, then the name x
+      {"0xF", 0, Sql(), SqlLexeme::kToken, tkInteger, 1},
+      {"x'AB0c' y", 0, Firebird3(), SqlLexeme::kToken, tkString, 7},
+      {"X'open", 0, Firebird3(), SqlLexeme::kToken, tkString, 6},
+      {"ax'1'", 1, Firebird3(), SqlLexeme::kToken, tkIdent, 1},  // a name ending in x
+      {"x'1'", 0, Sql(), SqlLexeme::kToken, tkIdent, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -92,6 +101,9 @@ TEST(SqlScanner, LiteralsHaveTheirValues) {
   EXPECT_EQ(IntegerValue("1e5"), 100000);
   EXPECT_EQ(IntegerValue("99999999999999999999"), std::numeric_limits<std::int64_t>::max());
   EXPECT_EQ(IntegerValue("1e"), std::nullopt);
+  EXPECT_EQ(IntegerValue("0x1F"), 31);
+  EXPECT_EQ(IntegerValue("0XFFFFFFFFFFFFFFFF"), -1);  // sixteen digits: a BIGINT's bits
+  EXPECT_EQ(IntegerValue("0x1FFFFFFFFFFFFFFFF"), std::numeric_limits<std::int64_t>::max());
   EXPECT_EQ(FloatValue("2.5e-1"), 0.25);
   EXPECT_EQ(FloatValue("1.2.3"), std::nullopt);
 }
