@@ -156,11 +156,12 @@ std::string TFldData::GetColumnClause(bool with_check) const {
   // whatever the switch for columns says.
   const bool charsets = FieldCharsetCompare() || (OwnerObject && OwnerObject->Kind == TObjectKind::Domain);
   // A collation of its own orders and compares the texts: it is written
-  // whatever the switch says, with the character set it is one of.
-  const bool collation = !Collation.empty() && (charsets || !InDefaultCollation());
+  // whatever the switch says, with the character set it is one of. The
+  // default one, named or not, is the same to the server.
+  const bool collation = !InDefaultCollation();
   const bool own_charset = !HasDomain() && Source.empty() && (charsets || collation);
   if (own_charset && !CharSet.empty() &&
-      (AnsiUpperCase(CharSet) != Objs()->IBServerOptions.DBCharSet() || !Collation.empty())) {
+      (AnsiUpperCase(CharSet) != Objs()->IBServerOptions.DBCharSet() || collation)) {
     text += " CHARACTER SET " + CharSet;
   }
   if (!Identity.empty()) text += " " + Identity;

@@ -136,6 +136,8 @@ TEST(FieldTexts, CharacterSetAndCollationWhenTheModelComparesThem) {
       {"win1251", "", "WIN1251", "C VARCHAR(5)"},  // the database's own, by any case
       {"WIN1251", "PXW_CYRL", "WIN1251", "C VARCHAR(5) CHARACTER SET WIN1251 COLLATE PXW_CYRL"},
       {"", "PXW_CYRL", "WIN1251", "C VARCHAR(5) COLLATE PXW_CYRL"},
+      {"WIN1251", "win1251", "WIN1251", "C VARCHAR(5)"},  // the default collation, named
+      {"UTF8", "UTF8", "WIN1251", "C VARCHAR(5) CHARACTER SET UTF8"},
   };
   for (const auto& c : cases) {
     TObjs objs;
