@@ -159,9 +159,13 @@ TEST(ScriptCompare, OldThenTheComparisonMakesTheNewSchema) {
                               "ALTER TABLE ORDERS ADD CONSTRAINT CK_QTY CHECK (QTY > 0);\n",
        kOrders},
       {"domain changed", kOrders, Changed("NUMERIC(9,2) DEFAULT 0", "NUMERIC(15,2) DEFAULT 1")},
+      {"a column's own default, the same as its domain's", kOrders,
+       Changed("AMOUNT D_MONEY,", "AMOUNT D_MONEY DEFAULT 0,")},
       {"grants added and revoked", kOrders,
        Changed("GRANT SELECT ON CUSTOMERS TO CLERK;", "GRANT SELECT, UPDATE ON ORDERS TO CLERK;") +
            "GRANT EXECUTE ON PROCEDURE P_TOTAL TO ANNA;\n"},
+      {"roles granted to a user and to their grantor", kOrders,
+       std::string(kOrders) + "GRANT CLERK TO ANNA;\nGRANT CLERK TO SYSDBA WITH ADMIN OPTION;\n"},
       {"a column that a computed column, a computed index and a check use is dropped and added again",
        std::string(kOrders) + kQtyUsers, Changed("QTY SMALLINT,", "QTY NUMERIC(3,1),") + kQtyUsers},
       {"objects removed", kOrders,

@@ -104,13 +104,15 @@ void WriteRolesAndGrants(SchemaScript& script) {
                   "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$ROLE_NAME");
 
   // The privileges an owner has on what it made are the server's, not
-  // granted by anybody: they are the ones whose grantor is the grantee.
+  // granted by anybody: they are the ones whose grantor is the grantee. A
+  // role is granted by somebody even to himself.
   std::map<GrantKey, std::string> grants;  // the privilege letters, or the columns' names
   SystemQuery rows = script.Query(
       "SELECT P.RDB$USER AS USR, P.RDB$USER_TYPE AS UTYPE, P.RDB$PRIVILEGE AS PRIV, P.RDB$GRANT_OPTION AS OPT, "
       "P.RDB$RELATION_NAME AS OBJ, P.RDB$OBJECT_TYPE AS OTYPE, P.RDB$FIELD_NAME AS COL "
       "FROM RDB$USER_PRIVILEGES P WHERE P.RDB$OBJECT_TYPE IN (0, 5, 13) AND P.RDB$GRANTOR IS NOT NULL "
-      "AND P.RDB$USER <> P.RDB$GRANTOR AND P.RDB$RELATION_NAME NOT STARTING WITH 'RDB$' "
+      "AND (P.RDB$USER <> P.RDB$GRANTOR OR P.RDB$OBJECT_TYPE = " + std::to_string(kOnRole) +
+      ") AND P.RDB$RELATION_NAME NOT STARTING WITH 'RDB$' "
       "AND P.RDB$RELATION_NAME NOT STARTING WITH 'MON$' AND P.RDB$RELATION_NAME NOT STARTING WITH 'SEC$'");
   while (rows.Next()) {
     const std::string column = rows.Name("COL");

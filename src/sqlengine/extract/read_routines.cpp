@@ -2,6 +2,7 @@
 #include <map>
 
 #include "sqlengine/extract/schema_script.h"
+#include "sqlengine/model/pkg_data.h"
 #include "sqlengine/model/trg_data.h"
 #include "sqlengine/options/sql_text.h"
 
@@ -155,6 +156,15 @@ std::string ParameterList(const SchemaScript& script, const std::vector<Paramete
   return text.empty() ? text : text + ')';
 }
 
+// A procedure's parameters or a PSQL function's arguments, named alike.
+void DescribeParameters(SchemaScript& script, const std::string& routine, const std::vector<Parameter>& list) {
+  for (const Parameter& parameter : list) {
+    if (!parameter.has_description) continue;
+    script.Statement("COMMENT ON PARAMETER " + script.Quote(routine) + '.' + script.Quote(parameter.name) +
+                     " IS " + SchemaScript::Literal(parameter.description));
+  }
+}
+
 void WriteFunctions(SchemaScript& script) {
   const std::map<std::string, Parameters> arguments = ReadFunctionArguments(script);
   SystemQuery rows = script.Query(
@@ -174,6 +184,7 @@ void WriteFunctions(SchemaScript& script) {
     text += "\nAS\n" + (rows.IsNull("SRC") ? std::string("BEGIN\nEND") : rows.Text("SRC"));
     script.Statement(text);
     script.Describe(rows, "FUNCTION " + script.Quote(name));
+    DescribeParameters(script, name, own.input);
   }
 }
 
@@ -181,21 +192,19 @@ void WritePackages(SchemaScript& script) {
   SystemQuery rows = script.Query(
       "SELECT P.RDB$PACKAGE_NAME AS NAME, " + SourceColumn("P.RDB$PACKAGE_HEADER_SOURCE", "HEAD") + ", " +
       SourceColumn("P.RDB$PACKAGE_BODY_SOURCE", "BODY") + ", " + ClauseColumn("P.RDB$DESCRIPTION", "DESCR") +
-      " FROM RDB$PACKAGES P WHERE COALESCE(P.RDB$SYSTEM_FLAG, 0) = 0 "
+      ", P.RDB$VALID_BODY_FLAG AS VALID FROM RDB$PACKAGES P WHERE COALESCE(P.RDB$SYSTEM_FLAG, 0) = 0 "
       "ORDER BY P.RDB$PACKAGE_NAME");
   while (rows.Next()) {
     const std::string name = script.Quote(rows.Name("NAME"));
-    script.Statement("CREATE PACKAGE " + name + " AS\n" + rows.Text("HEAD"));
-    if (!rows.IsNull("BODY")) script.Statement("CREATE PACKAGE BODY " + name + " AS\n" + rows.Text("BODY"));
+    // A body the header changed under since is kept, invalid, and never
+    // runs: the script leaves one of its own the same way.
+    if (!rows.IsNull("BODY") && !rows.IsNull("VALID") && rows.Int("VALID") == 0) {
+      for (const std::string& text : InvalidBodyPackageDDL(name, rows.Text("HEAD"))) script.Statement(text);
+    } else {
+      script.Statement("CREATE PACKAGE " + name + " AS\n" + rows.Text("HEAD"));
+      if (!rows.IsNull("BODY")) script.Statement("CREATE PACKAGE BODY " + name + " AS\n" + rows.Text("BODY"));
+    }
     script.Describe(rows, "PACKAGE " + name);
-  }
-}
-
-void DescribeParameters(SchemaScript& script, const std::string& procedure, const std::vector<Parameter>& list) {
-  for (const Parameter& parameter : list) {
-    if (!parameter.has_description) continue;
-    script.Statement("COMMENT ON PARAMETER " + script.Quote(procedure) + '.' + script.Quote(parameter.name) +
-                     " IS " + SchemaScript::Literal(parameter.description));
   }
 }
 

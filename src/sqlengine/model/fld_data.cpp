@@ -47,9 +47,15 @@ bool TFldData::IsParameter() const {
 
 bool TFldData::HasDomain() const { return DataType == TDataType::Domain; }
 
-std::string TFldData::DomainDefault() const {
+bool TFldData::InDefaultCollation() const {
+  const std::string collation = AnsiUpperCase(Collation);
+  if (collation.empty()) return true;
   const TDmnData* domain = HasDomain() && Objs() ? Objs()->FindDomain(DomainName) : nullptr;
-  return domain ? domain->BaseField().DefaultText : std::string();
+  const TFldData* type = domain != nullptr ? &domain->BaseField() : this;
+  if (!type->Collation.empty() && type != this) return collation == AnsiUpperCase(type->Collation);
+  // Each character set's own collation bears its name.
+  const std::string charset = type->CharSet.empty() && Objs() ? Objs()->IBServerOptions.DBCharSet() : type->CharSet;
+  return collation == AnsiUpperCase(charset);
 }
 
 bool TFldData::FieldCharsetCompare() const {
@@ -149,22 +155,24 @@ std::string TFldData::GetColumnClause(bool with_check) const {
   // A domain is a type: its character set and collation are part of it
   // whatever the switch for columns says.
   const bool charsets = FieldCharsetCompare() || (OwnerObject && OwnerObject->Kind == TObjectKind::Domain);
-  const bool own_charset = !HasDomain() && Source.empty() && charsets;
+  // A collation of its own orders and compares the texts: it is written
+  // whatever the switch says, with the character set it is one of. The
+  // default one, named or not, is the same to the server.
+  const bool collation = !InDefaultCollation();
+  const bool own_charset = !HasDomain() && Source.empty() && (charsets || collation);
   if (own_charset && !CharSet.empty() &&
-      (AnsiUpperCase(CharSet) != Objs()->IBServerOptions.DBCharSet() || !Collation.empty())) {
+      (AnsiUpperCase(CharSet) != Objs()->IBServerOptions.DBCharSet() || collation)) {
     text += " CHARACTER SET " + CharSet;
   }
   if (!Identity.empty()) text += " " + Identity;
-  if (!DefaultText.empty() && (TypeOf || DefaultText != DomainDefault())) {
+  if (!DefaultText.empty()) {
     text += IsParameter() ? " = " : " " + DefaultWord + " ";
     text += ClosedSourceText(GetDefaultLiteral());
   }
   if (!Nullable) text += " NOT NULL";
   if (with_check && !CheckText.empty()) text += " " + CheckWord + ClosedSourceText(CheckText);
   // A column on a domain may name a collation of the domain's set of its own.
-  if (charsets && !Collation.empty()) {
-    text += " COLLATE " + Collation;
-  }
+  if (collation) text += " COLLATE " + Collation;
   return text;
 }
 

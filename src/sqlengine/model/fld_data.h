@@ -78,7 +78,8 @@ class TFldData : public TDbObj {
  private:
   bool IsParameter() const;
   bool HasDomain() const;
-  std::string DomainDefault() const;
+  // No collation, or the one the column's domain or character set gives it.
+  bool InDefaultCollation() const;
   bool FieldCharsetCompare() const;
 };
 

@@ -221,7 +221,13 @@ class ScriptWriter {
     };
     for (const auto& [key, function] : objs_.Functions().Items()) stub(*function);
     for (const auto& [key, procedure] : objs_.Procedures().Items()) stub(*procedure);
-    for (const auto& [key, package] : objs_.Packages().Items()) Write(*package, package->GetCreateDDL(), true);
+    for (const auto& [key, package] : objs_.Packages().Items()) {
+      const std::vector<std::string> statements = package->GetCreateStatements();
+      for (std::size_t i = 0; i + 1 < statements.size(); ++i) {
+        AppendLines(lines_, TerminatedText(statements[i], objs_.Terminator));
+      }
+      Write(*package, statements.back(), true);
+    }
   }
 
   void WriteRoutineBodies() {

@@ -325,7 +325,9 @@ TFldData* TCustomObjs::FindViewField(std::string_view view_key,
 
 TFldData* TCustomObjs::FindProcedureParam(std::string_view procedure_key,
                                           std::string_view name) const {
+  // The server finds a PSQL function's arguments by the same words.
   const TPrcData* procedure = FindProcedure(procedure_key);
+  if (!procedure) procedure = FindFunction(procedure_key);
   if (!procedure) return nullptr;
   TFldData* param = procedure->InputParams.Find(name);
   return param ? param : procedure->OutputParams.Find(name);

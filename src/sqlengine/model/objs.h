@@ -142,7 +142,8 @@ class TCustomObjs {
   TCtrData* FindConstraint(std::string_view key) const { return FConstraints.Find(key); }
   TFldData* FindTableField(std::string_view table_key, std::string_view field_name) const;
   TFldData* FindViewField(std::string_view view_key, std::string_view column_name) const;
-  // Input parameters first, then output parameters.
+  // Input parameters first, then output parameters; a PSQL function's
+  // arguments where no procedure has the name.
   TFldData* FindProcedureParam(std::string_view procedure_key, std::string_view name) const;
   TRolData* FindRole(std::string_view name, TRoleKind role_kind = TRoleKind::Role) const;
   // The first primary key filed for `table_name`.

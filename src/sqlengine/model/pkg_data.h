@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "sqlengine/model/db_obj.h"
 
@@ -14,8 +15,15 @@ class TPkgData : public TDbObj {
   explicit TPkgData(TCustomObjs* objs) : TDbObj(objs, TObjectKind::Package) {}
 
   std::string BodySource;
+  // The server keeps a body the header has changed under since (ALTER or
+  // CREATE OR ALTER PACKAGE): it runs no more and no extract shows it, but it
+  // stays until the body is dropped or made again. BodySource is empty then.
+  bool KeepsInvalidBody = false;
 
   std::string GetCreateDDL() const override;
+  // The statements that make the package as the server has it: the header,
+  // or with an invalid body those of InvalidBodyPackageDDL.
+  std::vector<std::string> GetCreateStatements() const;
   // ALTER PACKAGE: a new header, which leaves the server's body invalid
   // until the body is made again.
   std::string GetAlterDDL() const override;
@@ -28,5 +36,11 @@ class TPkgData : public TDbObj {
   std::string GetDropDDL() const override;
   const char* ClassName() const override { return "TPkgData"; }
 };
+
+// The statements that make package `quoted_name` with the header `header`
+// (its text after AS) and a body that no longer matches it, as the server
+// keeps one: an empty package and body, then the header altered. The old
+// body's text does not matter, as it never runs again.
+std::vector<std::string> InvalidBodyPackageDDL(const std::string& quoted_name, const std::string& header);
 
 }  // namespace vantrel::sqlengine

@@ -339,12 +339,9 @@ void TIbParser::ReadFieldOptions(TFldData& field, TFieldContext context, const s
 
 void TIbParser::ReadDefaultOption(TFldData& field, const std::string& owner) {
   if (FTokenKind == kwDefault) field.DefaultWord = FTokenText;
+  // The column's own, even where its domain has the same: the server keeps
+  // it with the column, and it stays when the domain's default changes.
   field.DefaultText = ReadDefault(field, owner);
-  // A default the column's domain already has is the domain's, not the column's.
-  if (field.DataType == TDataType::Domain && Objs() != nullptr) {
-    const TDmnData* domain = Objs()->FindDomain(field.DomainName);
-    if (domain != nullptr && domain->BaseField().DefaultText == field.DefaultText) field.DefaultText.clear();
-  }
 }
 
 void TIbParser::ReadPassingMode(TFldData& field) {

@@ -81,6 +81,9 @@ void TIbParser::ParseStatements() {
     FStatementObjects.clear();
     BeginStatement();
     ParseStatement();
+    if (FKeptDescriptions && FRedefined != nullptr) FKeptDescriptions->ApplyTo(*FRedefined);
+    FKeptDescriptions.reset();
+    FRedefined = nullptr;
   }
 }
 
@@ -154,6 +157,10 @@ bool TIbParser::IgnoresIBEObjects() const {
 void TIbParser::KeepObject(std::unique_ptr<TDbObj> obj) {
   if (Objs() != nullptr && std::exchange(FReplaceNextKept, false)) {
     if (TDbObj* replaced = Objs()->FindFiled(*obj); replaced != nullptr && replaced != obj.get()) {
+      if (!FRecreating) {
+        FKeptDescriptions.emplace(*replaced);
+        FRedefined = obj.get();
+      }
       if (replaced->Kind == TObjectKind::Table) {
         Objs()->UnfileTable(*replaced);
       } else {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "sqlengine/model/kept_descriptions.h"
 #include "sqlengine/options/ib_server_options.h"
 #include "sqlengine/parser/custom_sql_parser.h"
 
@@ -238,6 +239,10 @@ class TIbParser : public TCustomSQLParser {
   // the one of its name, which the statement replaces.
   bool FReplaceNextKept = false;
   bool FRecreating = false;  // RECREATE, not CREATE OR ALTER
+  // The object the statement redefines in place, and the descriptions of the
+  // one it replaced, which it takes once the statement is read.
+  TDbObj* FRedefined = nullptr;
+  std::optional<TKeptDescriptions> FKeptDescriptions;
   std::vector<std::unique_ptr<TDbObj>> FStatementObjects;  // without a model
 };
 

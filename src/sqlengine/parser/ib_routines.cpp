@@ -155,6 +155,8 @@ void TIbParser::ParseProcedure(bool alter, TStatementOperation operation) {
   const std::string name = TakeName();
   TPrcData* procedure = alter && Objs() != nullptr ? Objs()->FindProcedure(name) : nullptr;
   if (procedure != nullptr) {
+    FKeptDescriptions.emplace(*procedure);
+    FRedefined = procedure;
     procedure->Source.clear();
     procedure->ClearParams();
   } else {

@@ -338,10 +338,16 @@ void TIbParser::ParseFunctionOrPackage(TStatementOperation operation) {
     TPkgData* package = Objs() != nullptr ? Objs()->FindPackage(name) : nullptr;
     TPkgData scratch(Objs());
     ReadBody(&scratch, CurCharPosition());
-    if (package != nullptr) package->BodySource = std::move(scratch.Source);
+    if (package != nullptr) {
+      package->BodySource = std::move(scratch.Source);
+      package->KeepsInvalidBody = false;
+    }
   } else {
     auto created = std::make_unique<TPkgData>(Objs());
     created->SetName(name);
+    // A new header leaves the server's body of the package there, invalid.
+    const TPkgData* was = FReplaceNextKept && !FRecreating && Objs() != nullptr ? Objs()->FindPackage(name) : nullptr;
+    created->KeepsInvalidBody = was != nullptr && (!was->BodySource.empty() || was->KeepsInvalidBody);
     ReadBody(Keep(std::move(created)), CurCharPosition());
   }
   Add(TStatementKind::DDL, name, TStatementObjType::Package, operation);
@@ -482,6 +488,7 @@ void TIbParser::ParseDrop() {
     TPkgData* package = body && Objs() != nullptr ? Objs()->FindPackage(name) : nullptr;
     if (package != nullptr) {
       package->BodySource.clear();
+      package->KeepsInvalidBody = false;
     } else if (!body) {
       Unfile(routine, name);
     }

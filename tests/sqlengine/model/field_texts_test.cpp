@@ -84,8 +84,8 @@ TEST(FieldTexts, ColumnClauses) {
        "C VARCHAR(9) DEFAULT 'x'"},
       {"a lone double quote stays", [](TFldData& f) { f.DataType = TDataType::Integer, f.DefaultText = "\""; },
        "C INTEGER DEFAULT \""},
-      {"default equal to the domain's is left out",
-       [](TFldData& f) { f.DataType = TDataType::Domain, f.DomainName = "D", f.DefaultText = "5"; }, "C D"},
+      {"a default of its own, though the domain's is the same",
+       [](TFldData& f) { f.DataType = TDataType::Domain, f.DomainName = "D", f.DefaultText = "5"; }, "C D DEFAULT 5"},
       {"default other than the domain's",
        [](TFldData& f) { f.DataType = TDataType::Domain, f.DomainName = "D", f.DefaultText = "6"; }, "C D DEFAULT 6"},
       {"TYPE OF writes even the domain's default",
@@ -94,9 +94,18 @@ TEST(FieldTexts, ColumnClauses) {
       {"not null and check",
        [](TFldData& f) { f.DataType = TDataType::Integer, f.Nullable = false, f.CheckText = "(VALUE > 0)"; },
        "C INTEGER NOT NULL CHECK(VALUE > 0)"},
-      {"character set and collation only when compared",
-       [](TFldData& f) { f.DataType = TDataType::Varchar, f.Length = 5, f.CharSet = "UTF8", f.Collation = "UNICODE"; },
+      {"character set and its default collation only when compared",
+       [](TFldData& f) { f.DataType = TDataType::Varchar, f.Length = 5, f.CharSet = "UTF8", f.Collation = "utf8"; },
        "C VARCHAR(5)"},
+      {"another collation even when not compared, with its character set",
+       [](TFldData& f) { f.DataType = TDataType::Varchar, f.Length = 5, f.CharSet = "UTF8", f.Collation = "UNICODE"; },
+       "C VARCHAR(5) CHARACTER SET UTF8 COLLATE UNICODE"},
+      {"a collation other than the domain's",
+       [](TFldData& f) { f.DataType = TDataType::Domain, f.DomainName = "D_NAME", f.Collation = "PXW_CYRL"; },
+       "C D_NAME COLLATE PXW_CYRL"},
+      {"the domain's collation named again",
+       [](TFldData& f) { f.DataType = TDataType::Domain, f.DomainName = "D_NAME", f.Collation = "win1251_ua"; },
+       "C D_NAME"},
   };
   for (const auto& c : cases) {
     TObjs objs;
@@ -105,6 +114,13 @@ TEST(FieldTexts, ColumnClauses) {
     domain->BaseField().DataType = TDataType::Integer;
     domain->BaseField().DefaultText = "5";
     objs.AddObject(std::move(domain));
+    auto name = std::make_unique<TDmnData>(&objs);
+    name->SetName("D_NAME");
+    name->BaseField().DataType = TDataType::Varchar;
+    name->BaseField().Length = 30;
+    name->BaseField().CharSet = "WIN1251";
+    name->BaseField().Collation = "WIN1251_UA";
+    objs.AddObject(std::move(name));
     EXPECT_EQ(ColumnText(objs, c), c.text) << c.label;
   }
 }
@@ -120,6 +136,8 @@ TEST(FieldTexts, CharacterSetAndCollationWhenTheModelComparesThem) {
       {"win1251", "", "WIN1251", "C VARCHAR(5)"},  // the database's own, by any case
       {"WIN1251", "PXW_CYRL", "WIN1251", "C VARCHAR(5) CHARACTER SET WIN1251 COLLATE PXW_CYRL"},
       {"", "PXW_CYRL", "WIN1251", "C VARCHAR(5) COLLATE PXW_CYRL"},
+      {"WIN1251", "win1251", "WIN1251", "C VARCHAR(5)"},  // the default collation, named
+      {"UTF8", "UTF8", "WIN1251", "C VARCHAR(5) CHARACTER SET UTF8"},
   };
   for (const auto& c : cases) {
     TObjs objs;

@@ -45,7 +45,7 @@ TEST(IbParserModel, TablesColumnsAndTypes) {
       {"ID", TDataType::Integer, 0, 0, 0, "", "", ""},
       {"NAME", TDataType::Varchar, 40, 0, 0, "'x'", "WIN1251", ""},
       {"CODE", TDataType::Char, 1, 0, 0, "", "", ""},
-      {"PRICE", TDataType::Domain, 0, 0, 0, "", "", "D_MONEY"},  // the domain's own default
+      {"PRICE", TDataType::Domain, 0, 0, 0, "0", "", "D_MONEY"},  // its own, though the domain's is the same
       {"TOTAL", TDataType::Domain, 0, 0, 0, "1", "", "D_MONEY"},
       {"BIG", TDataType::DoublePrecision, 0, 0, 0, "", "", ""},
       {"STAMP", TDataType::Timestamp, 0, 0, 0, "CURRENT_TIMESTAMP(3)", "", ""},

@@ -207,6 +207,64 @@ TEST(ModelChanges, FunctionsAndPackagesAreObjectsOfTheirOwn) {
   EXPECT_NE(text.find("COMMENT ON FUNCTION F IS"), std::string::npos) << text;
 }
 
+// ALTER and CREATE OR ALTER define an object anew where it is: the server
+// keeps its descriptions, those of the parameters and view columns that keep
+// their names, and a package's body, invalid; RECREATE and DROP keep nothing.
+TEST(ModelChanges, ObjectsDefinedAnewKeepWhatTheServerKeeps) {
+  const std::string made =
+      "CREATE TABLE T(A INTEGER, B INTEGER);\r\n"
+      "CREATE VIEW V (A, B) AS SELECT A, B FROM T;\r\n"
+      "SET TERM ^ ;\r\n"
+      "CREATE PROCEDURE P (A INTEGER, B INTEGER) RETURNS (S INTEGER) AS BEGIN S = A; END^\r\n"
+      "CREATE FUNCTION F (X INTEGER) RETURNS INTEGER AS BEGIN RETURN X; END^\r\n"
+      "CREATE PACKAGE PK AS BEGIN FUNCTION G RETURNS INTEGER; END^\r\n"
+      "CREATE PACKAGE BODY PK AS BEGIN FUNCTION G RETURNS INTEGER AS BEGIN RETURN 1; END END^\r\n"
+      "SET TERM ; ^\r\n"
+      "COMMENT ON PROCEDURE P IS 'p';\r\nCOMMENT ON PARAMETER P.A IS 'a';\r\nCOMMENT ON PARAMETER P.B IS 'b';\r\n"
+      "COMMENT ON PARAMETER P.S IS 's';\r\nCOMMENT ON FUNCTION F IS 'f';\r\nCOMMENT ON PARAMETER F.X IS 'x';\r\n"
+      "COMMENT ON VIEW V IS 'v';\r\nCOMMENT ON COLUMN V.A IS 'va';\r\nCOMMENT ON PACKAGE PK IS 'pk';\r\n"
+      "SET TERM ^ ;\r\n";
+  const struct {
+    const char* change;
+    std::vector<const char*> kept;
+    std::vector<const char*> gone;
+  } cases[] = {
+      {"ALTER PROCEDURE P (A VARCHAR(5), C INTEGER) RETURNS (S INTEGER) AS BEGIN S = 1; END^",
+       {"COMMENT ON PROCEDURE P IS", "COMMENT ON PARAMETER P.A IS", "COMMENT ON PARAMETER P.S IS"},
+       {"P.B IS", "P.C IS"}},
+      {"CREATE OR ALTER PROCEDURE P (B INTEGER) AS BEGIN END^",
+       {"COMMENT ON PROCEDURE P IS", "COMMENT ON PARAMETER P.B IS"}, {"P.A IS", "P.S IS"}},
+      {"RECREATE PROCEDURE P (A INTEGER) AS BEGIN END^", {}, {"COMMENT ON PROCEDURE P IS", "P.A IS"}},
+      {"CREATE OR ALTER FUNCTION F (X BIGINT) RETURNS INTEGER AS BEGIN RETURN 2; END^",
+       {"COMMENT ON FUNCTION F IS", "COMMENT ON PARAMETER F.X IS"}, {}},
+      {"ALTER FUNCTION F (Y INTEGER) RETURNS INTEGER AS BEGIN RETURN 2; END^", {"COMMENT ON FUNCTION F IS"},
+       {"F.X IS", "F.Y IS"}},
+      {"CREATE OR ALTER VIEW V (A, C) AS SELECT A, B FROM T^", {"COMMENT ON VIEW V IS", "COMMENT ON COLUMN V.A IS"},
+       {}},
+      {"RECREATE VIEW V (A, B) AS SELECT A, B FROM T^", {}, {"COMMENT ON VIEW V IS", "V.A IS"}},
+      {"ALTER PACKAGE PK AS BEGIN FUNCTION G RETURNS INTEGER; FUNCTION H RETURNS INTEGER; END^",
+       {"COMMENT ON PACKAGE PK IS", "CREATE PACKAGE PK AS\nBEGIN END\n^\nCREATE PACKAGE BODY PK AS\nBEGIN END\n^\n"
+                                   "ALTER PACKAGE PK AS\nBEGIN FUNCTION G RETURNS INTEGER; FUNCTION H"},
+       {"RETURN 1"}},
+      {"CREATE OR ALTER PACKAGE PK AS BEGIN FUNCTION G RETURNS INTEGER; END^\r\nDROP PACKAGE BODY PK^",
+       {"COMMENT ON PACKAGE PK IS", "CREATE PACKAGE PK AS\nBEGIN FUNCTION G"}, {"PACKAGE BODY", "ALTER PACKAGE"}},
+      {"CREATE OR ALTER PACKAGE PK AS BEGIN FUNCTION G RETURNS INTEGER; END^\r\n"
+       "RECREATE PACKAGE BODY PK AS BEGIN FUNCTION G RETURNS INTEGER AS BEGIN RETURN 2; END END^",
+       {"CREATE PACKAGE PK AS\nBEGIN FUNCTION G", "CREATE PACKAGE BODY PK AS\nBEGIN FUNCTION G"},
+       {"ALTER PACKAGE", "RETURN 1"}},
+      {"RECREATE PACKAGE PK AS BEGIN FUNCTION G RETURNS INTEGER; END^", {"CREATE PACKAGE PK AS\nBEGIN FUNCTION G"},
+       {"COMMENT ON PACKAGE PK IS", "PACKAGE BODY", "ALTER PACKAGE"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    const auto parsed = ParseScript(made + c.change + "\r\n", st_FireBird_3x);
+    EXPECT_THAT(parsed->Messages(), IsEmpty());
+    const std::string text = Generated(parsed->objs);
+    for (const char* kept : c.kept) EXPECT_NE(text.find(kept), std::string::npos) << kept << " in\n" << text;
+    for (const char* gone : c.gone) EXPECT_EQ(text.find(gone), std::string::npos) << gone << " in\n" << text;
+  }
+}
+
 TEST(ModelChanges, TheScriptWritesObjectsInTheOrderTheyNeedEachOther) {
   const auto parsed = ParseScript(
       "ALTER CHARACTER SET WIN1252 SET DEFAULT COLLATION PXW_SWEDFIN;\r\n"
