@@ -263,7 +263,11 @@ TEST_F(DatabaseInUseTest, ASecondRunEndsAtOnceWhileTheFirstWorks) {
   EXPECT_TRUE(Contains(result.output, "first: working")) << result.output;
   EXPECT_TRUE(Contains(testing::ReadFileBytes(second_output), AnsiToUtf8(ErrorCodeText(14))))
       << testing::ReadFileBytes(second_output);
-  EXPECT_TRUE(installation_.ServerCalls().size() <= 1) << "only the first run asked the server to quit";
+  // The first run, ended by the shell, may still start the server again on
+  // its way out; the second never asked it to quit.
+  const std::vector<testing::ServerCall> calls = installation_.ServerCalls();
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const testing::ServerCall& call) { return call.arguments == "quit"; }),
+            1);
 }
 
 // A small file system of its own, mounted for the test and gone with it.
