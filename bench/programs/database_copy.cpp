@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     const vantrel::DatabaseLocation location = vantrel::LocateDatabase(database);
     vantrel::ExclusiveUse use(database, location, in_use, reporting);
     const auto started = Clock::now();
-    std::optional<vantrel::DatabaseBackupCopy> copy = backups.Plan(location);
+    std::optional<vantrel::DatabaseBackupCopy> copy = backups.PlanCopy(location);
     if (!copy) throw std::runtime_error("no copy taken: the database is on another host");
     backups.Take(database, *copy);
     const auto taken = Clock::now();

@@ -145,7 +145,7 @@ std::string TransportableCopyName(const std::string& copy_file) { return ChangeF
 DatabaseBackups::DatabaseBackups(DatabaseBackupPlan plan, BackupReporting reporting)
     : plan_(std::move(plan)), reporting_(std::move(reporting)) {}
 
-std::optional<DatabaseBackupCopy> DatabaseBackups::Plan(const DatabaseLocation& location) {
+std::optional<DatabaseBackupCopy> DatabaseBackups::PlanCopy(const DatabaseLocation& location) {
   if (!plan_.enabled) return std::nullopt;
   if (location.local_file.empty()) {
     const std::string line = "database backup skipped: " + location.connection + " is on another host";
@@ -266,6 +266,7 @@ void DatabaseBackups::Restore(const DatabaseBackupCopy& copy, ExclusiveUse& use)
   const Clock::time_point started = Clock::now();
   std::error_code missing;
   if (!fs::is_regular_file(copy.file, missing)) throw VantrelError(copy.file + ": the copy is gone");
+  RemoveAbandonedStagedFiles(FolderOf(copy.location.local_file));
   try {
     if (copy.physical) {
       RestoreFileCopy(copy, use);
@@ -328,6 +329,12 @@ void DatabaseBackups::Discard(const DatabaseBackupCopy& copy) {
   fs::remove(copy.file, error);
   TraceTo(reporting_.trace, error ? "database backup could not be removed: " + copy.file + " (" + error.message() + ")"
                                   : "database backup removed: " + copy.file);
+}
+
+void DatabaseBackups::DiscardUnfinished(const std::string& copy_file) {
+  RemoveQuietly(copy_file);
+  RemoveQuietly(TransportableCopyName(copy_file));
+  RemoveAbandonedStagedFiles(FolderOf(copy_file));
 }
 
 // The folder holds copies of company data: no one but its owner and group

@@ -66,7 +66,7 @@ class DatabaseBackups {
   // when copies are off or the database is on another machine. Checks the
   // folder and that there is room for the copy and for a restore beside the
   // database. Throws VantrelError with the reason.
-  std::optional<DatabaseBackupCopy> Plan(const DatabaseLocation& location);
+  std::optional<DatabaseBackupCopy> PlanCopy(const DatabaseLocation& location);
 
   // Writes `copy` of the attached `database`, which the run has to itself,
   // and checks it. Throws VantrelError with the reason; nothing of a failed
@@ -78,12 +78,16 @@ class DatabaseBackups {
   // close the database's file (a full shutdown through `use`), and once no
   // process holds the file, the written copy takes its place in one rename:
   // at every moment the database's path holds a whole database, and the copy
-  // stays. Throws VantrelError with the reason.
+  // stays. Staged files a dead run left beside the database are removed first.
+  // Throws VantrelError with the reason.
   void Restore(const DatabaseBackupCopy& copy, ExclusiveUse& use);
 
   // The copy is no longer needed: removed, unless the plan keeps copies.
   // Never throws; a copy that cannot be removed is named in the trace.
   void Discard(const DatabaseBackupCopy& copy);
+  // Removes what a run that died while writing the copy named `copy_file`
+  // left: the copy under either kind's name and the files it was staging.
+  void DiscardUnfinished(const std::string& copy_file);
 
   const DatabaseBackupPlan& Plan() const { return plan_; }
 

@@ -118,7 +118,7 @@ class DatabaseUpdateRun {
     step = kBackupStep;
     std::optional<DatabaseBackupCopy> copy;
     try {
-      copy = backups_.Plan(location);
+      copy = backups_.PlanCopy(location);
       if (copy) {
         record = {.step = JournalRecord::Step::Copying, .location = location, .copy_file = copy->file};
         work_.journal.Write(record);

@@ -9,20 +9,12 @@
 #include "platform/firebird/database_header.h"
 #include "platform/firebird/service_manager.h"
 #include "support/error.h"
-#include "support/files/staged_file_names.h"
 
 namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
 using Shutdown = fb::DatabaseHeader::Shutdown;
-
-void RemoveQuietly(const std::string& path) {
-  std::error_code error;
-  fs::remove(path, error);
-}
-
-std::string FolderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
 
 // A database of another machine tells its state only through its server:
 // there the run can do no more than ask for it to be online.
@@ -47,15 +39,11 @@ void EndBackup(const JournalRecord& record, const ExclusiveUsePlan& plan) {
   database.Close();
 }
 
-std::string BeforeTheUpdate(const JournalRecord& record, const ExclusiveUsePlan& plan,
+std::string BeforeTheUpdate(const JournalRecord& record, DatabaseBackups& backups, const ExclusiveUsePlan& plan,
                             const BackupReporting& reporting) {
   const std::string& file = record.location.local_file;
   if (file.empty()) return BringOnlineRemote(record, plan);
-  if (!record.copy_file.empty()) {
-    RemoveQuietly(record.copy_file);
-    RemoveQuietly(TransportableCopyName(record.copy_file));
-    RemoveAbandonedStagedFiles(FolderOf(record.copy_file));
-  }
+  if (!record.copy_file.empty()) backups.DiscardUnfinished(record.copy_file);
   const std::optional<fb::DatabaseHeader> header = fb::DatabaseHeader::OfFile(file);
   if (!header) throw VantrelError(file + ": not a database");
   if (header->shutdown == Shutdown::None) return "left as it is: it is online";
@@ -81,7 +69,6 @@ std::string DuringTheUpdate(const JournalRecord& record, DatabaseBackups& backup
     use.BringOnline();
     return "brought back online as the run left it: its copy is gone (" + record.copy_file + ")";
   }
-  RemoveAbandonedStagedFiles(FolderOf(file));
   const DatabaseBackupCopy copy{.location = record.location,
                                 .file = record.copy_file,
                                 .physical = record.physical,
@@ -99,9 +86,9 @@ std::string RecoverInterruptedUpdate(const JournalRecord& record, DatabaseBackup
   const bool updating = record.step == JournalRecord::Step::Updating || record.step == JournalRecord::Step::Restoring;
   std::string done;
   if (!updating) {
-    done = BeforeTheUpdate(record, plan, reporting) + ", not updated";
+    done = BeforeTheUpdate(record, backups, plan, reporting) + ", not updated";
   } else if (record.copy_file.empty() || record.location.local_file.empty()) {
-    done = BeforeTheUpdate(record, plan, reporting) + " as the run left it (it had no copy)";
+    done = BeforeTheUpdate(record, backups, plan, reporting) + " as the run left it (it had no copy)";
   } else {
     done = DuringTheUpdate(record, backups, plan, reporting);
   }

@@ -98,7 +98,7 @@ TEST_F(DatabaseSafetyNetTest, ACopyLeavesNoBackupRecordAndARestorePutsTheDatabas
   {
     ExclusiveUse use(updater_, location_, InUse(DatabaseInUsePolicy::Wait, 5), Reporting());
     EXPECT_EQ(ShutdownMode(), fb::DatabaseHeader::Shutdown::Single);
-    copy = backups.Plan(location_);
+    copy = backups.PlanCopy(location_);
     ASSERT_TRUE(copy);
     backups.Take(updater_, *copy);
     const std::string name = fs::path(copy->file).filename().string();
@@ -168,10 +168,10 @@ TEST_F(DatabaseSafetyNetTest, WaitRefusesADatabaseOthersStayInAndForceEndsThem) 
 TEST_F(DatabaseSafetyNetTest, CopiesOfOneRunNeverShareAFileAndKeptOnesStay) {
   DatabaseBackups backups = Backups(folder_.path().string(), /*keep=*/true);
   ExclusiveUse use(updater_, location_, InUse(DatabaseInUsePolicy::Wait, 5), Reporting());
-  auto first = backups.Plan(location_);
+  auto first = backups.PlanCopy(location_);
   ASSERT_TRUE(first);
   backups.Take(updater_, *first);
-  auto second = backups.Plan(location_);
+  auto second = backups.PlanCopy(location_);
   ASSERT_TRUE(second);
   backups.Take(updater_, *second);
   EXPECT_NE(first->file, second->file);
@@ -185,19 +185,19 @@ TEST_F(DatabaseSafetyNetTest, NoCopyOfADatabaseOnAnotherHostAndNoneIntoAFolderTh
   DatabaseLocation elsewhere = location_;
   elsewhere.connection = "server1:/srv/data/company.fdb";
   elsewhere.local_file.clear();
-  EXPECT_FALSE(backups.Plan(elsewhere));
+  EXPECT_FALSE(backups.PlanCopy(elsewhere));
   EXPECT_EQ(remote_log_, std::vector<std::string>{"database backup skipped: server1:/srv/data/company.fdb is on "
                                                   "another host"});
 
   testing::WriteFileBytes(folder_ / "a-file", "");
   for (const std::string& folder : {std::string("/proc"), (folder_ / "a-file" / "backup").string()}) {
     SCOPED_TRACE(folder);
-    EXPECT_THROW(Backups(folder).Plan(location_), VantrelError);
+    EXPECT_THROW(Backups(folder).PlanCopy(location_), VantrelError);
   }
   // A folder open to others is closed to them.
   fs::create_directory(folder_ / "open");
   fs::permissions(folder_ / "open", fs::perms::all);
-  EXPECT_TRUE(Backups((folder_ / "open").string()).Plan(location_));
+  EXPECT_TRUE(Backups((folder_ / "open").string()).PlanCopy(location_));
   EXPECT_EQ(fs::status(folder_ / "open").permissions() & fs::perms::others_all, fs::perms::none);
 }
 
